@@ -1,0 +1,47 @@
+#pragma once
+
+#include "antennamodel.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <optional>
+
+// What the analyser's firmware does with one command: turn the frequency word back into a
+// frequency and answer with forward and reverse detector readings (0 to 1023) as eight
+// upper-case hexadecimal characters. Faults that change the reply's bytes live here; faults of
+// timing (pieces, late replies, pacing) belong to whoever serves it.
+class SimulatedAnalyser {
+  public:
+    struct Faults {
+        bool silent = false;
+        int silentAfter = -1;    // answer this many commands, then fall silent
+        int replyLength = 8;     // 7 or 9 to send a short or long reply
+        bool badCharacter = false; // put a non-hexadecimal character into every reply
+        bool echo = false;       // send the command back instead of readings
+    };
+
+    explicit SimulatedAnalyser(AntennaModel model = AntennaModel(), bool noise = false,
+                               std::uint32_t seed = 1);
+
+    void setFaults(const Faults& faults) { faults_ = faults; }
+    const Faults& faults() const { return faults_; }
+    const AntennaModel& model() const { return model_; }
+
+    // The reply to one 8-character command; nothing when the analyser stays silent.
+    std::optional<QByteArray> respond(const QByteArray& command);
+    int commandsReceived() const { return commands_; }
+
+    static double frequencyMHzOfWord(std::uint32_t word);
+    // Detector readings for the load at `frequencyMHz`, before any noise.
+    static void readingsFor(const AntennaModel& model, double frequencyMHz, int& forward, int& reverse);
+
+  private:
+    int noisy(int reading);
+
+    AntennaModel model_;
+    bool noise_;
+    std::uint32_t state_;
+    Faults faults_;
+    int commands_ = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "analyserlink.h"
+#include "simulatedanalyser.h"
+
+#include <QByteArrayList>
+#include <QElapsedTimer>
+
+#include <deque>
+
+// The simulated analyser in process, behind the same link interface as the serial port. With
+// pacing on, every exchange takes the time it takes on the line at 38400 baud.
+class SimulatedLink final : public AnalyserLink {
+  public:
+    struct Options {
+        bool paced = false;
+        int extraReplyDelayMs = 0;
+        int vanishAfter = -1; // the device disappears after this many commands
+    };
+    static constexpr qint64 CharacterNs = 10'000'000'000LL / 38400; // 10 bits a character
+
+    explicit SimulatedLink(SimulatedAnalyser& analyser);
+    SimulatedLink(SimulatedAnalyser& analyser, Options options);
+
+    bool isOpen() const override { return !vanished_; }
+    bool write(const QByteArray& bytes) override;
+    QByteArray takeAvailable() override;
+    WaitResult waitForMore(int msecs) override;
+    QString failureText() const override { return vanished_ ? QStringLiteral("the device has gone") : QString(); }
+
+    // Every command received, in order.
+    const QByteArrayList& commands() const { return commands_; }
+    void clearCommands() { commands_.clear(); }
+
+  private:
+    struct Pending {
+        qint64 dueNs;
+        QByteArray bytes;
+    };
+
+    SimulatedAnalyser& analyser_;
+    Options options_;
+    QElapsedTimer clock_;
+    QByteArray input_;
+    std::deque<Pending> pending_;
+    QByteArrayList commands_;
+    bool vanished_ = false;
+};

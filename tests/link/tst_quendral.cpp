@@ -1,0 +1,235 @@
+#include "quendral.h"
+#include "scriptedlink.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+class TestQuendral : public QObject {
+    Q_OBJECT
+  private slots:
+    void frequencyWords_data();
+    void frequencyWords();
+    void unsendableFrequencies_data();
+    void unsendableFrequencies();
+    void millivolts_data();
+    void millivolts();
+    void swr_data();
+    void swr();
+    void log10();
+    void padFormat_data();
+    void padFormat();
+    void exchangeDecodesReply();
+    void timeoutReportsOnceWithBeep();
+    void invalidHexFailsLikeTimeout();
+    void failedLinkIsReportedNotTimedOut();
+    void lateReplyIsTakenByNextWait();
+    void pauseZeroPumpsOnce();
+    void pauseLastsItsTime();
+};
+
+void TestQuendral::frequencyWords_data() {
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<QString>("word");
+    QTest::newRow("probe 1 MHz") << 1000.0 << "016C16C2";
+    QTest::newRow("30 kHz whole part") << 30.0 << "000AEC33";
+    QTest::newRow("14.2 MHz") << 14200.0 << "14320FF6";
+    QTest::newRow("30 MHz") << 30000.0 << "2AAAAABC";
+    QTest::newRow("60 MHz") << 60000.0 << "55555578";
+    QTest::newRow("zero") << 0.0 << "00000000";
+    QTest::newRow("top of the word") << 89999.99 << "7FFFFF45";
+    QTest::newRow("negative two's complement") << -1.0 << "FFFFA2CB";
+    QTest::newRow("sweep point 2 MHz") << 1000.0 * (1.0 + 1000 * double(0.001f)) << "02D82D85";
+}
+
+void TestQuendral::frequencyWords() {
+    QFETCH(double, kHz);
+    QFETCH(QString, word);
+    ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QString sent;
+    QVERIFY(q.SendFrequency(kHz, sent));
+    QCOMPARE(sent, word);
+    QCOMPARE(link.commands, QByteArrayList{word.toLatin1()});
+    QVERIFY(reporter.messages.isEmpty());
+}
+
+void TestQuendral::unsendableFrequencies_data() {
+    QTest::addColumn<double>("kHz");
+    QTest::newRow("90 MHz") << 90000.0;
+    QTest::newRow("huge") << 1e12;
+    QTest::newRow("very negative") << -1e9;
+    QTest::newRow("not a number") << std::nan("");
+}
+
+void TestQuendral::unsendableFrequencies() {
+    QFETCH(double, kHz);
+    ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QString sent = "old";
+    QVERIFY(!q.SendFrequency(kHz, sent));
+    QVERIFY(link.commands.isEmpty());
+    QCOMPARE(reporter.messages.size(), 1);
+    QVERIFY(sent.isEmpty());
+}
+
+void TestQuendral::millivolts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("mV");
+    QTest::newRow("0000") << "0000" << 0.0;
+    QTest::newRow("0001") << "0001" << 4.0;
+    QTest::newRow("00C8") << "00C8" << 976.0;
+    QTest::newRow("0200") << "0200" << 2500.0;
+    QTest::newRow("03FF") << "03FF" << 4995.0;
+    QTest::newRow("03ff lower case") << "03ff" << 4995.0;
+    QTest::newRow("0400") << "0400" << 5000.0;
+    QTest::newRow("FFFF") << "FFFF" << 319995.0;
+    QTest::newRow("empty") << "" << 0.0;
+}
+
+void TestQuendral::millivolts() {
+    QFETCH(QString, text);
+    QFETCH(double, mV);
+    QCOMPARE(Quendral::HexToMillivolts(text), std::optional<double>(mV));
+}
+
+void TestQuendral::swr_data() {
+    QTest::addColumn<double>("forward");
+    QTest::addColumn<double>("reverse");
+    QTest::addColumn<double>("swr");
+    QTest::newRow("3000/1000") << 3000.0 << 1000.0 << 2.0;
+    QTest::newRow("1000/3000") << 1000.0 << 3000.0 << 2.0;
+    QTest::newRow("matched") << 1000.0 << 0.0 << 1.0;
+    QTest::newRow("equal") << 2000.0 << 2000.0 << 100.0;
+    QTest::newRow("both zero") << 0.0 << 0.0 << 100.0;
+}
+
+void TestQuendral::swr() {
+    QFETCH(double, forward);
+    QFETCH(double, reverse);
+    QFETCH(double, swr);
+    QCOMPARE(Quendral::ComputeSwr(forward, reverse), swr);
+}
+
+void TestQuendral::log10() {
+    QCOMPARE(Quendral::Log10(1), 0.0);
+    QCOMPARE(Quendral::Log10(10), 1.0);
+    QCOMPARE(Quendral::Log10(100), 2.0);
+}
+
+void TestQuendral::padFormat_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pi") << 3.14159 << 8 << "    3.14";
+    QTest::newRow("two") << 2.0 << 6 << "  2.00";
+    QTest::newRow("never cut") << 123.456 << 4 << "123.46";
+}
+
+void TestQuendral::padFormat() {
+    QFETCH(double, value);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    QCOMPARE(Quendral::PadFormat(value, width), expected);
+}
+
+void TestQuendral::exchangeDecodesReply() {
+    ScriptedLink link([](const QByteArray&, int) { return replyFor(205, 0); });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QString sent, reply;
+    const auto reading = q.Exchange(14200, &sent, &reply);
+    QVERIFY(reading);
+    QCOMPARE(sent, QStringLiteral("14320FF6"));
+    QCOMPARE(reply, QStringLiteral("00CD0000"));
+    QCOMPARE(reading->forwardMillivolts, 1000.0);
+    QCOMPARE(reading->reverseMillivolts, 0.0);
+    QCOMPARE(reading->swr, 1.0);
+    QVERIFY(!q.PicTimeout);
+}
+
+void TestQuendral::timeoutReportsOnceWithBeep() {
+    ScriptedLink link([](const QByteArray&, int) { return QByteArray("1234567"); });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QString sent;
+    QVERIFY(q.SendFrequency(1000, sent));
+    const QString reply = q.ReadResponse();
+    QVERIFY(q.PicTimeout);
+    QCOMPARE(reply, QStringLiteral("1234567"));
+    QCOMPARE(reporter.beeps, 1);
+    QCOMPARE(reporter.messages, QStringList{"Timeout on response from PIC"});
+}
+
+void TestQuendral::invalidHexFailsLikeTimeout() {
+    ScriptedLink link([](const QByteArray&, int) { return QByteArray("12g40000"); });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QVERIFY(!q.Exchange(1000));
+    QVERIFY(q.PicTimeout);
+    QCOMPARE(reporter.messages, QStringList{"Invalid hex string 12G4"});
+    QCOMPARE(reporter.beeps, 0);
+    QCOMPARE(Quendral::DecodeReply(u"00001x00"), std::nullopt);
+}
+
+void TestQuendral::failedLinkIsReportedNotTimedOut() {
+    ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QString sent;
+    QVERIFY(q.SendFrequency(1000, sent));
+    link.failed = true;
+    QElapsedTimer clock;
+    clock.start();
+    q.ReadResponse();
+    QVERIFY(clock.elapsed() < 500);
+    QVERIFY(q.PicTimeout);
+    QCOMPARE(reporter.beeps, 0);
+    QCOMPARE(reporter.messages.size(), 1);
+    QVERIFY(reporter.messages.first().contains("gone"));
+    QVERIFY(!q.Exchange(1000)); // a closed link refuses at once
+    QCOMPARE(reporter.messages.size(), 2);
+}
+
+void TestQuendral::lateReplyIsTakenByNextWait() {
+    ScriptedLink link([](const QByteArray&, int index) -> std::optional<QByteArray> {
+        if (index == 0)
+            return std::nullopt;
+        return replyFor(2, 2);
+    });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QString sent;
+    q.SendFrequency(1000, sent);
+    q.ReadResponse();
+    QVERIFY(q.PicTimeout);
+    link.deliver(replyFor(1, 1)); // the first reply comes after its wait gave up
+    q.SendFrequency(2000, sent);
+    QCOMPARE(q.ReadResponse(), QString::fromLatin1(replyFor(1, 1)));
+    QVERIFY(!q.PicTimeout);
+    QCOMPARE(q.ReadResponse(), QString::fromLatin1(replyFor(2, 2)));
+}
+
+void TestQuendral::pauseZeroPumpsOnce() {
+    ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    int pumped = 0;
+    q.setEventPump([&] { ++pumped; });
+    q.Pause(0);
+    QCOMPARE(pumped, 1);
+}
+
+void TestQuendral::pauseLastsItsTime() {
+    ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QElapsedTimer clock;
+    clock.start();
+    q.Pause(30);
+    QVERIFY(clock.elapsed() >= 30);
+}
+
+QTEST_GUILESS_MAIN(TestQuendral)
+#include "tst_quendral.moc"

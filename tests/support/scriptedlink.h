@@ -1,0 +1,77 @@
+#pragma once
+
+#include "analyserlink.h"
+#include "failurereporter.h"
+
+#include <QByteArrayList>
+#include <QStringList>
+#include <QThread>
+
+#include <functional>
+#include <optional>
+
+// A link whose replies come from a function of the command; nothing means silence. A reply
+// arrives at the next wait, as on a real line; a silent wait sleeps out its time, as a real one
+// does. deliver() puts bytes straight into the receive buffer (a late reply).
+class ScriptedLink final : public AnalyserLink {
+  public:
+    using Responder = std::function<std::optional<QByteArray>(const QByteArray& command, int index)>;
+
+    explicit ScriptedLink(Responder responder) : responder_(std::move(responder)) {}
+
+    bool isOpen() const override { return !failed; }
+    bool write(const QByteArray& bytes) override {
+        if (failed)
+            return false;
+        commands.append(bytes);
+        if (auto reply = responder_(bytes, static_cast<int>(commands.size()) - 1))
+            incoming_ += *reply;
+        return true;
+    }
+    QByteArray takeAvailable() override {
+        QByteArray out = buffer_;
+        buffer_.clear();
+        return out;
+    }
+    WaitResult waitForMore(int msecs) override {
+        if (failed)
+            return WaitResult::Failed;
+        if (incoming_.isEmpty()) {
+            QThread::msleep(static_cast<unsigned long>(msecs));
+            return WaitResult::TimedOut;
+        }
+        buffer_ += incoming_;
+        incoming_.clear();
+        return WaitResult::MoreArrived;
+    }
+    void deliver(const QByteArray& bytes) { buffer_ += bytes; }
+    QString failureText() const override { return failed ? QStringLiteral("gone") : QString(); }
+
+    QByteArrayList commands;
+    bool failed = false;
+
+  private:
+    Responder responder_;
+    QByteArray incoming_;
+    QByteArray buffer_;
+};
+
+// Keeps what the program reported instead of showing it.
+class RecordingReporter final : public FailureReporter {
+  public:
+    void beep() override { ++beeps; }
+    void showMessage(const QString& text) override {
+        messages.append(text);
+        if (onMessage)
+            onMessage(text);
+    }
+    int beeps = 0;
+    QStringList messages;
+    std::function<void(const QString&)> onMessage;
+};
+
+// A reply with the given forward and reverse readings.
+inline QByteArray replyFor(int forward, int reverse) {
+    return QByteArray::number(forward, 16).toUpper().rightJustified(4, '0') +
+           QByteArray::number(reverse, 16).toUpper().rightJustified(4, '0');
+}
