@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 // One measured point: its frequency and the value plotted for it (the SWR clipped to 10 in
@@ -18,13 +19,13 @@ class SweepData {
 
     SweepData() : points_(Columns) {}
 
-    SweepPoint& operator[](int column) { return points_[static_cast<size_t>(column)]; }
-    const SweepPoint& operator[](int column) const { return points_[static_cast<size_t>(column)]; }
+    SweepPoint& operator[](int column) { return points_[static_cast<std::size_t>(column)]; }
+    const SweepPoint& operator[](int column) const { return points_[static_cast<std::size_t>(column)]; }
 
     // The number of columns before the first one whose frequency is 0.
     int pointCount() const {
         int n = 0;
-        while (n < Columns && points_[static_cast<size_t>(n)].frequencyMHz != 0)
+        while (n < Columns && points_[static_cast<std::size_t>(n)].frequencyMHz != 0)
             ++n;
         return n;
     }
