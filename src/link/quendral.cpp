@@ -4,13 +4,21 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cmath>
 #include <limits>
 
 Quendral::Quendral(AnalyserLink& link, FailureReporter& reporter)
     : link_(link), reporter_(reporter),
-      pump_([] { QCoreApplication::processEvents(QEventLoop::AllEvents); }) {}
+      pump_([] { QCoreApplication::processEvents(QEventLoop::AllEvents); }), waiter_([](int msecs) {
+          // A nested loop sleeps between events instead of spinning, and ends early when the
+          // application quits (QCoreApplication::exit ends every running loop).
+          QEventLoop loop;
+          QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+          loop.exec();
+      }) {}
 
 void Quendral::processEventsOnce() const {
     if (pump_)
@@ -32,6 +40,10 @@ QString Quendral::WordText(std::int32_t word) {
 }
 
 bool Quendral::SendFrequency(double frequencyKHz, QString& sent) {
+    if (quitting_) {
+        sent.clear();
+        return false;
+    }
     const auto word = FrequencyWord(frequencyKHz);
     if (!word) {
         sent.clear();
@@ -101,9 +113,12 @@ std::optional<Reading> Quendral::Exchange(double frequencyKHz, QString* sent, QS
 void Quendral::Pause(int msecs) const {
     QElapsedTimer clock;
     clock.start();
-    do {
-        processEventsOnce();
-    } while (clock.elapsed() < msecs);
+    processEventsOnce();
+    for (qint64 remaining = msecs - clock.elapsed(); remaining > 0; remaining = msecs - clock.elapsed()) {
+        if (quitting_ || !waiter_)
+            break;
+        waiter_(static_cast<int>(remaining));
+    }
 }
 
 void Quendral::reportLinkFailure() {

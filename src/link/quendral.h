@@ -26,6 +26,7 @@ class Quendral {
     static constexpr int ReplyWaitMs = 1000;
 
     using EventPump = std::function<void()>;
+    using EventWaiter = std::function<void(int msecs)>;
 
     Quendral(AnalyserLink& link, FailureReporter& reporter);
 
@@ -34,6 +35,8 @@ class Quendral {
     // Runs pending window events once; the application installs the real pump.
     void setEventPump(EventPump pump) { pump_ = std::move(pump); }
     void processEventsOnce() const;
+    // Runs window events as they come for up to `msecs`, sleeping while there are none.
+    void setEventWaiter(EventWaiter waiter) { waiter_ = std::move(waiter); }
 
     // Writes the frequency word for `frequencyKHz`; `sent` receives the text as written. Returns
     // false, after reporting why, when the word cannot be formed or the link has failed.
@@ -45,7 +48,8 @@ class Quendral {
     // exchange failed; the failure has then been reported and PicTimeout is true.
     std::optional<Reading> Exchange(double frequencyKHz, QString* sent = nullptr,
                                     QString* reply = nullptr);
-    // Processes events at least once and returns when `msecs` have passed on a monotonic clock.
+    // Processes events at least once and returns when `msecs` have passed on a monotonic clock,
+    // or at once when the application is quitting.
     void Pause(int msecs) const;
 
     // The frequency word, or nothing when it does not fit a signed 32-bit integer.
@@ -61,6 +65,10 @@ class Quendral {
     static double Log10(double value);
     static QString PadFormat(double value, int width);
 
+    // Set when the program begins to end: pauses return at once and nothing more is sent.
+    void setQuitting() { quitting_ = true; }
+    bool quitting() const { return quitting_; }
+
     bool PicTimeout = false;
     QString PortCaption;
 
@@ -70,4 +78,6 @@ class Quendral {
     AnalyserLink& link_;
     FailureReporter& reporter_;
     EventPump pump_;
+    EventWaiter waiter_;
+    bool quitting_ = false;
 };

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <cmath>
+#include <vector>
+
+// A picture's user scale: the coordinates of its left, top, right and bottom edges.
+struct UserScale {
+    double left = 0;
+    double top = 0;
+    double right = 1;
+    double bottom = 1;
+
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+    // From user units to pixels of a surface of `size` pixels, and back.
+    QPointF toPixels(double x, double y, QSizeF size) const;
+    QPointF toUser(QPointF pixel, QSizeF size) const;
+    // A length in pixels measured as a positive amount of user units.
+    double unitsAcross(double pixels, double sizePx) const { return pixels / sizePx * std::abs(width()); }
+    double unitsUp(double pixels, double sizePx) const { return pixels / sizePx * std::abs(height()); }
+};
+
+// One horizontal grid line of a graticule with its two labels.
+struct ScopeLevel {
+    double swr;
+    double y;           // height of the line on the plot
+    QString leftLabel;  // on the SWR strip
+    QString rightLabel; // on the ohms strip
+};
+
+// One vertical grid line and its frequency label.
+struct ScopeFrequencyLine {
+    double frequencyMHz;
+    QString label;
+};
+
+// Everything a graticule draw computes: the four user scales, the lines and the label texts.
+class ScopeGeometry {
+  public:
+    static constexpr double DefaultWindowWidthTwips = 15360;
+    static constexpr double LabelLeftOnSwrStrip = 5;
+    static constexpr double LabelLeftOnOhmsStrip = 1000;
+    static constexpr double FrequencyStripHeightTwips = 285;
+
+    ScopeGeometry(double startMHz, double endMHz, bool linear,
+                  double windowWidthTwips = DefaultWindowWidthTwips);
+
+    bool linear() const { return linear_; }
+    double startMHz() const { return start_; }
+    double endMHz() const { return end_; }
+
+    const UserScale& plotScale() const { return plot_; }        // Pic1
+    const UserScale& swrStripScale() const { return swrStrip_; } // pic2
+    const UserScale& frequencyStripScale() const { return freqStrip_; } // pic3
+    const UserScale& ohmsStripScale() const { return ohmsStrip_; } // Pic4
+
+    const std::vector<ScopeLevel>& levels() const { return levels_; }
+    const std::vector<ScopeFrequencyLine>& frequencyLines() const { return frequencyLines_; }
+    double gridBottom() const { return linear_ ? 1 : 0; }
+    double gridTop() const { return linear_ ? 10 : 2; }
+
+    // Top of a level's labels on the side strips; `textHeight` is the label's height in the
+    // strip's vertical units.
+    double labelTop(const ScopeLevel& level, double textHeight) const;
+    // Top of the frequency labels on the bottom strip, in its units (0 at the top, 1000 below).
+    double frequencyLabelTop() const { return FrequencyStripHeightTwips / 2; }
+
+    QString heading() const;
+    // The plot's scale width in MHz, and the radius every point is drawn with.
+    double scaleWidth() const { return plot_.width(); }
+    float pointRadius() const { return static_cast<float>(scaleWidth() / 400); }
+
+    static QString rightLabel(double swr);
+
+  private:
+    double start_;
+    double end_;
+    bool linear_;
+    UserScale plot_, swrStrip_, freqStrip_, ohmsStrip_;
+    std::vector<ScopeLevel> levels_;
+    std::vector<ScopeFrequencyLine> frequencyLines_;
+};

@@ -1,0 +1,93 @@
+#include "sweepengine.h"
+
+#include "quendral.h"
+#include "sweepplan.h"
+#include "textformat.h"
+
+#include <QElapsedTimer>
+
+namespace {
+struct Flag {
+    bool& flag;
+    explicit Flag(bool& f) : flag(f) { flag = true; }
+    ~Flag() { flag = false; }
+};
+} // namespace
+
+void SweepEngine::Start() {
+    if (running_)
+        return;
+    Flag running(running_);
+
+    host_.replaceSweepData();
+    host_.sweepStopped() = true;
+    if (host_.repeatChecked()) {
+        host_.showStopButton(true);
+        host_.sweepStopped() = false;
+    }
+    const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
+
+    for (;;) {
+        if (!runPass(range.startMHz, range.endMHz, range.spanMHz)) {
+            if (!host_.ending())
+                host_.setFileEntriesEnabled(true);
+            return;
+        }
+        if (host_.sweepStopped()) {
+            host_.setFileEntriesEnabled(true);
+            return;
+        }
+        module_.Pause(PauseBetweenPassesMs);
+        if (host_.ending())
+            return;
+    }
+}
+
+bool SweepEngine::runPass(double startMHz, double endMHz, double spanMHz) {
+    Flag pass(passRunning_);
+    host_.setFileEntriesEnabled(false);
+    QElapsedTimer passClock;
+    passClock.start();
+    host_.initscope(false);
+
+    QString sent;
+    if (module_.SendFrequency(startMHz * 1000, sent))
+        module_.ReadResponse();
+    else
+        module_.PicTimeout = true;
+    module_.Pause(1);
+    if (module_.PicTimeout || host_.ending())
+        return false;
+
+    double lowestSwr = 1000;
+    double lowestFrequency = 1000;
+    const double step = sweepplan::passStepMHz(host_.freqStep(), spanMHz);
+    const sweepplan::Range range{startMHz, endMHz, spanMHz};
+    const int points = std::min(sweepplan::pointCount(range, step), SweepData::Columns);
+
+    for (int k = 0; k < points; ++k) {
+        const double f = sweepplan::pointFrequency(range, step, k);
+        const auto reading = module_.Exchange(f * 1000);
+        if (!reading || host_.ending())
+            return false;
+        const double swr = reading->swr;
+        if (swr < lowestSwr) {
+            lowestSwr = swr;
+            lowestFrequency = f;
+        }
+        const float radius = static_cast<float>(host_.plotScaleWidth() / 400);
+        const double value = sweepplan::plottedValue(swr, host_.linearSelected());
+        host_.plotPoint(static_cast<float>(f), static_cast<float>(value), radius);
+        SweepPoint& point = host_.sweepData()[k];
+        point.frequencyMHz = static_cast<float>(f);
+        point.value = static_cast<float>(value);
+        module_.processEventsOnce();
+        if (host_.ending())
+            return false;
+    }
+
+    host_.setReport(sweepplan::reportText(host_.sweepHeading(), lowestSwr, lowestFrequency));
+    host_.setPassTime(textformat::generalForm(static_cast<float>(passClock.nsecsElapsed() / 1e9)));
+    host_.passCompleted();
+    return true;
+}

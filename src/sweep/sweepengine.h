@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sweephost.h"
+
+class Quendral;
+
+// The sweep behind the Start button: pass after pass over the chosen range, each point measured,
+// plotted and stored as it comes, the lowest SWR reported after each pass. It runs on the
+// window's thread and lets window events run once after every point and during its pauses.
+class SweepEngine {
+  public:
+    static constexpr int PauseBetweenPassesMs = 1000;
+
+    SweepEngine(Quendral& module, SweepHost& host) : module_(module), host_(host) {}
+
+    // Runs a whole sweep; returns when its last pass has ended or an exchange has failed. A Start
+    // while a sweep runs is ignored.
+    void Start();
+    bool running() const { return running_; }
+    bool passRunning() const { return passRunning_; }
+
+  private:
+    // One pass; false when an exchange failed or the program is ending.
+    bool runPass(double startMHz, double endMHz, double spanMHz);
+
+    Quendral& module_;
+    SweepHost& host_;
+    bool running_ = false;
+    bool passRunning_ = false;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "sweepdata.h"
+
+#include <QString>
+
+// What the sweep engine reads and changes on the main window. The window implements it; tests
+// script it.
+class SweepHost {
+  public:
+    virtual ~SweepHost() = default;
+
+    virtual QString startText() const = 0; // the range lists' current texts
+    virtual QString endText() const = 0;
+    virtual bool repeatChecked() const = 0;
+    virtual bool linearSelected() const = 0;
+    virtual float freqStep() const = 0;
+
+    virtual bool& sweepStopped() = 0;
+    // The table, looked up afresh wherever events may have run in between.
+    virtual SweepData& sweepData() = 0;
+    virtual void replaceSweepData() = 0;
+
+    virtual void showStopButton(bool stopShown) = 0;
+    virtual void setFileEntriesEnabled(bool enabled) = 0;
+    virtual void initscope(bool showHeading) = 0;
+    virtual QString sweepHeading() const = 0;
+    virtual double plotScaleWidth() const = 0;
+    virtual void plotPoint(float frequencyMHz, float value, float radius) = 0;
+    virtual void setReport(const QString& text) = 0;   // Label3
+    virtual void setPassTime(const QString& text) = 0; // Label4
+    // True once the program has begun to end; the sweep then returns at once.
+    virtual bool ending() const = 0;
+    // Called when a pass has ended normally, with the table holding it.
+    virtual void passCompleted() {}
+};
