@@ -1,0 +1,245 @@
+// The serial link and the module's exchange over a real serial port, against quendral-sim on a
+// pseudo-terminal.
+#include "quendral.h"
+#include "scriptedlink.h"
+#include "serialportlink.h"
+#include "simserver.h"
+#include "simulatedanalyser.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QTest>
+
+#include <ctime>
+
+namespace {
+
+double processCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// What the simulated analyser answers to the command for `kHz`, worked out in this process.
+QString expectedReply(SimulatedAnalyser& analyser, double kHz) {
+    return QString::fromLatin1(analyser.respond(Quendral::WordText(*Quendral::FrequencyWord(kHz)).toLatin1()).value());
+}
+
+} // namespace
+
+// A server, the port opened on it as the application opens it, and the module on top.
+struct Bench {
+    explicit Bench(const QStringList& arguments) : server(arguments) {}
+    bool start(QString* why) {
+        if (!server.start(why))
+            return false;
+        if (!openAsTheApplication(port, server.linkPath())) {
+            *why = port.errorString();
+            return false;
+        }
+        return true;
+    }
+    SimServer server;
+    QSerialPort port;
+    SerialPortLink link{port};
+    RecordingReporter reporter;
+    Quendral module{link, reporter};
+};
+
+#define START_BENCH(name, arguments)                                                                              \
+    Bench name(arguments);                                                                                         \
+    {                                                                                                              \
+        QString why;                                                                                               \
+        QVERIFY2(name.start(&why), qPrintable(why));                                                               \
+    }
+
+class TestSerialSim : public QObject {
+    Q_OBJECT
+  private slots:
+    void exchangesDecode_data();
+    void exchangesDecode();
+    void wrongRepliesTimeOut_data();
+    void wrongRepliesTimeOut();
+    void lateReplyIsTakenByNextWait();
+    void badCharacterIsReportedAndTheProgramGoesOn();
+    void vanishingDeviceEndsTheWait_data();
+    void vanishingDeviceEndsTheWait();
+    void logListsCommandsAcrossReopening();
+};
+
+void TestSerialSim::exchangesDecode_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("noise");
+    QTest::newRow("dipole") << QStringList{} << "dipole" << false;
+    QTest::newRow("dummy load, paced") << QStringList{"--model", "dummy", "--paced"} << "dummy" << false;
+    QTest::newRow("open line, delayed") << QStringList{"--model", "open", "--delay", "30"} << "open" << false;
+    QTest::newRow("multiband, noisy") << QStringList{"--model", "multiband", "--noise", "--seed", "7"} << "multiband"
+                                      << true;
+    QTest::newRow("in pieces") << QStringList{"--pieces"} << "dipole" << false;
+    QTest::newRow("in pieces, paced") << QStringList{"--pieces", "--paced"} << "dipole" << false;
+}
+
+void TestSerialSim::exchangesDecode() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, model);
+    QFETCH(bool, noise);
+    START_BENCH(b, arguments);
+    SimulatedAnalyser oracle(*AntennaModel::fromName(model), noise, 7);
+
+    QVERIFY2(!b.port.waitForReadyRead(50), "the analyser spoke before it was asked");
+    for (const double kHz : {14200.0, 3600.0, 28500.0, 1000.0}) {
+        QString sent, reply;
+        const auto reading = b.module.Exchange(kHz, &sent, &reply);
+        QVERIFY2(reading, qPrintable(b.reporter.messages.join('\n')));
+        QCOMPARE(sent, Quendral::WordText(*Quendral::FrequencyWord(kHz)));
+        QCOMPARE(reply, expectedReply(oracle, kHz));
+        QCOMPARE(reading->swr, Quendral::DecodeReply(reply)->swr);
+        QVERIFY(!b.module.PicTimeout);
+    }
+    QCOMPARE(b.reporter.messages, QStringList{});
+    QCOMPARE(b.reporter.beeps, 0);
+}
+
+void TestSerialSim::wrongRepliesTimeOut_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("received");
+    QTest::newRow("seven characters") << QStringList{"--reply-length", "7"} << 7;
+    QTest::newRow("nine characters") << QStringList{"--reply-length", "9"} << 9;
+    QTest::newRow("nine characters in pieces") << QStringList{"--reply-length", "9", "--pieces"} << 9;
+    QTest::newRow("silent") << QStringList{"--silent"} << 0;
+}
+
+void TestSerialSim::wrongRepliesTimeOut() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, received);
+    START_BENCH(b, arguments);
+
+    QString sent;
+    QVERIFY(b.module.SendFrequency(14200, sent));
+    QElapsedTimer clock;
+    clock.start();
+    const QString reply = b.module.ReadResponse();
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
+    QVERIFY2(waited < 2500, qPrintable(QString::number(waited)));
+    QVERIFY(b.module.PicTimeout);
+    QCOMPARE(reply.size(), received);
+    QCOMPARE(b.reporter.messages, QStringList{"Timeout on response from PIC"});
+    QCOMPARE(b.reporter.beeps, 1);
+    QVERIFY(b.port.isOpen());
+}
+
+void TestSerialSim::lateReplyIsTakenByNextWait() {
+    START_BENCH(b, (QStringList{"--late-once"}));
+    SimulatedAnalyser oracle;
+
+    QVERIFY(!b.module.Exchange(1000));
+    QCOMPARE(b.reporter.messages, QStringList{"Timeout on response from PIC"});
+    // The late reply arrives while the program is between exchanges.
+    QTest::qWait(500);
+
+    QString reply;
+    const auto reading = b.module.Exchange(14200, nullptr, &reply);
+    QVERIFY(reading);
+    QVERIFY(!b.module.PicTimeout);
+    QCOMPARE(reply, expectedReply(oracle, 1000));
+    QCOMPARE(b.module.ReadResponse(), expectedReply(oracle, 14200));
+    QVERIFY(!b.module.PicTimeout);
+    QCOMPARE(b.reporter.messages.size(), 1);
+    QCOMPARE(b.reporter.beeps, 1);
+}
+
+void TestSerialSim::badCharacterIsReportedAndTheProgramGoesOn() {
+    START_BENCH(b, (QStringList{"--bad-char"}));
+
+    QString reply;
+    QVERIFY(!b.module.Exchange(14200, nullptr, &reply));
+    QVERIFY(b.module.PicTimeout);
+    QCOMPARE(reply.size(), 8);
+    QCOMPARE(b.reporter.messages.size(), 1);
+    const QString message = b.reporter.messages.first();
+    QVERIFY2(message.startsWith("Invalid hex string "), qPrintable(message));
+    QCOMPARE(message, Quendral::InvalidHexMessage(reply.left(4)));
+    QCOMPARE(b.reporter.beeps, 0);
+
+    // The port stays open and the next exchange is made and answered.
+    QVERIFY(b.port.isOpen());
+    QString second;
+    b.module.Exchange(7100, nullptr, &second);
+    QCOMPARE(second.size(), 8);
+    QVERIFY(second != reply);
+    QCOMPARE(b.reporter.messages.size(), 2);
+}
+
+void TestSerialSim::vanishingDeviceEndsTheWait_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("as the command arrives") << QStringList{"--vanish-after", "1"};
+    QTest::newRow("while the wait runs") << QStringList{"--vanish-after", "1", "--delay", "200"};
+}
+
+void TestSerialSim::vanishingDeviceEndsTheWait() {
+    QFETCH(QStringList, arguments);
+    START_BENCH(b, arguments);
+    QVERIFY(b.module.Exchange(14200));
+
+    QString sent;
+    QVERIFY(b.module.SendFrequency(7100, sent));
+    QElapsedTimer clock;
+    clock.start();
+    const double cpuBefore = processCpuMs();
+    b.module.ReadResponse();
+    const double cpuMs = processCpuMs() - cpuBefore;
+    const double wallMs = double(clock.nsecsElapsed()) / 1e6;
+
+    QVERIFY(b.module.PicTimeout);
+    QVERIFY2(wallMs < 600, qPrintable(QString::number(wallMs)));
+    // Blocked in the wait, not polling: a spinning wait burns as much processor time as it lasts.
+    QVERIFY2(cpuMs < wallMs / 4 + 5, qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpuMs).arg(wallMs)));
+    QCOMPARE(b.reporter.messages.size(), 1);
+    QVERIFY2(b.reporter.messages.first() != "Timeout on response from PIC", qPrintable(b.reporter.messages.first()));
+    QCOMPARE(b.reporter.beeps, 0);
+    QVERIFY(!b.port.isOpen());
+
+    // Later exchanges are refused at once, each with its report.
+    clock.restart();
+    QVERIFY(!b.module.Exchange(7100));
+    QVERIFY(clock.elapsed() < 500);
+    QCOMPARE(b.reporter.messages.size(), 2);
+
+    QVERIFY(b.server.process().waitForFinished(5000));
+    QCOMPARE(b.server.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(b.server.process().exitCode(), 0);
+    QVERIFY(!QFileInfo(b.server.linkPath()).isSymLink());
+}
+
+void TestSerialSim::logListsCommandsAcrossReopening() {
+    START_BENCH(b, QStringList{});
+    QStringList sent;
+    QString word;
+    QVERIFY(b.module.Exchange(1000, &word));
+    sent << word;
+
+    // Closing the port between uses must not hang the line up.
+    b.port.close();
+    QVERIFY2(openAsTheApplication(b.port, b.server.linkPath()), qPrintable(b.port.errorString()));
+    for (const double kHz : {30.0, 60000.0}) {
+        QVERIFY(b.module.Exchange(kHz, &word));
+        sent << word;
+    }
+
+    QFile log(b.server.logPath());
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromLatin1(log.readAll()).split('\n', Qt::SkipEmptyParts), sent);
+    QCOMPARE(sent, (QStringList{"016C16C2", "000AEC33", "55555578"}));
+
+    // Asked to stop, the server removes its link.
+    b.server.stop();
+    QCOMPARE(b.server.process().exitCode(), 0);
+    QVERIFY(!QFileInfo(b.server.linkPath()).isSymLink());
+}
+
+QTEST_GUILESS_MAIN(TestSerialSim)
+#include "tst_serialsim.moc"
