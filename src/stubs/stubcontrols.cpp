@@ -1,0 +1,95 @@
+#include "stubcontrols.h"
+
+#include "stubtable.h"
+#include "twips.h"
+#include "uifonts.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+
+namespace {
+constexpr QRect OptionRects[3] = {
+    twipsRect(300, 300, 2595, 435),
+    twipsRect(3870, 270, 2025, 435),
+    twipsRect(7170, 270, 2025, 435),
+};
+const char* const TagProperty = "Tag";
+} // namespace
+
+StubTypeFrame::StubTypeFrame(QWidget* parent) : QGroupBox(parent) {
+    setObjectName(QStringLiteral("Frame1"));
+    setGeometry(twipsRect(120, 30, 9735, 825));
+    setFont(sansFont(12, true));
+    auto* group = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        auto* button = new QRadioButton(QString::fromLatin1(stubtable::StubTypes[i].caption), this);
+        button->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        button->setProperty(TagProperty, QString::fromLatin1(stubtable::StubTypes[i].tag));
+        button->setFont(sansFont(18));
+        button->setGeometry(OptionRects[i]);
+        group->addButton(button, i);
+        Option1_[i] = button;
+    }
+    Option1_[0]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, &StubTypeFrame::optionClicked);
+}
+
+int StubTypeFrame::selectedIndex() const {
+    for (int i = 0; i < 3; ++i)
+        if (Option1_[i]->isChecked())
+            return i;
+    return 0;
+}
+
+void StubTypeFrame::select(int index) {
+    if (index >= 0 && index < 3)
+        Option1_[index]->setChecked(true);
+}
+
+double StubTypeFrame::selectedMultiple() const {
+    return stubtable::multipleFromTag(Option1_[selectedIndex()]->property(TagProperty).toString());
+}
+
+QString stubsCaption() { return QStringLiteral("Tovrask Quendral") + QStringLiteral(" - Physical stub lengths"); }
+
+QLabel* makeHeadingLabel(QWidget* parent) {
+    auto* heading = new QLabel(parent);
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setGeometry(twipsRect(90, 1080, 9735, 345));
+    heading->setFont(fixedFont(14.25, true));
+    heading->setTextFormat(Qt::PlainText);
+    heading->setText(stubtable::headingText());
+    return heading;
+}
+
+QListWidget* makeLengthList(QWidget* parent, int heightTwips) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QStringLiteral("List1"));
+    list->setGeometry(twipsRect(90, 1470, 9825, heightTwips));
+    list->setFont(fixedFont(14.25, true));
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 192));
+    list->setPalette(palette);
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+void alignHeadingWithList(QLabel* heading, const QListWidget* list) {
+    // The rows start inside the list's frame and the item margin; so do the titles.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    heading->setIndent(list->geometry().left() - heading->geometry().left() + list->frameWidth() + margin);
+}
+
+QPushButton* makeExitButton(QWidget* parent, int topTwips) {
+    auto* button = new QPushButton(QStringLiteral("E&xit"), parent);
+    button->setObjectName(QStringLiteral("ExitButton"));
+    button->setGeometry(twipsRect(120, topTwips, 1275, 465));
+    button->setFont(sansFont(8));
+    button->setAutoDefault(false);
+    return button;
+}
