@@ -1,0 +1,61 @@
+#pragma once
+
+#include "sweepdata.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QIODevice;
+
+// Sweep files (*.swp): "SWEEP FILE", a settings line, then one fixed-column line per point,
+// every line ended by CR LF.
+
+// The title of every message box about sweep files.
+inline QString sweepFileTitle() { return QStringLiteral("Tovrask Quendral"); }
+
+// The display mode and the two range lists' texts as they stand in a file's settings line.
+struct SweepFileSettings {
+    bool linear = true;
+    QString startText; // as the start list shows it when saving (" 1"); trimmed when loaded ("1")
+    QString endText;
+};
+
+// The whole file as it would be saved: points from column 0 up to the first frequency that is
+// exactly 0, at most all 65001 columns.
+QByteArray formatSweepFile(const SweepFileSettings& settings, const SweepData& data);
+
+// Writes the file atomically: either the complete new file is in place, or whatever was there
+// before is left byte for byte as it was. Returns an empty text on success, otherwise a text for
+// the user saying that the file was not saved and why.
+QString saveSweepFile(const QString& path, const SweepFileSettings& settings, const SweepData& data);
+
+// A loaded file: the settings line read back and a fresh table filled from column 0. Lines that
+// read as frequency 0 are stored too; the data ends at SweepData::pointCount().
+struct SweepFileContents {
+    SweepFileSettings settings;
+    SweepData data;
+};
+
+struct LoadOutcome {
+    std::optional<SweepFileContents> contents; // set exactly when loading succeeded
+    QString error;                             // the text to show the user when it did not
+    bool invalidFormat = false;                // read, but not a sweep file
+};
+
+// The text shown for a file whose first line is not "SWEEP FILE".
+inline QString invalidSweepFileText() { return QStringLiteral("Invalid sweep file format"); }
+
+// Reads a sweep file. On failure there are no contents and the caller keeps its table and
+// settings. At most 65001 data lines are read, keeping no more than the first 29 characters of
+// each, so any file is read in bounded memory; a path that is not a regular file is refused.
+LoadOutcome loadSweepFile(const QString& path);
+LoadOutcome parseSweepFile(QIODevice& device);
+LoadOutcome parseSweepFile(const QByteArray& bytes);
+
+// The name a save goes to: ".swp" is appended unless the name already ends in exactly ".swp".
+QString withSwpExtension(const QString& path);
+
+// The question asked before a save replaces an existing file.
+QString overwriteQuestion(const QString& path);

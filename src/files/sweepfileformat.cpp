@@ -1,0 +1,56 @@
+#include "sweepfile.h"
+#include "textformat.h"
+
+namespace {
+
+constexpr int LineWidth = 50;
+const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+
+// A text for a fixed-column field: a control character would break the line apart.
+QString fieldText(const QString& text) {
+    QString clean = text;
+    for (QChar& c : clean)
+        if (c.unicode() < 0x20)
+            c = QLatin1Char(' ');
+    return clean;
+}
+
+QString pointText(float value) {
+    return textformat::formatPattern(static_cast<double>(value), u"#0.00000000");
+}
+
+} // namespace
+
+QByteArray formatSweepFile(const SweepFileSettings& settings, const SweepData& data) {
+    QByteArray out;
+    out.reserve(64 + qsizetype{32} * data.pointCount());
+    out += "SWEEP FILE";
+    out += LineEnd;
+
+    textformat::FixedColumnLine settingsLine(LineWidth);
+    settingsLine.put(1, settings.linear ? u"LIN" : u"LOG");
+    settingsLine.put(5, fieldText(settings.startText));
+    settingsLine.put(10, fieldText(settings.endText));
+    out += settingsLine.rightTrimmed().toLatin1();
+    out += LineEnd;
+
+    for (int column = 0; column < SweepData::Columns; ++column) {
+        const SweepPoint& point = data[column];
+        if (point.frequencyMHz == 0)
+            break;
+        textformat::FixedColumnLine line(LineWidth);
+        line.put(1, pointText(point.frequencyMHz));
+        line.put(15, pointText(point.value));
+        out += line.rightTrimmed().toLatin1();
+        out += LineEnd;
+    }
+    return out;
+}
+
+QString withSwpExtension(const QString& path) {
+    return path.endsWith(QLatin1String(".swp"), Qt::CaseSensitive) ? path : path + QLatin1String(".swp");
+}
+
+QString overwriteQuestion(const QString& path) {
+    return QStringLiteral("File ") + path + QStringLiteral(" already exists. Do you want ") + QStringLiteral("to overwrite it ?");
+}

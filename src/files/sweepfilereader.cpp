@@ -1,0 +1,122 @@
+#include "linereader.h"
+#include "sweepfile.h"
+#include "textformat.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr qsizetype FirstLineKeep = 11;     // one more than "SWEEP FILE": enough to tell it apart
+constexpr qsizetype SettingsLineKeep = 4096; // the writer's settings line has at most 50
+constexpr qsizetype DataLineKeep = 29;       // frequency in 1-14, value in 15-29, the rest ignored
+
+// Blanks removed at both ends; other white space is kept.
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == QLatin1Char(' '))
+        ++begin;
+    while (end > begin && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// A number that single precision cannot hold reads as 0, as a field without a number does.
+float toSingle(double value) {
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<float>(value) : 0.0f;
+}
+
+float readField(const QByteArray& line, qsizetype from, qsizetype length) {
+    if (line.size() <= from)
+        return 0.0f;
+    const qsizetype size = std::min(length, line.size() - from);
+    return toSingle(textformat::readNumber(QString::fromLatin1(line.constData() + from, size)));
+}
+
+SweepFileSettings readSettings(const QByteArray& line) {
+    const QString text = QString::fromLatin1(line);
+    SweepFileSettings settings;
+    settings.linear = text.startsWith(QLatin1String("LIN"));
+    settings.startText = trimBlanks(text.mid(4, 5));
+    settings.endText = trimBlanks(text.mid(9));
+    return settings;
+}
+
+// `name` is how messages refer to the file: its path, or nothing for a plain device.
+LoadOutcome parse(QIODevice& device, const QString& name) {
+    const QString subject = name.isEmpty() ? QStringLiteral("the sweep file") : QStringLiteral("the sweep file ") + name;
+    LoadOutcome outcome;
+    LineReader reader(device);
+    LineReader::Line line;
+    auto readFailed = [&] {
+        outcome.error = QStringLiteral("Cannot read %1: %2").arg(subject, device.errorString());
+        return outcome;
+    };
+
+    const bool haveFirst = reader.next(FirstLineKeep, line, LineReader::Overlong::Stop);
+    if (reader.failed())
+        return readFailed();
+    if (!haveFirst || line.cut || line.text != "SWEEP FILE") {
+        outcome.error = invalidSweepFileText();
+        outcome.invalidFormat = true;
+        return outcome;
+    }
+
+    const bool haveSettings = reader.next(SettingsLineKeep, line);
+    if (reader.failed())
+        return readFailed();
+    if (!haveSettings) {
+        outcome.error = invalidSweepFileText() + QStringLiteral(": the file ends before its settings line");
+        outcome.invalidFormat = true;
+        return outcome;
+    }
+
+    SweepFileContents contents;
+    contents.settings = readSettings(line.text);
+    // Lines past the table's last column are not read at all.
+    for (int column = 0; column < SweepData::Columns && reader.next(DataLineKeep, line); ++column) {
+        contents.data[column].frequencyMHz = readField(line.text, 0, 14);
+        contents.data[column].value = readField(line.text, 14, 15);
+    }
+    if (reader.failed())
+        return readFailed();
+    outcome.contents = std::move(contents);
+    return outcome;
+}
+
+} // namespace
+
+LoadOutcome parseSweepFile(QIODevice& device) { return parse(device, QString()); }
+
+LoadOutcome parseSweepFile(const QByteArray& bytes) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return parse(buffer, QString());
+}
+
+LoadOutcome loadSweepFile(const QString& path) {
+    LoadOutcome outcome;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        outcome.error = QStringLiteral("Cannot open the sweep file %1: it does not exist").arg(path);
+        return outcome;
+    }
+    // A device or a pipe might never end, or block the open.
+    if (!info.isFile()) {
+        outcome.error = QStringLiteral("Cannot open the sweep file %1: it is not a file").arg(path);
+        return outcome;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        outcome.error = QStringLiteral("Cannot open the sweep file %1: %2").arg(path, file.errorString());
+        return outcome;
+    }
+    return parse(file, path);
+}
