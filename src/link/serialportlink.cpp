@@ -16,7 +16,10 @@ bool SerialPortLink::checkFailed() {
         break;
     }
     // A hung-up device keeps reporting errors until the port is closed, so close it now.
-    failure_ = port_.errorString();
+    const auto error = port_.error();
+    failure_ = error == QSerialPort::ReadError || error == QSerialPort::ResourceError
+                   ? QStringLiteral("the device has gone (unplugged or switched off)")
+                   : port_.errorString();
     port_.clearError();
     port_.close();
     return true;

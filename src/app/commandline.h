@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the command line asks for. Without arguments the program probes the serial ports.
+struct StartOptions {
+    enum class Source { ProbePorts, OnePort, Simulator };
+    Source source = Source::ProbePorts;
+    QString port;                            // with OnePort
+    QString model = QStringLiteral("dipole"); // with Simulator
+};
+
+struct CommandLineOutcome {
+    StartOptions options;
+    int exitCode = -1; // 0 or more: print `output` and end with this status
+    QString output;
+};
+
+CommandLineOutcome parseCommandLine(const QStringList& arguments);

@@ -1,0 +1,115 @@
+#include "portprobe.h"
+
+#include "quendral.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSerialPort>
+
+QStringList PortProbe::candidatePorts() {
+    QStringList ports;
+#ifdef Q_OS_WIN
+    for (int n = 1; n <= 4; ++n)
+        ports << QStringLiteral("COM%1").arg(n);
+#else
+    for (int n = 1; n <= 4; ++n)
+        ports << QStringLiteral("/dev/ttyS%1").arg(n - 1);
+    QDir dev(QStringLiteral("/dev"));
+    QStringList usb = dev.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")}, QDir::System, QDir::Name);
+    for (const QString& name : usb)
+        ports << dev.filePath(name);
+#endif
+    return ports;
+}
+
+QString PortProbe::portCaption(const QString& portName) {
+    QString name = QFileInfo(portName).fileName();
+    if (name.isEmpty())
+        name = portName;
+    return QStringLiteral(" - Port ") + name + QStringLiteral(" Active");
+}
+
+bool PortProbe::ProbePort(const QString& portName) {
+    port_.setPortName(portName);
+    port_.setBaudRate(QSerialPort::Baud38400);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const auto error = port_.error();
+        if (error == QSerialPort::PermissionError) {
+            const QString holder = programHolding(portName);
+            refusals_ << (holder.isEmpty()
+                              ? QStringLiteral("%1 could not be opened: permission denied. Add yourself to the "
+                                               "dialout group (sudo usermod -aG dialout $USER) and log in again.")
+                                    .arg(portName)
+                              : QStringLiteral("%1 is held by %2; stop that program to use the analyser.")
+                                    .arg(portName, holder));
+        } else if (error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError) {
+            // No such port: passed over silently.
+        } else if (QFileInfo::exists(portName)) {
+            const QString holder = programHolding(portName);
+            if (!holder.isEmpty())
+                refusals_ << QStringLiteral("%1 is held by %2; stop that program to use the analyser.")
+                                 .arg(portName, holder);
+        }
+        port_.clearError();
+        return false;
+    }
+    port_.clearError();
+    const auto word = Quendral::FrequencyWord(1000);
+    port_.write(Quendral::WordText(*word).toLatin1());
+    port_.flush();
+
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray reply;
+    for (;;) {
+        reply += port_.readAll();
+        if (reply.size() == 8)
+            return true;
+        const qint64 remaining = AnswerWaitMs - clock.elapsed();
+        if (remaining < 0)
+            break;
+        if (!port_.waitForReadyRead(static_cast<int>(remaining) + 1)) {
+            const auto error = port_.error();
+            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError &&
+                error != QSerialPort::UnsupportedOperationError)
+                break;
+            port_.clearError();
+        }
+    }
+    port_.close();
+    port_.clearError();
+    return false;
+}
+
+QString programHolding(const QString& devicePath) {
+#ifdef Q_OS_LINUX
+    const QString target = QFileInfo(devicePath).canonicalFilePath();
+    if (target.isEmpty())
+        return {};
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numeric = false;
+        pid.toInt(&numeric);
+        if (!numeric)
+            continue;
+        const QDir fds(proc.filePath(pid + QStringLiteral("/fd")));
+        for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+            if (fd.symLinkTarget() == target) {
+                QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+                if (comm.open(QIODevice::ReadOnly))
+                    return QStringLiteral("%1 (process %2)").arg(QString::fromLocal8Bit(comm.readAll()).trimmed(), pid);
+                return QStringLiteral("process %1").arg(pid);
+            }
+        }
+    }
+#else
+    Q_UNUSED(devicePath);
+#endif
+    return {};
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QSerialPort;
+
+// Looks for the analyser: opens a port at 38400,N,8,1, sends the word for 1 MHz and takes the
+// port when exactly eight characters come back within half a second.
+class PortProbe {
+  public:
+    static constexpr int AnswerWaitMs = 500;
+
+    explicit PortProbe(QSerialPort& port) : port_(port) {}
+
+    // Ports in the order they are tried: COM1 to COM4 on Windows; /dev/ttyS0 to /dev/ttyS3 on
+    // Linux, then USB serial adapters in name order.
+    static QStringList candidatePorts();
+    // " - Port COM2 Active", or the device's own name where ports have no number.
+    static QString portCaption(const QString& portName);
+
+    // True when the analyser answered; the port is then left open. Otherwise it is closed.
+    bool ProbePort(const QString& portName);
+
+    // Ports that exist but could not be opened, with the likely reason.
+    const QStringList& refusals() const { return refusals_; }
+
+  private:
+    QSerialPort& port_;
+    QStringList refusals_;
+};
+
+// The name of the program holding a device open, where it can be found.
+QString programHolding(const QString& devicePath);

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "scopegeometry.h"
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QWidget>
+
+// A drawing surface with a user scale whose drawing persists in images: a background layer
+// (grid and labels) and a layer of points on top. Painting only copies the layers.
+class PictureBox : public QWidget {
+    Q_OBJECT
+  public:
+    PictureBox(QColor background, bool border, QWidget* parent = nullptr);
+
+    void setUserScale(const UserScale& scale) { scale_ = scale; }
+    const UserScale& userScale() const { return scale_; }
+    void setTextFont(const QFont& font) { textFont_ = font; }
+
+    // Erases both layers.
+    void clear();
+    void line(double x1, double y1, double x2, double y2, QColor colour);
+    // Prints with the text's top-left corner at (x, y), on a transparent background.
+    void print(double x, double y, const QString& text, QColor colour);
+    double textWidth(const QString& text) const;  // in user units, always positive
+    double textHeight(const QString& text) const; // in user units, always positive
+    // A filled circle on the points layer; the radius is in horizontal user units.
+    void circle(double x, double y, double radius, QColor colour);
+
+    // What is drawn, as the user sees it.
+    QImage snapshot() const;
+    QSizeF drawingSize() const { return inner_.size(); }
+
+  signals:
+    void pressed(Qt::MouseButton button, QPointF userPosition);
+    void released(Qt::MouseButton button);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    void allocate();
+    QPointF toPixels(double x, double y) const { return scale_.toPixels(x, y, inner_.size()); }
+
+    QColor background_;
+    bool border_;
+    QRectF inner_;
+    UserScale scale_;
+    QFont textFont_;
+    QImage base_;
+    QImage points_;
+};

@@ -1,0 +1,104 @@
+#include "scopepanel.h"
+
+#include "frequencycursor.h"
+#include "twips.h"
+#include "uifonts.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace {
+const QColor GridColour(128, 0, 0);
+const QColor PointColour(0, 255, 0);
+const QColor OhmsTextColour(0, 0, 128);
+
+QWidget* place(QWidget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(twipsRect(left, top, width, height));
+    return widget;
+}
+} // namespace
+
+ScopePanel::ScopePanel(QWidget* window) : QObject(window) {
+    auto* scopeframe = new QFrame(window);
+    scopeframe->setObjectName(QStringLiteral("scopeframe"));
+    scopeframe->setAutoFillBackground(true);
+    QPalette palette = scopeframe->palette();
+    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    scopeframe->setPalette(palette);
+    place(scopeframe, 990, 30, 12105, 8235);
+
+    pic1_ = new PictureBox(QColor(0, 192, 192), false, scopeframe);
+    pic1_->setObjectName(QStringLiteral("Pic1"));
+    place(pic1_, 600, 210, 11445, 7605);
+    pic2_ = new PictureBox(Qt::black, true, scopeframe);
+    pic2_->setObjectName(QStringLiteral("pic2"));
+    place(pic2_, 90, 210, 435, 7605);
+    pic3_ = new PictureBox(Qt::black, true, scopeframe);
+    pic3_->setObjectName(QStringLiteral("pic3"));
+    place(pic3_, 570, 7800, 11475, 285);
+    auto* shape1 = new QFrame(scopeframe);
+    shape1->setObjectName(QStringLiteral("Shape1"));
+    shape1->setStyleSheet(QStringLiteral("background: black"));
+    place(shape1, 90, 7800, 435, 285);
+    pic4_ = new PictureBox(window->palette().color(QPalette::Window), false, window);
+    pic4_->setObjectName(QStringLiteral("Pic4"));
+    place(pic4_, 13170, 270, 975, 7605);
+
+    const QFont stripFont = sansFont(8.25, true);
+    for (PictureBox* strip : {pic2_, pic3_, pic4_})
+        strip->setTextFont(stripFont);
+
+    flabel_ = new QLabel(QStringLiteral("60.0"), pic1_);
+    flabel_->setObjectName(QStringLiteral("Flabel"));
+    flabel_->setAlignment(Qt::AlignCenter);
+    flabel_->setFont(sansFont(13.5, true));
+    flabel_->setStyleSheet(QStringLiteral("background: rgb(255,255,192); border: 1px solid black; color: black"));
+    flabel_->resize(px(825), px(405));
+    flabel_->hide();
+    connect(pic1_, &PictureBox::pressed, this, &ScopePanel::pressOnPlot);
+    connect(pic1_, &PictureBox::released, flabel_, &QWidget::hide);
+}
+
+void ScopePanel::draw(const ScopeGeometry& g) {
+    geometry_ = g;
+    for (PictureBox* box : {pic1_, pic2_, pic3_, pic4_})
+        box->clear();
+    pic1_->setUserScale(g.plotScale());
+    pic2_->setUserScale(g.swrStripScale());
+    pic3_->setUserScale(g.frequencyStripScale());
+    pic4_->setUserScale(g.ohmsStripScale());
+
+    for (const ScopeLevel& level : g.levels()) {
+        pic1_->line(g.startMHz(), level.y, g.endMHz(), level.y, GridColour);
+        pic2_->print(ScopeGeometry::LabelLeftOnSwrStrip, g.labelTop(level, pic2_->textHeight(level.leftLabel)),
+                     level.leftLabel, Qt::white);
+        pic4_->print(ScopeGeometry::LabelLeftOnOhmsStrip, g.labelTop(level, pic4_->textHeight(level.rightLabel)),
+                     level.rightLabel, OhmsTextColour);
+    }
+    for (const ScopeFrequencyLine& line : g.frequencyLines()) {
+        pic1_->line(line.frequencyMHz, g.gridBottom(), line.frequencyMHz, g.gridTop(), GridColour);
+        pic3_->print(line.frequencyMHz - pic3_->textWidth(line.label) / 2, g.frequencyLabelTop(), line.label,
+                     Qt::white);
+    }
+}
+
+void ScopePanel::PlotPoint(float frequencyMHz, float value, float radius) {
+    pic1_->circle(frequencyMHz, value, radius, PointColour);
+}
+
+void ScopePanel::pressOnPlot(Qt::MouseButton button, QPointF position) {
+    if (!geometry_)
+        return;
+    const UserScale& scale = pic1_->userScale();
+    const QSizeF size = pic1_->drawingSize();
+    const double width = scale.unitsAcross(flabel_->width(), size.width());
+    const double height = -scale.unitsUp(flabel_->height(), size.height());
+    const auto placement = cursorFor(button == Qt::LeftButton, static_cast<float>(position.x()),
+                                     static_cast<float>(position.y()), geometry_->startMHz(), geometry_->endMHz(),
+                                     width, height);
+    if (!placement)
+        return;
+    flabel_->setText(placement->caption);
+    flabel_->move(scale.toPixels(placement->left, placement->top, size).toPoint());
+    flabel_->show();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "sweepengine.h"
+#include "sweephost.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class Quendral;
+class ScopePanel;
+
+// The main window: the scope, the range, step and display controls, Start and Stop, and the
+// menus. The sweep itself runs in SweepEngine; this class wires it to the controls.
+class TopForm : public QMainWindow, public SweepHost {
+    Q_OBJECT
+  public:
+    enum class Mode { Diagnostic, Calibrate, StubLengths };
+
+    explicit TopForm(Quendral& module, QWidget* parent = nullptr);
+    ~TopForm() override;
+
+    // Refills the end list for the current start value, keeping the end value where it is still
+    // offered.
+    void LoadCombo2();
+    void initscope(bool showHeading) override;
+    // Restores the range the window starts with (double-click on the "Sweep control" frame).
+    void resetRange();
+    void setEnding() { ending_ = true; }
+
+    // What loading a sweep file does to the window: the display option, then the first list
+    // entries whose trimmed text matches (false, and nothing changed, when none does).
+    void selectDisplay(bool linear);
+    bool selectStartText(const QString& text);
+    bool selectEndText(const QString& text);
+    // Draws the table's points up to the first frequency 0, as a sweep draws them.
+    void plotTable();
+
+    const SweepData& table() const { return *sweepData_; }
+    SweepEngine& engine() { return engine_; }
+    ScopePanel& scope() { return *scope_; }
+
+    // SweepHost
+    QString startText() const override;
+    QString endText() const override;
+    bool repeatChecked() const override;
+    bool linearSelected() const override;
+    float freqStep() const override { return FreqStep; }
+    bool& sweepStopped() override { return SweepStopped; }
+    SweepData& sweepData() override { return *sweepData_; }
+    void replaceSweepData() override;
+    void showStopButton(bool stopShown) override;
+    void setFileEntriesEnabled(bool enabled) override;
+    QString sweepHeading() const override { return SweepHeading; }
+    double plotScaleWidth() const override;
+    void plotPoint(float frequencyMHz, float value, float radius) override;
+    void setReport(const QString& text) override;
+    void setPassTime(const QString& text) override;
+    bool ending() const override { return ending_; }
+
+    bool SweepStopped = true;
+    float FreqStep = 0;
+    QString SweepHeading;
+
+  signals:
+    void modeRequested(TopForm::Mode mode);
+    void exitRequested();
+    void loadRequested();
+    void saveRequested();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    void load();
+    void endSelectionChanged();
+    void stopClicked();
+    void stepChosen(int index);
+    void fillStartList();
+
+    Quendral& module_;
+    SweepEngine engine_;
+    std::unique_ptr<SweepData> sweepData_;
+    ScopePanel* scope_ = nullptr;
+    bool ending_ = false;
+
+    QGroupBox* frame1_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    QComboBox* combo2_ = nullptr;
+    QCheckBox* repetitive_ = nullptr;
+    QPushButton* startButton_ = nullptr;
+    QPushButton* stopButton_ = nullptr;
+    std::array<QRadioButton*, 6> incrementOption_{};
+    std::array<QRadioButton*, 2> displayOption_{};
+    QLabel* label3_ = nullptr;
+    QLabel* label4_ = nullptr;
+    QLabel* swrTitle_ = nullptr;
+    QLabel* ohmsTitle_ = nullptr;
+    QAction* menuFileLoad_ = nullptr;
+    QAction* menuFileSave_ = nullptr;
+};
