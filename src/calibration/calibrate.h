@@ -1,0 +1,60 @@
+#pragma once
+
+#include "calibrationcycle.h"
+#include "captionframe.h"
+#include "inkcentredbutton.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+
+// The Calibration window: measures again and again at the frequency in its box and shows both
+// readings and the SWR in large type. Measuring starts when the window is shown and runs one
+// cycle at a time, with a half-second pause between cycles, until the window is left.
+class Calibrate : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int PauseMs = 500;
+
+    explicit Calibrate(Quendral& module, QWidget* parent = nullptr);
+
+    // One cycle at the box's frequency, shown when done. Returns false, without sending
+    // anything, once measuring has been stopped.
+    bool runCycle();
+    bool isMeasuring() const { return measuring_; }
+    bool measureStopped() const { return MeasureStopped; }
+
+  signals:
+    // The user has left the window; it is hidden and about to be deleted.
+    void left();
+
+  protected:
+    bool event(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+  private:
+    void startMeasuring();
+    void measureNext();
+    void display(const CycleOutcome& outcome);
+    void setNotice(const QString& text, bool alarm);
+    void leave();
+
+    Quendral& module_;
+    CalibrationCycle cycle_{module_};
+    QTimer measureTimer_;
+    bool MeasureStopped = false;
+    bool measuring_ = false;
+    bool portLost_ = false;
+
+    CaptionFrame* Frame1 = nullptr;
+    QLabel* Forward = nullptr;
+    CaptionFrame* Frame2 = nullptr;
+    QLabel* Reverse = nullptr;
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label1 = nullptr;
+    InkCentredButton* Command1 = nullptr;
+};

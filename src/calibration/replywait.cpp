@@ -1,0 +1,23 @@
+#include "replywait.h"
+
+#include <QElapsedTimer>
+
+ReplyWaitEnd waitForReply(AnalyserLink& link, QByteArray& reply, int length, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    reply.clear();
+    if (!link.isOpen())
+        return ReplyWaitEnd::Failed;
+    for (;;) {
+        reply += link.takeAvailable();
+        if (reply.size() == length)
+            return ReplyWaitEnd::Complete;
+        const qint64 remaining = limitMs - clock.elapsed();
+        if (remaining < 0)
+            return ReplyWaitEnd::TimedOut;
+        // One millisecond past the limit, so that giving up comes "more than" the limit after
+        // the start.
+        if (link.waitForMore(static_cast<int>(remaining) + 1) == AnalyserLink::WaitResult::Failed)
+            return ReplyWaitEnd::Failed;
+    }
+}

@@ -1,0 +1,411 @@
+#include "calibrate.h"
+#include "quendral.h"
+#include "scriptedlink.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+const QColor DarkRed(192, 0, 0);
+const QColor Black(0, 0, 0);
+
+// The module on a scripted analyser; the window is made on the heap because leaving deletes it.
+struct Rig {
+    explicit Rig(ScriptedLink::Responder responder) : link(std::move(responder)) {
+        module.PortCaption = QStringLiteral(" - Port COM1 Active");
+    }
+    Calibrate* open() {
+        window = new Calibrate(module);
+        return window;
+    }
+    ~Rig() { delete window.data(); }
+
+    template <class T> T* child(const char* name) const {
+        T* widget = window->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QLabel* forward() const { return child<QLabel>("Forward"); }
+    QLabel* reverse() const { return child<QLabel>("Reverse"); }
+    QLabel* label1() const { return child<QLabel>("Label1"); }
+    QComboBox* combo() const { return child<QComboBox>("Combo1"); }
+    QPushButton* exitButton() const { return child<QPushButton>("Command1"); }
+
+    ScriptedLink link;
+    RecordingReporter reporter;
+    Quendral module{link, reporter};
+    QPointer<Calibrate> window;
+};
+
+ScriptedLink::Responder always(QByteArray reply) {
+    return [reply](const QByteArray&, int) { return std::optional<QByteArray>(reply); };
+}
+
+QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+
+// The whole text is visible on one line in the label's box, in the font it is drawn with.
+bool fits(const QLabel* label) {
+    return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width() &&
+           label->fontMetrics().height() <= label->contentsRect().height() + 2;
+}
+
+void typeInto(QComboBox* combo, const QString& text) {
+    QLineEdit* edit = combo->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// Picks an entry as a user does: open the list and click it.
+void pick(QComboBox* combo, const QString& entry) {
+    const int row = combo->findText(entry);
+    QVERIFY(row >= 0);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    QTRY_VERIFY(!view->isVisible());
+}
+
+} // namespace
+
+class TestCalibration : public QObject {
+    Q_OBJECT
+  private slots:
+    void windowAsLoaded();
+    void readingsOfAReply_data();
+    void readingsOfAReply();
+    void failedCycleShowsNoticeAndGoesOn_data();
+    void failedCycleShowsNoticeAndGoesOn();
+    void silentAnalyserTimesOutEveryCycle();
+    void boxTextReachesAnalyser_data();
+    void boxTextReachesAnalyser();
+    void measuresUntilLeft_data();
+    void measuresUntilLeft();
+    void activationStartsNoSecondCycle();
+    void lostPortStopsSending_data();
+    void lostPortStopsSending();
+    void comingBackStartsAtOneMHz();
+};
+
+void TestCalibration::windowAsLoaded() {
+    Rig rig(always(replyFor(205, 0)));
+    Calibrate* window = rig.open();
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tovrask Quendral Calibration Mode - Port COM1 Active"));
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->size(), QSize(439, 183));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window->windowIcon().isNull());
+
+    QComboBox* combo = rig.combo();
+    QVERIFY(combo->isEditable());
+    QCOMPARE(combo->count(), 60);
+    QCOMPARE(combo->itemText(0), QStringLiteral(" 1"));
+    QCOMPARE(combo->itemText(8), QStringLiteral(" 9"));
+    QCOMPARE(combo->itemText(9), QStringLiteral("10"));
+    QCOMPARE(combo->itemText(59), QStringLiteral("60"));
+    QCOMPARE(combo->currentText(), QStringLiteral(" 1"));
+
+    QVERIFY(rig.forward()->text().isEmpty());
+    QVERIFY(rig.reverse()->text().isEmpty());
+    QVERIFY(rig.label1()->text().isEmpty());
+    QCOMPARE(textColour(rig.label1()), DarkRed);
+    QCOMPARE(rig.child<QLabel>("Label2")->text(), QStringLiteral("MHz"));
+    QCOMPARE(rig.exitButton()->text(), QStringLiteral("Exit"));
+
+    // Large type everywhere, and no caption covered or cut.
+    for (const QWidget* control : window->findChildren<QWidget*>(Qt::FindChildrenRecursively)) {
+        if (control->objectName().isEmpty())
+            continue;
+        QCOMPARE(control->font().pointSizeF(), 24.0);
+    }
+    for (const char* name : {"Frame1", "Frame2"}) {
+        const auto* frame = rig.child<CaptionFrame>(name);
+        const QRect ink = frame->captionInk();
+        QVERIFY2(frame->rect().contains(ink), name);
+        const QLabel* reading = frame->findChild<QLabel*>();
+        QVERIFY2(reading->geometry().top() > ink.bottom(), name);
+        QVERIFY2(frame->rect().contains(reading->geometry()), name);
+    }
+    QCOMPARE(rig.child<CaptionFrame>("Frame1")->caption(), QStringLiteral("Forward"));
+    QCOMPARE(rig.child<CaptionFrame>("Frame2")->caption(), QStringLiteral("Reverse"));
+    const auto* exitButton = rig.child<InkCentredButton>("Command1");
+    QVERIFY(exitButton->rect().contains(exitButton->captionInk()));
+    QVERIFY(fits(rig.child<QLabel>("Label2")));
+    QVERIFY(rig.link.commands.isEmpty());
+}
+
+void TestCalibration::readingsOfAReply_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("forward");
+    QTest::addColumn<QString>("reverse");
+    QTest::addColumn<QString>("swr");
+    QTest::newRow("matched") << replyFor(205, 0) << "  1000 mV" << "     0 mV" << "SWR 1.0";
+    QTest::newRow("SWR 1.5") << replyFor(0x400, 205) << "  5000 mV" << "  1000 mV" << "SWR 1.5";
+    QTest::newRow("reverse above forward") << replyFor(0x200, 0x400) << "  2500 mV" << "  5000 mV"
+                                           << "SWR 3.0";
+    QTest::newRow("equal readings") << replyFor(0x200, 0x200) << "  2500 mV" << "  2500 mV" << "SWR >100";
+    QTest::newRow("no signal") << replyFor(0, 0) << "     0 mV" << "     0 mV" << "SWR >100";
+    QTest::newRow("lower-case digits") << QByteArray("03ff00c8") << "  4995 mV" << "   976 mV" << "SWR 1.5";
+    QTest::newRow("widest reading") << QByteArray("FFFF0000") << "319995 mV" << "     0 mV" << "SWR 1.0";
+}
+
+void TestCalibration::readingsOfAReply() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, forward);
+    QFETCH(QString, reverse);
+    QFETCH(QString, swr);
+    Rig rig(always(reply));
+    rig.module.PicTimeout = true;
+    rig.open();
+
+    QVERIFY(rig.window->runCycle());
+
+    QCOMPARE(rig.link.commands, QByteArrayList{"016C16C2"});
+    QCOMPARE(rig.forward()->text(), forward);
+    QCOMPARE(rig.reverse()->text(), reverse);
+    QCOMPARE(rig.label1()->text(), swr);
+    QCOMPARE(textColour(rig.label1()), Black);
+    QVERIFY(!rig.module.PicTimeout);
+    QVERIFY(fits(rig.forward()));
+    QVERIFY(fits(rig.reverse()));
+    QVERIFY(fits(rig.label1()));
+    QCOMPARE(rig.label1()->font().pointSizeF(), 24.0);
+    QVERIFY(rig.reporter.messages.isEmpty());
+    QCOMPARE(rig.reporter.beeps, 0);
+}
+
+void TestCalibration::failedCycleShowsNoticeAndGoesOn_data() {
+    QTest::addColumn<QByteArray>("firstReply");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("bad forward digit") << QByteArray("12G4ABCD") << " 1" << "Invalid hex string 12G4" << 1;
+    QTest::newRow("bad reverse digit, lower case") << QByteArray("00c8zz4f") << " 1"
+                                                   << "Invalid hex string ZZ4F" << 1;
+    // Two replies together are never taken for one; this cycle waits out its second.
+    QTest::newRow("two replies at once") << replyFor(1, 2) + replyFor(3, 4) << " 1" << "PIC Timeout" << 1;
+    QTest::newRow("above the frequency word") << QByteArray() << "90" << "Frequency out of range" << 0;
+    QTest::newRow("far below zero") << QByteArray() << "-1e6" << "Frequency out of range" << 0;
+}
+
+void TestCalibration::failedCycleShowsNoticeAndGoesOn() {
+    QFETCH(QByteArray, firstReply);
+    QFETCH(QString, frequency);
+    QFETCH(QString, notice);
+    QFETCH(int, sent);
+    Rig rig([firstReply](const QByteArray&, int index) {
+        return index == 0 && !firstReply.isEmpty() ? firstReply : replyFor(205, 0);
+    });
+    rig.open();
+    typeInto(rig.combo(), frequency);
+
+    QVERIFY(rig.window->runCycle());
+
+    QCOMPARE(rig.link.commands.size(), sent);
+    QCOMPARE(rig.label1()->text(), notice);
+    QCOMPARE(textColour(rig.label1()), DarkRed);
+    QVERIFY(fits(rig.label1()));
+    QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
+    QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
+    QVERIFY(rig.reporter.messages.isEmpty());
+    QCOMPARE(rig.reporter.beeps, 0);
+
+    // Measuring goes on, and a good reply is shown as usual.
+    typeInto(rig.combo(), QStringLiteral("14"));
+    QVERIFY(rig.window->runCycle());
+    QCOMPARE(rig.link.commands.last(), QByteArray("13E93E9C"));
+    QCOMPARE(rig.label1()->text(), QStringLiteral("SWR 1.0"));
+    QCOMPARE(textColour(rig.label1()), Black);
+    QCOMPARE(rig.forward()->text(), QStringLiteral("  1000 mV"));
+    QCOMPARE(rig.label1()->font().pointSizeF(), 24.0);
+    QVERIFY(rig.reporter.messages.isEmpty());
+}
+
+void TestCalibration::silentAnalyserTimesOutEveryCycle() {
+    Rig rig([](const QByteArray&, int index) {
+        return index < 2 ? std::nullopt : std::optional<QByteArray>(replyFor(205, 0));
+    });
+    rig.open();
+
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        QVERIFY(rig.window->runCycle());
+        QCOMPARE(rig.label1()->text(), QStringLiteral("PIC Timeout"));
+        QCOMPARE(textColour(rig.label1()), DarkRed);
+        QVERIFY(fits(rig.label1()));
+        QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
+        QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
+        QVERIFY(rig.module.PicTimeout);
+    }
+    QVERIFY(rig.window->runCycle());
+    QCOMPARE(rig.label1()->text(), QStringLiteral("SWR 1.0"));
+    QCOMPARE(textColour(rig.label1()), Black);
+    QCOMPARE(rig.forward()->text(), QStringLiteral("  1000 mV"));
+    QVERIFY(!rig.module.PicTimeout);
+    QCOMPARE(rig.link.commands.size(), 3);
+    QVERIFY(rig.reporter.messages.isEmpty());
+    QCOMPARE(rig.reporter.beeps, 0);
+}
+
+void TestCalibration::boxTextReachesAnalyser_data() {
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("word");
+    QTest::newRow("as opened") << false << QString() << QByteArray("016C16C2");
+    QTest::newRow("picked 14") << true << "14" << QByteArray("13E93E9C");
+    QTest::newRow("picked 60") << true << "60" << QByteArray("55555578");
+    QTest::newRow("typed 7.05") << false << "7.05" << QByteArray("0A06D3A4");
+    QTest::newRow("typed with blanks and unit") << false << "  3.5MHz" << QByteArray("04FA4FA7");
+    QTest::newRow("emptied") << false << "" << QByteArray("00000000");
+    QTest::newRow("not a number") << false << "abc" << QByteArray("00000000");
+    QTest::newRow("top of the word") << false << "89.99999" << QByteArray("7FFFFF45");
+}
+
+void TestCalibration::boxTextReachesAnalyser() {
+    QFETCH(bool, picked);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, word);
+    Rig rig(always(replyFor(205, 0)));
+    rig.open();
+    // The box is read afresh by every cycle: a cycle before the change measures at 1 MHz.
+    QVERIFY(rig.window->runCycle());
+
+    if (picked)
+        pick(rig.combo(), text);
+    else if (!text.isNull())
+        typeInto(rig.combo(), text);
+    QVERIFY(rig.window->runCycle());
+
+    QCOMPARE(rig.link.commands, (QByteArrayList{"016C16C2", word}));
+    QVERIFY(rig.reporter.messages.isEmpty());
+}
+
+void TestCalibration::measuresUntilLeft_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit") << "Exit";
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("close box") << "close";
+}
+
+void TestCalibration::measuresUntilLeft() {
+    QFETCH(QString, how);
+    Rig rig(always(replyFor(205, 0)));
+    Calibrate* window = rig.open();
+    QSignalSpy left(window, &Calibrate::left);
+    window->show();
+
+    // Cycles follow one another by themselves once the window is shown.
+    QTRY_VERIFY(rig.link.commands.size() >= 2);
+    QVERIFY(window->isMeasuring());
+    QCOMPARE(rig.forward()->text(), QStringLiteral("  1000 mV"));
+
+    if (how == "Exit")
+        QTest::mouseClick(rig.exitButton(), Qt::LeftButton);
+    else if (how == "Esc")
+        QTest::keyClick(rig.combo()->lineEdit(), Qt::Key_Escape);
+    else
+        window->close();
+
+    QVERIFY(!window->isVisible());
+    QCOMPARE(left.count(), 1);
+    QVERIFY(window->measureStopped());
+    const qsizetype sent = rig.link.commands.size();
+    QTest::qWait(3 * Calibrate::PauseMs);
+    QCOMPARE(rig.link.commands.size(), sent);
+    QVERIFY(rig.window.isNull());
+    QCOMPARE(left.count(), 1);
+}
+
+void TestCalibration::activationStartsNoSecondCycle() {
+    Rig rig(always(replyFor(205, 0)));
+    Calibrate* window = rig.open();
+    window->show();
+    QTRY_VERIFY(!rig.link.commands.isEmpty());
+    const qsizetype sent = rig.link.commands.size();
+
+    // The next cycle is half a second away; activations now must not start one of their own.
+    for (int i = 0; i < 3; ++i) {
+        window->hide();
+        window->show();
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(window, &activate);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(rig.link.commands.size(), sent);
+    QVERIFY(window->isMeasuring());
+}
+
+void TestCalibration::lostPortStopsSending_data() {
+    QTest::addColumn<int>("lostAt");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("gone before the first command") << -1 << 0;
+    QTest::newRow("gone while waiting for a reply") << 2 << 3;
+}
+
+void TestCalibration::lostPortStopsSending() {
+    QFETCH(int, lostAt);
+    QFETCH(int, sent);
+    ScriptedLink* link = nullptr;
+    Rig rig([&link, lostAt](const QByteArray&, int index) -> std::optional<QByteArray> {
+        if (index == lostAt) {
+            link->failed = true;
+            return std::nullopt;
+        }
+        return replyFor(205, 0);
+    });
+    link = &rig.link;
+    rig.link.failed = lostAt < 0;
+    Calibrate* window = rig.open();
+    QSignalSpy left(window, &Calibrate::left);
+    window->show();
+
+    QTRY_COMPARE(rig.label1()->text(), QStringLiteral("Analyser port lost"));
+    QCOMPARE(textColour(rig.label1()), DarkRed);
+    QVERIFY(fits(rig.label1()));
+    QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
+    QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
+    QVERIFY(rig.module.PicTimeout);
+    QVERIFY(!window->isMeasuring());
+
+    // Nothing more is sent, not even when the window is shown again.
+    window->hide();
+    window->show();
+    QTest::qWait(3 * Calibrate::PauseMs);
+    QCOMPARE(rig.link.commands.size(), sent);
+    QVERIFY(rig.reporter.messages.isEmpty());
+    QCOMPARE(rig.reporter.beeps, 0);
+
+    // Leaving works as always.
+    QTest::mouseClick(rig.exitButton(), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(left.count(), 1);
+    QTRY_VERIFY(rig.window.isNull());
+}
+
+void TestCalibration::comingBackStartsAtOneMHz() {
+    Rig rig(always(replyFor(205, 0)));
+    Calibrate* first = rig.open();
+    pick(rig.combo(), QStringLiteral("14"));
+    QVERIFY(first->runCycle());
+    QTest::mouseClick(rig.exitButton(), Qt::LeftButton);
+    QTRY_VERIFY(rig.window.isNull());
+
+    // The main window makes a fresh one for every visit.
+    rig.open();
+    QCOMPARE(rig.combo()->currentText(), QStringLiteral(" 1"));
+    QVERIFY(rig.window->runCycle());
+    QCOMPARE(rig.link.commands, (QByteArrayList{"13E93E9C", "016C16C2"}));
+}
+
+QTEST_MAIN(TestCalibration)
+#include "tst_calibration.moc"
