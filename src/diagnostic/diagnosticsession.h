@@ -1,0 +1,47 @@
+#pragma once
+
+#include "exchangelog.h"
+#include "metertable.h"
+#include "quendral.h"
+
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+
+// What the Diagnostic window does, apart from showing it: exchanges at one typed frequency, each
+// logged as a line and shown on the needle meter.
+class DiagnosticSession {
+  public:
+    explicit DiagnosticSession(Quendral& module);
+
+    // Retunes the analyser to the frequency typed in MHz with one exchange whose reply is not
+    // used, then makes the measured exchange: logs the word sent and completes the line with
+    // the reply.
+    void SetFrequency(QStringView frequencyText);
+    // Appends a line holding `message` (the word sent) from column 1.
+    void LogMessage(QStringView message);
+    // Waits for the reply to the word just sent, completes the newest line with it and turns
+    // the needle. On a timeout or an invalid reply the line keeps only the word sent and the
+    // needle stays.
+    void GetResponse();
+    // Empties the log and returns the needle to the SWR 1 mark.
+    void Clear();
+
+    std::optional<int> GetMeterVal(double swr) const { return meter_.GetMeterVal(swr); }
+    const QStringList& lines() const { return log_.lines(); }
+    int needle() const { return needle_; }
+
+    // Called after every change of the log or the needle, so a view can follow before a
+    // message box holds the exchange up.
+    std::function<void()> onChanged;
+
+  private:
+    void setNeedle(std::optional<int> position);
+    void changed() const;
+
+    Quendral& module_;
+    MeterTable meter_;
+    ExchangeLog log_;
+    int needle_ = 0;
+};

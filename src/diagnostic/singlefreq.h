@@ -1,0 +1,47 @@
+#pragma once
+
+#include "diagnosticsession.h"
+
+#include <QWidget>
+
+class QCloseEvent;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class MeterGauge;
+
+// The Diagnostic window: exchanges at one typed frequency, logged line by line and shown on the
+// SWR needle meter. Leaving by Exit hides the window and keeps it as it is; a close from the
+// title bar hides it and lets it go, so the next visit starts afresh.
+class SingleFreq : public QWidget {
+    Q_OBJECT
+  public:
+    explicit SingleFreq(Quendral& module, QWidget* parent = nullptr);
+
+  signals:
+    // The user has left the window, by Exit or by closing it.
+    void left();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void layOut();
+    void showSession();
+    void exitWindow();
+
+    DiagnosticSession session_;
+
+    QLabel* Heading = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QListWidget* List1 = nullptr;
+    MeterGauge* Gauge1 = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* freq = nullptr;
+    QPushButton* Command2 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command4 = nullptr;
+};
