@@ -5,6 +5,7 @@
 #include "serialportlink.h"
 #include "session.h"
 #include "simulatedlink.h"
+#include "sweepfilecommands.h"
 #include "topform.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ int main(int argc, char* argv[]) {
     }
     topForm.setWindowTitle(MainTitle + module.PortCaption);
     Session session(module, topForm, command.options.source == StartOptions::Source::Simulator ? nullptr : &port);
+    SweepFileCommands fileCommands(topForm);
     topForm.show();
     return app.exec();
 }

@@ -1,0 +1,74 @@
+#include "sweepfilecommands.h"
+
+#include "sweepfile.h"
+#include "topform.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+SweepFileCommands::SweepFileCommands(TopForm& topForm) : SweepFileCommands(topForm, standardDialogs(topForm)) {}
+
+SweepFileCommands::SweepFileCommands(TopForm& topForm, Dialogs dialogs)
+    : QObject(&topForm), topForm_(topForm), dialogs_(std::move(dialogs)) {
+    connect(&topForm_, &TopForm::saveRequested, this, &SweepFileCommands::save);
+    connect(&topForm_, &TopForm::loadRequested, this, &SweepFileCommands::load);
+}
+
+SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(TopForm& topForm) {
+    TopForm* parent = &topForm;
+    Dialogs d;
+    d.choosePath = [parent](bool forSaving) {
+        QFileDialog dialog(parent);
+        dialog.setNameFilter(QStringLiteral("Sweep Files (*.swp)"));
+        dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // The replace question is asked about the final name, after ".swp" has been added.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile(QString());
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    };
+    d.confirmOverwrite = [parent](const QString& question) {
+        return QMessageBox::question(parent, sweepFileTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    d.tell = [parent](const QString& text, bool warning) {
+        QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, sweepFileTitle(), text,
+                        QMessageBox::Ok, parent);
+        box.exec();
+    };
+    return d;
+}
+
+void SweepFileCommands::save() {
+    const QString chosen = dialogs_.choosePath(true);
+    if (chosen.isEmpty())
+        return;
+    const QString path = withSwpExtension(chosen);
+    if (QFileInfo::exists(path) && !dialogs_.confirmOverwrite(overwriteQuestion(path)))
+        return;
+    const SweepFileSettings settings{topForm_.linearSelected(), topForm_.startText(), topForm_.endText()};
+    const QString error = saveSweepFile(path, settings, topForm_.table());
+    if (!error.isEmpty())
+        dialogs_.tell(error, true);
+}
+
+void SweepFileCommands::load() {
+    const QString path = dialogs_.choosePath(false);
+    if (path.isEmpty())
+        return;
+    LoadOutcome outcome = loadSweepFile(path);
+    if (!outcome.contents) {
+        dialogs_.tell(outcome.error, outcome.error != invalidSweepFileText());
+        return;
+    }
+    const SweepFileSettings& settings = outcome.contents->settings;
+    topForm_.selectDisplay(settings.linear);
+    topForm_.selectStartText(settings.startText);
+    topForm_.selectEndText(settings.endText);
+    topForm_.initscope(true);
+    topForm_.sweepData() = std::move(outcome.contents->data);
+    topForm_.plotTable();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class TopForm;
+
+// The File menu's "&Load sweep file" and "&Save sweep file" on the main window. The dialogs are
+// injectable so that tests can answer them.
+class SweepFileCommands : public QObject {
+    Q_OBJECT
+  public:
+    struct Dialogs {
+        // The chosen path, or an empty text when the user cancelled.
+        std::function<QString(bool forSaving)> choosePath;
+        // True when the user agrees to replace the file.
+        std::function<bool(const QString& question)> confirmOverwrite;
+        // A message box titled "Tovrask Quendral"; `warning` adds the warning icon.
+        std::function<void(const QString& text, bool warning)> tell;
+    };
+
+    explicit SweepFileCommands(TopForm& topForm);
+    SweepFileCommands(TopForm& topForm, Dialogs dialogs);
+
+    void save();
+    void load();
+
+    static Dialogs standardDialogs(TopForm& topForm);
+
+  private:
+    TopForm& topForm_;
+    Dialogs dialogs_;
+};

@@ -1,0 +1,191 @@
+#include "picturebox.h"
+#include "quendral.h"
+#include "scopepanel.h"
+#include "scriptedlink.h"
+#include "sweepfile.h"
+#include "sweepfilecommands.h"
+#include "topform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Save and load through the File menu of the real main window, with the dialogs answered by the
+// test.
+class TestSweepFileCommands : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void roundTripRestoresTableSettingsAndPlot_data();
+    void roundTripRestoresTableSettingsAndPlot();
+    void saveAddsExtensionAndAsksAboutFinalName_data();
+    void saveAddsExtensionAndAsksAboutFinalName();
+    void declinedOverwriteLeavesFile();
+    void cancelChangesNothing();
+    void invalidFileChangesNothing();
+    void unknownStartKeepsSelection();
+
+  private:
+    struct Fixture {
+        ScriptedLink link{[](const QByteArray& command, int) -> std::optional<QByteArray> {
+            // A dip whose depth follows the frequency word.
+            const int word = command.toInt(nullptr, 16);
+            return replyFor(800, (word / 20000000) % 700);
+        }};
+        RecordingReporter reporter;
+        Quendral module{link, reporter};
+        TopForm topForm{module};
+        QString nextPath;
+        QStringList questions;
+        bool answerYes = true;
+        QStringList told;
+        SweepFileCommands commands{topForm, SweepFileCommands::Dialogs{
+                                                [this](bool) { return nextPath; },
+                                                [this](const QString& q) {
+                                                    questions << q;
+                                                    return answerYes;
+                                                },
+                                                [this](const QString& text, bool) { told << text; }}};
+        Fixture() { module.setEventPump([] {}); }
+        QComboBox* combo(const char* name) { return topForm.findChild<QComboBox*>(name); }
+        QImage plot() { return topForm.scope().plot()->snapshot(); }
+    };
+    std::unique_ptr<Fixture> f;
+    QTemporaryDir dir;
+};
+
+void TestSweepFileCommands::init() { f = std::make_unique<Fixture>(); }
+void TestSweepFileCommands::cleanup() { f.reset(); }
+
+void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot_data() {
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("step");
+    QTest::newRow("linear 1-30 auto") << true << " 1" << "30" << 0;
+    QTest::newRow("log 10-12 10 kHz") << false << "10" << "12" << 3;
+}
+
+void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
+    QFETCH(bool, linear);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(int, step);
+    f->topForm.findChild<QRadioButton*>(linear ? "DisplayOption_0" : "DisplayOption_1")->setChecked(true);
+    f->combo("Combo1")->setCurrentText(start);
+    f->combo("Combo2")->setCurrentText(end);
+    f->topForm.findChild<QRadioButton*>(QStringLiteral("IncrementOption_%1").arg(step))->setChecked(true);
+    f->topForm.engine().Start();
+    const int points = f->topForm.table().pointCount();
+    QVERIFY(points > 10);
+    const SweepData measured = f->topForm.table();
+    const QImage drawn = f->plot();
+
+    f->nextPath = dir.filePath("roundtrip");
+    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    QVERIFY(f->told.isEmpty());
+    QVERIFY(QFile::exists(dir.filePath("roundtrip.swp")));
+
+    // Move everything away, then load.
+    f->topForm.findChild<QRadioButton*>(linear ? "DisplayOption_1" : "DisplayOption_0")->setChecked(true);
+    f->combo("Combo1")->setCurrentText("40");
+    f->topForm.replaceSweepData();
+    f->nextPath = dir.filePath("roundtrip.swp");
+    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QVERIFY(f->told.isEmpty());
+
+    QCOMPARE(f->topForm.linearSelected(), linear);
+    QCOMPARE(f->combo("Combo1")->currentText(), start);
+    QCOMPARE(f->combo("Combo2")->currentText(), end);
+    QCOMPARE(f->topForm.table().pointCount(), points);
+    for (int n = 0; n < points; ++n) {
+        QCOMPARE(QString::number(f->topForm.table()[n].frequencyMHz, 'f', 8),
+                 QString::number(measured[n].frequencyMHz, 'f', 8));
+        QCOMPARE(QString::number(f->topForm.table()[n].value, 'f', 8), QString::number(measured[n].value, 'f', 8));
+    }
+    QCOMPARE(f->plot(), drawn);
+    QCOMPARE(f->topForm.findChild<QLabel*>("Label3")->text(), f->topForm.SweepHeading);
+}
+
+void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("no extension") << "test" << "test.swp";
+    QTest::newRow("extension kept") << "kept.swp" << "kept.swp";
+    QTest::newRow("case-sensitive") << "upper.SWP" << "upper.SWP.swp";
+}
+
+void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    f->topForm.engine().Start();
+    f->nextPath = dir.filePath(chosen);
+    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    QVERIFY(QFile::exists(dir.filePath(written)));
+    QVERIFY(f->questions.isEmpty());
+    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    QCOMPARE(f->questions, QStringList{"File " + dir.filePath(written) + " already exists. Do you want to overwrite it ?"});
+}
+
+void TestSweepFileCommands::declinedOverwriteLeavesFile() {
+    QFile existing(dir.filePath("keep.swp"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("precious");
+    existing.close();
+    f->answerYes = false;
+    f->nextPath = dir.filePath("keep.swp");
+    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    QVERIFY(existing.open(QIODevice::ReadOnly));
+    QCOMPARE(existing.readAll(), QByteArray("precious"));
+}
+
+void TestSweepFileCommands::cancelChangesNothing() {
+    f->topForm.engine().Start();
+    const QImage before = f->plot();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    f->nextPath.clear();
+    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    QVERIFY(f->told.isEmpty());
+    QCOMPARE(f->plot(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
+}
+
+void TestSweepFileCommands::invalidFileChangesNothing() {
+    f->topForm.engine().Start();
+    const QImage before = f->plot();
+    const int points = f->topForm.table().pointCount();
+    QFile bad(dir.filePath("bad.swp"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("sweep file\r\nLIN 10   20\r\n1.0  2.0\r\n");
+    bad.close();
+    f->nextPath = bad.fileName();
+    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QCOMPARE(f->told, QStringList{"Invalid sweep file format"});
+    QCOMPARE(f->plot(), before);
+    QCOMPARE(f->topForm.table().pointCount(), points);
+    QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral(" 1"));
+    QVERIFY(!f->topForm.linearSelected());
+}
+
+void TestSweepFileCommands::unknownStartKeepsSelection() {
+    QFile file(dir.filePath("odd.swp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("SWEEP FILE\r\nLOG 75   20\r\n14.00000000   0.30000000\r\n");
+    file.close();
+    f->nextPath = file.fileName();
+    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QVERIFY(f->told.isEmpty());
+    QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral(" 1"));
+    QCOMPARE(f->combo("Combo2")->currentText(), QStringLiteral("20"));
+    QCOMPARE(f->topForm.table().pointCount(), 1);
+    QCOMPARE(f->topForm.table()[0].value, 0.3f);
+}
+
+QTEST_MAIN(TestSweepFileCommands)
+#include "tst_sweepfilecommands.moc"
