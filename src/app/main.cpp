@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "exportcommands.h"
 #include "messageboxreporter.h"
 #include "portprobe.h"
 #include "quendral.h"
@@ -92,6 +93,7 @@ int main(int argc, char* argv[]) {
     topForm.setWindowTitle(MainTitle + module.PortCaption);
     Session session(module, topForm, command.options.source == StartOptions::Source::Simulator ? nullptr : &port);
     SweepFileCommands fileCommands(topForm);
+    ExportCommands exportCommands(topForm);
     topForm.show();
     return app.exec();
 }

@@ -1,17 +1,35 @@
 #include "session.h"
 
+#include "analysiswindow.h"
 #include "calibrate.h"
 #include "quendral.h"
 #include "singlefreq.h"
 #include "stubswindow.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSerialPort>
 
 Session::Session(Quendral& module, TopForm& topForm, QSerialPort* port)
     : QObject(&topForm), module_(module), topForm_(topForm), port_(port) {
     connect(&topForm_, &TopForm::modeRequested, this, &Session::openMode);
     connect(&topForm_, &TopForm::exitRequested, this, &Session::endProgram);
+    connect(&topForm_, &TopForm::analysisRequested, this, &Session::showAnalysis);
+}
+
+void Session::showAnalysis() {
+    if (!analysis_) {
+        analysis_ = new AnalysisWindow(topForm_);
+        analysis_->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the main window where the screen has room, else over its right-hand side.
+        const QRect main = topForm_.frameGeometry();
+        const QRect screen = topForm_.screen() ? topForm_.screen()->availableGeometry() : main;
+        const int left = std::min(main.right() + 8, screen.right() - analysis_->width());
+        analysis_->move(std::max(screen.left(), left), main.top());
+    }
+    analysis_->show();
+    analysis_->raise();
+    analysis_->activateWindow();
 }
 
 void Session::openMode(TopForm::Mode mode) {

@@ -7,6 +7,7 @@
 
 class QSerialPort;
 class Quendral;
+class AnalysisWindow;
 class SingleFreq;
 
 // The running program once the analyser is found: the main window, the mode windows it switches
@@ -19,6 +20,7 @@ class Session : public QObject {
     Session(Quendral& module, TopForm& topForm, QSerialPort* port);
 
     void openMode(TopForm::Mode mode);
+    void showAnalysis();
     // Ends the program at once: nothing more is sent, the port is closed, every window goes.
     void endProgram();
 
@@ -30,4 +32,5 @@ class Session : public QObject {
     QSerialPort* port_;
     QPointer<SingleFreq> singleFreq_;
     QPointer<QWidget> current_;
+    QPointer<AnalysisWindow> analysis_;
 };

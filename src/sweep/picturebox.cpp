@@ -8,8 +8,8 @@ namespace {
 constexpr int BorderPx = 1;
 }
 
-PictureBox::PictureBox(QColor background, bool border, QWidget* parent)
-    : QWidget(parent), background_(background), border_(border) {
+PictureBox::PictureBox(QColor background, bool border, QWidget* parent, qreal renderRatio)
+    : QWidget(parent), background_(background), border_(border), renderRatio_(renderRatio) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     allocate();
 }
@@ -17,9 +17,9 @@ PictureBox::PictureBox(QColor background, bool border, QWidget* parent)
 void PictureBox::allocate() {
     const int b = border_ ? BorderPx : 0;
     inner_ = QRectF(b, b, std::max(1, width() - 2 * b), std::max(1, height() - 2 * b));
-    const qreal ratio = devicePixelRatioF();
+    const qreal ratio = renderRatio_ > 0 ? renderRatio_ : devicePixelRatioF();
     const QSize pixels = (inner_.size() * ratio).toSize();
-    if (base_.size() == pixels)
+    if (base_.size() == pixels && base_.devicePixelRatio() == ratio)
         return;
     base_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     base_.setDevicePixelRatio(ratio);
@@ -31,12 +31,14 @@ void PictureBox::allocate() {
 void PictureBox::resizeEvent(QResizeEvent*) { allocate(); }
 
 void PictureBox::clear() {
+    allocate();
     base_.fill(background_);
     points_.fill(Qt::transparent);
     update();
 }
 
 void PictureBox::line(double x1, double y1, double x2, double y2, QColor colour) {
+    allocate();
     QPainter painter(&base_);
     painter.setPen(QPen(colour, 0));
     painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
@@ -44,6 +46,7 @@ void PictureBox::line(double x1, double y1, double x2, double y2, QColor colour)
 }
 
 void PictureBox::print(double x, double y, const QString& text, QColor colour) {
+    allocate();
     QPainter painter(&base_);
     painter.setFont(textFont_);
     painter.setPen(colour);
@@ -61,6 +64,7 @@ double PictureBox::textHeight(const QString&) const {
 }
 
 void PictureBox::circle(double x, double y, double radius, QColor colour) {
+    allocate();
     const QPointF centre = toPixels(x, y);
     const double r = std::abs(radius / scale_.width() * inner_.width());
     if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !std::isfinite(r))

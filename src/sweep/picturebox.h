@@ -12,7 +12,8 @@
 class PictureBox : public QWidget {
     Q_OBJECT
   public:
-    PictureBox(QColor background, bool border, QWidget* parent = nullptr);
+    // `renderRatio` 0 follows the screen's pixel density.
+    PictureBox(QColor background, bool border, QWidget* parent = nullptr, qreal renderRatio = 0);
 
     void setUserScale(const UserScale& scale) { scale_ = scale; }
     const UserScale& userScale() const { return scale_; }
@@ -43,11 +44,14 @@ class PictureBox : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Sizes the layers to the widget; also before drawing, since a hidden widget hears of its
+    // size only when it is shown.
     void allocate();
     QPointF toPixels(double x, double y) const { return scale_.toPixels(x, y, inner_.size()); }
 
     QColor background_;
     bool border_;
+    qreal renderRatio_;
     QRectF inner_;
     UserScale scale_;
     QFont textFont_;

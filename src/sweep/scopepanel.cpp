@@ -16,9 +16,23 @@ QWidget* place(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(twipsRect(left, top, width, height));
     return widget;
 }
+
+QLabel* title(QWidget* window, const QString& name, const QString& caption, QRect geometry) {
+    auto* label = new QLabel(caption, window);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setFont(sansFont(13.5, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    label->setPalette(palette);
+    label->setWordWrap(true);
+    return label;
+}
 } // namespace
 
-ScopePanel::ScopePanel(QWidget* window) : QObject(window) {
+QRect ScopePanel::area() { return twipsRect(0, 0, 15360, 8625); }
+
+ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     auto* scopeframe = new QFrame(window);
     scopeframe->setObjectName(QStringLiteral("scopeframe"));
     scopeframe->setAutoFillBackground(true);
@@ -27,26 +41,33 @@ ScopePanel::ScopePanel(QWidget* window) : QObject(window) {
     scopeframe->setPalette(palette);
     place(scopeframe, 990, 30, 12105, 8235);
 
-    pic1_ = new PictureBox(QColor(0, 192, 192), false, scopeframe);
+    pic1_ = new PictureBox(QColor(0, 192, 192), false, scopeframe, renderRatio);
     pic1_->setObjectName(QStringLiteral("Pic1"));
     place(pic1_, 600, 210, 11445, 7605);
-    pic2_ = new PictureBox(Qt::black, true, scopeframe);
+    pic2_ = new PictureBox(Qt::black, true, scopeframe, renderRatio);
     pic2_->setObjectName(QStringLiteral("pic2"));
     place(pic2_, 90, 210, 435, 7605);
-    pic3_ = new PictureBox(Qt::black, true, scopeframe);
+    pic3_ = new PictureBox(Qt::black, true, scopeframe, renderRatio);
     pic3_->setObjectName(QStringLiteral("pic3"));
     place(pic3_, 570, 7800, 11475, 285);
     auto* shape1 = new QFrame(scopeframe);
     shape1->setObjectName(QStringLiteral("Shape1"));
     shape1->setStyleSheet(QStringLiteral("background: black"));
     place(shape1, 90, 7800, 435, 285);
-    pic4_ = new PictureBox(window->palette().color(QPalette::Window), false, window);
+    pic4_ = new PictureBox(window->palette().color(QPalette::Window), false, window, renderRatio);
     pic4_->setObjectName(QStringLiteral("Pic4"));
     place(pic4_, 13170, 270, 975, 7605);
 
     const QFont stripFont = sansFont(8.25, true);
     for (PictureBox* strip : {pic2_, pic3_, pic4_})
         strip->setTextFont(stripFont);
+
+    swrTitle_ = title(window, QStringLiteral("Label1_0"), QStringLiteral("SWR"), twipsRect(120, 3690, 675, 405));
+    ohmsTitle_ = title(window, QStringLiteral("Label1_2"), QStringLiteral("OHMS"), twipsRect(14280, 3780, 945, 375));
+    ohmsTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label3_ = title(window, QStringLiteral("Label3"), QStringLiteral("FREQUENCY (00)"), twipsRect(990, 8280, 12135, 345));
+    label3_->setWordWrap(false);
+    label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     flabel_ = new QLabel(QStringLiteral("60.0"), pic1_);
     flabel_->setObjectName(QStringLiteral("Flabel"));
@@ -101,4 +122,26 @@ void ScopePanel::pressOnPlot(Qt::MouseButton button, QPointF position) {
     flabel_->setText(placement->caption);
     flabel_->move(scale.toPixels(placement->left, placement->top, size).toPoint());
     flabel_->show();
+}
+
+void ScopePanel::alignTitles() { ohmsTitle_->move(ohmsTitle_->x(), swrTitle_->y()); }
+
+QImage ScopePanel::render(const SweepData& table, qreal ratio) const {
+    QWidget canvas;
+    canvas.setAttribute(Qt::WA_DontShowOnScreen);
+    canvas.resize(area().size());
+    ScopePanel copy(&canvas, ratio);
+    copy.alignTitles();
+    if (geometry_) {
+        copy.draw(*geometry_);
+        const float radius = geometry_->pointRadius();
+        for (int n = 0; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
+            copy.PlotPoint(table[n].frequencyMHz, table[n].value, radius);
+    }
+    copy.label3_->setText(label3_->text());
+    QImage image(area().size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(canvas.palette().color(QPalette::Window));
+    canvas.render(&image, QPoint(), QRegion(area()), QWidget::DrawChildren);
+    return image;
 }

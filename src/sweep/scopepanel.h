@@ -2,6 +2,7 @@
 
 #include "picturebox.h"
 #include "scopegeometry.h"
+#include "sweepdata.h"
 
 #include <QObject>
 
@@ -11,12 +12,20 @@ class QFrame;
 class QLabel;
 
 // The scope's surfaces on the main window: the frame with the plot area, the SWR strip, the
-// frequency strip and the corner square, and the ohms strip beside it; plus the frequency
-// readout on the plot.
+// frequency strip and the corner square, the ohms strip beside it, the strips' titles and the
+// heading line under it; plus the frequency readout on the plot.
 class ScopePanel : public QObject {
     Q_OBJECT
   public:
-    explicit ScopePanel(QWidget* window);
+    // `renderRatio` 0 draws at the screen's pixel density; another value draws at that one.
+    explicit ScopePanel(QWidget* window, qreal renderRatio = 0);
+
+    // The part of the window the scope covers, in the window's pixels.
+    static QRect area();
+    // The strips' titles start where the window is laid out; the ohms title is then set level
+    // with the SWR title.
+    void alignTitles();
+    QLabel* heading() const { return label3_; }
 
     // Clears every surface and draws the graticule that `geometry` describes.
     void draw(const ScopeGeometry& geometry);
@@ -26,6 +35,10 @@ class ScopePanel : public QObject {
 
     PictureBox* plot() const { return pic1_; }
 
+    // The scope as the user sees it, drawn afresh at `ratio` times the pixel density: the same
+    // graticule, the given points and the same heading.
+    QImage render(const SweepData& table, qreal ratio) const;
+
   private:
     void pressOnPlot(Qt::MouseButton button, QPointF position);
 
@@ -34,5 +47,8 @@ class ScopePanel : public QObject {
     PictureBox* pic3_;
     PictureBox* pic4_;
     QLabel* flabel_;
+    QLabel* swrTitle_;
+    QLabel* ohmsTitle_;
+    QLabel* label3_;
     std::optional<ScopeGeometry> geometry_;
 };

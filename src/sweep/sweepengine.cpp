@@ -81,6 +81,7 @@ bool SweepEngine::runPass(double startMHz, double endMHz, double spanMHz) {
         SweepPoint& point = host_.sweepData()[k];
         point.frequencyMHz = static_cast<float>(f);
         point.value = static_cast<float>(value);
+        host_.storeDetails(k, PointDetails{f, swr, false, reading->forwardMillivolts, reading->reverseMillivolts});
         module_.processEventsOnce();
         if (host_.ending())
             return false;

@@ -71,4 +71,5 @@ void SweepFileCommands::load() {
     topForm_.initscope(true);
     topForm_.sweepData() = std::move(outcome.contents->data);
     topForm_.plotTable();
+    topForm_.deriveDetailsFromTable(settings.linear);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sweepdata.h"
+#include "sweepdetails.h"
 
 #include <QString>
 
@@ -33,4 +34,6 @@ class SweepHost {
     virtual bool ending() const = 0;
     // Called when a pass has ended normally, with the table holding it.
     virtual void passCompleted() {}
+    // What is known of a point beyond its plotted value, as it is measured.
+    virtual void storeDetails(int /*column*/, const PointDetails& /*details*/) {}
 };

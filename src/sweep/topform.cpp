@@ -22,7 +22,6 @@ namespace {
 constexpr int StartEntries = 60;
 constexpr int TopFrequency = 60;
 const QColor FrameCaption(128, 0, 0);
-const QColor LabelText(0, 0, 128);
 
 template <typename W> W* placed(W* widget, const QString& name, QRect twipsGeometry) {
     widget->setObjectName(name);
@@ -73,6 +72,12 @@ void TopForm::buildMenus() {
     menuFileLoad_->setObjectName(QStringLiteral("Menu_FileLoad"));
     menuFileSave_ = file->addAction(QStringLiteral("&Save sweep file"), this, &TopForm::saveRequested);
     menuFileSave_->setObjectName(QStringLiteral("Menu_FileSave"));
+    menuExportCsv_ = file->addAction(QStringLiteral("&Export CSV..."), this, &TopForm::exportCsvRequested);
+    menuExportCsv_->setObjectName(QStringLiteral("Menu_ExportCsv"));
+    menuExportImage_ = file->addAction(QStringLiteral("Export &Image..."), this, &TopForm::exportImageRequested);
+    menuExportImage_->setObjectName(QStringLiteral("Menu_ExportImage"));
+    menuAnalysis_ = file->addAction(QStringLiteral("Sweep &Analysis..."), this, &TopForm::analysisRequested);
+    menuAnalysis_->setObjectName(QStringLiteral("Menu_Analysis"));
     file->addSeparator()->setObjectName(QStringLiteral("sep1"));
     file->addAction(QStringLiteral("Stu&b Lengths"), this, [this] { emit modeRequested(Mode::StubLengths); })
         ->setObjectName(QStringLiteral("Menu_StubLengths"));
@@ -93,17 +98,6 @@ void TopForm::buildControls() {
     scope_ = new ScopePanel(client);
 
     const QFont bold12 = sansFont(12, true);
-    const QFont bold135 = sansFont(13.5, true);
-    swrTitle_ = label(client, QStringLiteral("Label1_0"), QStringLiteral("SWR"), twipsRect(120, 3690, 675, 405), bold135,
-                      LabelText);
-    swrTitle_->setWordWrap(true);
-    ohmsTitle_ = label(client, QStringLiteral("Label1_2"), QStringLiteral("OHMS"), twipsRect(14280, 3780, 945, 375),
-                       bold135, LabelText);
-    ohmsTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    ohmsTitle_->setWordWrap(true);
-    label3_ = label(client, QStringLiteral("Label3"), QStringLiteral("FREQUENCY (00)"), twipsRect(990, 8280, 12135, 345),
-                    bold135, LabelText);
-    label3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label4_ = label(client, QStringLiteral("Label4"), QStringLiteral("Sweep Timer"), twipsRect(14040, 840, 1605, 315),
                     bold12);
     label4_->hide();
@@ -177,7 +171,7 @@ void TopForm::buildControls() {
 
 void TopForm::load() {
     SizeMainForm(*this);
-    ohmsTitle_->move(ohmsTitle_->x(), swrTitle_->y());
+    scope_->alignTitles();
     fillStartList();
     combo1_->setCurrentIndex(1);
     selectEndText(QStringLiteral("30"));
@@ -186,6 +180,7 @@ void TopForm::load() {
     stopButton_->hide();
     SweepStopped = true;
     menuFileSave_->setEnabled(false);
+    updateExportEntries();
     incrementOption_[1]->setChecked(true);
     incrementOption_[0]->setChecked(true);
 }
@@ -277,7 +272,7 @@ void TopForm::initscope(bool showHeading) {
     scope_->draw(geometry);
     SweepHeading = geometry.heading();
     if (showHeading)
-        label3_->setText(SweepHeading);
+        scope_->heading()->setText(SweepHeading);
 }
 
 QString TopForm::startText() const { return combo1_->currentText(); }
@@ -285,7 +280,10 @@ QString TopForm::endText() const { return combo2_->currentText(); }
 bool TopForm::repeatChecked() const { return repetitive_->isChecked(); }
 bool TopForm::linearSelected() const { return displayOption_[0]->isChecked(); }
 
-void TopForm::replaceSweepData() { sweepData_ = std::make_unique<SweepData>(); }
+void TopForm::replaceSweepData() {
+    sweepData_ = std::make_unique<SweepData>();
+    details_.clear();
+}
 
 void TopForm::showStopButton(bool stopShown) {
     stopButton_->setVisible(stopShown);
@@ -295,13 +293,30 @@ void TopForm::showStopButton(bool stopShown) {
 void TopForm::setFileEntriesEnabled(bool enabled) {
     menuFileLoad_->setEnabled(enabled);
     menuFileSave_->setEnabled(enabled);
+    fileEntriesEnabled_ = enabled;
+    updateExportEntries();
+}
+
+void TopForm::updateExportEntries() {
+    // The exports need points; none of the three runs while a pass does.
+    menuExportCsv_->setEnabled(fileEntriesEnabled_ && !details_.empty());
+    menuExportImage_->setEnabled(fileEntriesEnabled_ && !details_.empty());
+    menuAnalysis_->setEnabled(fileEntriesEnabled_);
+}
+
+void TopForm::passCompleted() { emit resultsChanged(); }
+
+void TopForm::deriveDetailsFromTable(bool linear) {
+    details_ = SweepDetails::fromStored(*sweepData_, linear);
+    updateExportEntries();
+    emit resultsChanged();
 }
 
 double TopForm::plotScaleWidth() const { return scope_->geometry().scaleWidth(); }
 
 void TopForm::plotPoint(float frequencyMHz, float value, float radius) { scope_->PlotPoint(frequencyMHz, value, radius); }
 
-void TopForm::setReport(const QString& text) { label3_->setText(text); }
+void TopForm::setReport(const QString& text) { scope_->heading()->setText(text); }
 void TopForm::setPassTime(const QString& text) { label4_->setText(text); }
 
 void TopForm::closeEvent(QCloseEvent* event) {

@@ -43,6 +43,9 @@ class TopForm : public QMainWindow, public SweepHost {
     bool selectEndText(const QString& text);
     // Draws the table's points up to the first frequency 0, as a sweep draws them.
     void plotTable();
+    // After a file load: what can be known of its points from their stored values.
+    void deriveDetailsFromTable(bool linear);
+    const SweepDetails& details() const { return details_; }
 
     const SweepData& table() const { return *sweepData_; }
     SweepEngine& engine() { return engine_; }
@@ -65,6 +68,8 @@ class TopForm : public QMainWindow, public SweepHost {
     void setReport(const QString& text) override;
     void setPassTime(const QString& text) override;
     bool ending() const override { return ending_; }
+    void passCompleted() override;
+    void storeDetails(int column, const PointDetails& details) override { details_.set(column, details); }
 
     bool SweepStopped = true;
     float FreqStep = 0;
@@ -75,6 +80,11 @@ class TopForm : public QMainWindow, public SweepHost {
     void exitRequested();
     void loadRequested();
     void saveRequested();
+    void exportCsvRequested();
+    void exportImageRequested();
+    void analysisRequested();
+    // A pass has ended or a file has been loaded: there are new results to show.
+    void resultsChanged();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,10 +98,13 @@ class TopForm : public QMainWindow, public SweepHost {
     void stopClicked();
     void stepChosen(int index);
     void fillStartList();
+    void updateExportEntries();
 
     Quendral& module_;
     SweepEngine engine_;
     std::unique_ptr<SweepData> sweepData_;
+    SweepDetails details_;
+    bool fileEntriesEnabled_ = true;
     ScopePanel* scope_ = nullptr;
     bool ending_ = false;
 
@@ -103,10 +116,10 @@ class TopForm : public QMainWindow, public SweepHost {
     QPushButton* stopButton_ = nullptr;
     std::array<QRadioButton*, 6> incrementOption_{};
     std::array<QRadioButton*, 2> displayOption_{};
-    QLabel* label3_ = nullptr;
     QLabel* label4_ = nullptr;
-    QLabel* swrTitle_ = nullptr;
-    QLabel* ohmsTitle_ = nullptr;
     QAction* menuFileLoad_ = nullptr;
     QAction* menuFileSave_ = nullptr;
+    QAction* menuExportCsv_ = nullptr;
+    QAction* menuExportImage_ = nullptr;
+    QAction* menuAnalysis_ = nullptr;
 };

@@ -1,0 +1,49 @@
+#include "analysiswindow.h"
+
+#include "appicon.h"
+#include "sweepanalysis.h"
+#include "topform.h"
+#include "uifonts.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+AnalysisWindow::AnalysisWindow(TopForm& topForm) : QWidget(nullptr, Qt::Window), topForm_(topForm) {
+    setObjectName(QStringLiteral("SweepAnalysis"));
+    setWindowTitle(QStringLiteral("Tovrask Quendral - Sweep analysis"));
+    setWindowIcon(appIcon());
+    table_ = new QPlainTextEdit(this);
+    table_->setObjectName(QStringLiteral("AnalysisTable"));
+    table_->setReadOnly(true);
+    table_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    table_->setFont(fixedFont(10));
+    auto* copy = new QPushButton(QStringLiteral("&Copy"), this);
+    copy->setObjectName(QStringLiteral("CopyButton"));
+    auto* close = new QPushButton(QStringLiteral("Close"), this);
+    connect(copy, &QPushButton::clicked, this, &AnalysisWindow::copyToClipboard);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(copy);
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(table_);
+    layout->addLayout(buttons);
+    const QFontMetrics metrics(table_->font());
+    resize(metrics.horizontalAdvance(QString(80, QLatin1Char('0'))) + 48, metrics.height() * 22 + 60);
+    connect(&topForm_, &TopForm::resultsChanged, this, &AnalysisWindow::refresh);
+    refresh();
+}
+
+void AnalysisWindow::refresh() {
+    table_->setPlainText(sweepanalysis::formatAnalysis(sweepanalysis::analyse(topForm_.details().points())));
+}
+
+QString AnalysisWindow::text() const { return table_->toPlainText(); }
+
+void AnalysisWindow::copyToClipboard() const { QApplication::clipboard()->setText(text()); }

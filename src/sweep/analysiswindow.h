@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class TopForm;
+
+// A window beside the main window that lists every dip of the last sweep with its bandwidths,
+// refreshed whenever a pass ends or a file is loaded.
+class AnalysisWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit AnalysisWindow(TopForm& topForm);
+
+    void refresh();
+    QString text() const;
+    void copyToClipboard() const;
+
+  private:
+    TopForm& topForm_;
+    QPlainTextEdit* table_;
+};

@@ -1,0 +1,66 @@
+#include "exportcommands.h"
+
+#include "atomicfile.h"
+#include "csvexport.h"
+#include "scopepanel.h"
+#include "topform.h"
+
+#include <QBuffer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+ExportCommands::Dialogs standardDialogs(TopForm& topForm) {
+    TopForm* parent = &topForm;
+    ExportCommands::Dialogs d;
+    d.choosePath = [parent](const QString& filter, const QString& suffix) {
+        QFileDialog dialog(parent);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(filter);
+        dialog.setDefaultSuffix(suffix);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().first();
+    };
+    d.tellFailure = [parent](const QString& text) {
+        QMessageBox::warning(parent, QStringLiteral("Tovrask Quendral"), text);
+    };
+    return d;
+}
+} // namespace
+
+ExportCommands::ExportCommands(TopForm& topForm) : ExportCommands(topForm, standardDialogs(topForm)) {}
+
+ExportCommands::ExportCommands(TopForm& topForm, Dialogs dialogs)
+    : QObject(&topForm), topForm_(topForm), dialogs_(std::move(dialogs)) {
+    connect(&topForm_, &TopForm::exportCsvRequested, this, &ExportCommands::exportCsv);
+    connect(&topForm_, &TopForm::exportImageRequested, this, &ExportCommands::exportImage);
+}
+
+void ExportCommands::exportCsv() {
+    const QString path = dialogs_.choosePath(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    if (path.isEmpty())
+        return;
+    const QString error = exportSweepCsv(path, topForm_.details().points());
+    if (!error.isEmpty())
+        dialogs_.tellFailure(error);
+}
+
+void ExportCommands::exportImage() {
+    const QString path = dialogs_.choosePath(QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
+    if (path.isEmpty())
+        return;
+    const QImage image = topForm_.scope().render(topForm_.table(), ImageRatio);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QString reason;
+    if (!image.save(&buffer, "PNG"))
+        reason = QStringLiteral("the picture could not be encoded");
+    else
+        reason = writeFileAtomically(path, png);
+    if (!reason.isEmpty())
+        dialogs_.tellFailure(QStringLiteral("The image %1 was not written: %2. Any earlier file of that name is unchanged.")
+                                 .arg(path, reason));
+}

@@ -1,0 +1,130 @@
+#include "sweepanalysis.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace sweepanalysis;
+
+namespace {
+// Points every 0.1 MHz from `startMHz` with the given SWR values.
+std::vector<PointDetails> curve(double startMHz, std::initializer_list<double> swr, bool clipped = false) {
+    std::vector<PointDetails> points;
+    int k = 0;
+    for (double s : swr)
+        points.push_back({startMHz + 0.1 * k++, s, clipped && s >= 10, std::nullopt, std::nullopt});
+    return points;
+}
+
+struct Expected {
+    double frequencyMHz;
+    double minimumSwr;
+    int bandwidths;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<PointDetails>)
+Q_DECLARE_METATYPE(std::vector<Expected>)
+
+class TestSweepAnalysis : public QObject {
+    Q_OBJECT
+  private slots:
+    void dips_data();
+    void dips();
+    void bandwidthsInterpolateAndStopAtTheEnds();
+    void loadedValuesAreDerivedAndMarkedClipped();
+    void tableSaysBeyondSweepAndNoDip();
+};
+
+void TestSweepAnalysis::dips_data() {
+    QTest::addColumn<std::vector<PointDetails>>("points");
+    QTest::addColumn<std::vector<Expected>>("expected");
+    // A symmetric V has its vertex on the middle point; a lopsided one is refined towards the
+    // lower side.
+    QTest::newRow("one dip") << curve(14, {5, 4, 2, 1.2, 2, 4, 5}) << std::vector<Expected>{{14.3, 1.2, 3}};
+    QTest::newRow("refined between points") << curve(1, {5, 2, 1.5, 1.5 + 1e-9 + 0.4, 5})
+                                            << std::vector<Expected>{{1.2 + 0.1 * (0.5 - 0.4) / (2 * (0.5 + 0.4)) + 0.0, 1.5, 2}};
+    QTest::newRow("two dips") << curve(3, {8, 2, 8, 8, 1.3, 8})
+                              << std::vector<Expected>{{3.1, 2, 1}, {3.4, 1.3, 3}};
+    QTest::newRow("dip at the first point") << curve(7, {1.1, 2, 4}) << std::vector<Expected>{{7, 1.1, 3}};
+    QTest::newRow("dip at the last point") << curve(28, {6, 2.5, 1.4}) << std::vector<Expected>{{28.2, 1.4, 3}};
+    QTest::newRow("flat curve below 3") << curve(1, {2, 2, 2, 2, 2}) << std::vector<Expected>{{1.2, 2, 1}};
+    QTest::newRow("all above 3") << curve(1, {4, 3.5, 3, 3.2, 9}) << std::vector<Expected>{};
+    QTest::newRow("plateau of equal minima") << curve(5, {6, 1.5, 1.5, 1.5, 1.5, 6})
+                                             << std::vector<Expected>{{5.25, 1.5, 2}};
+    QTest::newRow("ripple inside one dip") << curve(5, {6, 1.6, 1.7, 1.5, 1.8, 6})
+                                           << std::vector<Expected>{{5.29, 1.5, 2}};
+    QTest::newRow("clipped values around") << curve(9, {10, 10, 1.9, 10}, true)
+                                           << std::vector<Expected>{{9.2, 1.9, 2}};
+}
+
+void TestSweepAnalysis::dips() {
+    QFETCH(std::vector<PointDetails>, points);
+    QFETCH(std::vector<Expected>, expected);
+    const Analysis analysis = analyse(points);
+    QCOMPARE(analysis.dips.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const Dip& dip = analysis.dips[i];
+        QVERIFY2(std::abs(dip.frequencyMHz - expected[i].frequencyMHz) < 0.01,
+                 qPrintable(QString::number(dip.frequencyMHz, 'f', 6)));
+        QCOMPARE(dip.minimumSwr, expected[i].minimumSwr);
+        QCOMPARE(static_cast<int>(dip.bandwidths.size()), expected[i].bandwidths);
+    }
+    QVERIFY(analysis.lowestSwr);
+}
+
+void TestSweepAnalysis::bandwidthsInterpolateAndStopAtTheEnds() {
+    // 1.5 is crossed a third of the way from 14.1 to 14.2 and halfway from 14.3 to 14.4.
+    const Analysis a = analyse(curve(14, {4, 1.75, 1.0, 1.25, 1.75, 4}));
+    QCOMPARE(a.dips.size(), std::size_t(1));
+    const Bandwidth& bw = a.dips[0].bandwidths[0];
+    QCOMPARE(bw.level, 1.5);
+    QVERIFY(std::abs(*bw.lowerMHz - (14.1 + 0.1 / 3)) < 1e-9);
+    QVERIFY(std::abs(*bw.upperMHz - 14.35) < 1e-9);
+    const double width = (14.35 - 14.1 - 0.1 / 3) * 1000;
+    QVERIFY(std::abs(*bw.widthKHz() - width) < 1e-6);
+    QVERIFY(std::abs(*bw.percentOf(a.dips[0].frequencyMHz) - width / 1000 / a.dips[0].frequencyMHz * 100) < 1e-9);
+
+    // The curve rises above 3 only on the right: the lower crossing is beyond the sweep.
+    const Analysis edge = analyse(curve(1, {1.2, 2.5, 3.5}));
+    const Bandwidth& three = edge.dips[0].bandwidths[2];
+    QVERIFY(!three.lowerMHz);
+    QVERIFY(three.upperMHz);
+    QVERIFY(!three.widthKHz());
+    QVERIFY(!three.percentOf(1));
+}
+
+void TestSweepAnalysis::loadedValuesAreDerivedAndMarkedClipped() {
+    SweepData data;
+    data[0] = {1.0f, 10.0f};
+    data[1] = {1.1f, 2.5f};
+    const auto linear = SweepDetails::fromStored(data, true).points();
+    QCOMPARE(linear.size(), std::size_t(2));
+    QVERIFY(linear[0].swrClipped);
+    QCOMPARE(linear[1].swr, 2.5);
+    QVERIFY(!linear[1].swrClipped);
+    QVERIFY(!linear[1].forwardMillivolts);
+
+    data[0].value = 2.0f; // logarithmic: 100, the clip limit
+    data[1].value = static_cast<float>(std::log10(1.5));
+    const auto log = SweepDetails::fromStored(data, false).points();
+    QVERIFY(log[0].swrClipped);
+    QVERIFY(std::abs(log[1].swr - 1.5) < 1e-6);
+    QVERIFY(!log[1].swrClipped);
+}
+
+void TestSweepAnalysis::tableSaysBeyondSweepAndNoDip() {
+    const QString table = formatAnalysis(analyse(curve(1, {1.2, 2.5, 3.5})));
+    QVERIFY(table.startsWith("Lowest SWR 1.20 at 1.0000 MHz\n"));
+    QVERIFY(table.contains("beyond sweep"));
+    // Every line of the table has its columns in the same places.
+    const QStringList lines = table.split('\n', Qt::SkipEmptyParts).mid(1);
+    for (const QString& line : lines)
+        QCOMPARE(line.size(), lines.first().size());
+
+    const QString none = formatAnalysis(analyse(curve(1, {4.2, 5})));
+    QCOMPARE(none, QStringLiteral("Lowest SWR 4.20 at 1.0000 MHz\nNo dip below SWR 3 in this sweep.\n"));
+}
+
+QTEST_GUILESS_MAIN(TestSweepAnalysis)
+#include "tst_sweepanalysis.moc"
