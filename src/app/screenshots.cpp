@@ -1,5 +1,7 @@
 // Draws the main window after a sweep of the simulated analyser, in logarithmic and linear mode,
-// and writes both pictures to the folder given as the first argument.
+// and the sweep analysis beside a sweep of the multiband antenna; writes the pictures to the
+// folder given as the first argument.
+#include "analysiswindow.h"
 #include "quendral.h"
 #include "simulatedlink.h"
 #include "topform.h"
@@ -33,5 +35,18 @@ int main(int argc, char* argv[]) {
     bool ok = sweepAndGrab(QStringLiteral("main-logarithmic.png"));
     topForm.findChild<QRadioButton*>(QStringLiteral("DisplayOption_0"))->setChecked(true);
     ok = sweepAndGrab(QStringLiteral("main-linear.png")) && ok;
+
+    SimulatedAnalyser multiband(AntennaModel(AntennaModel::Kind::Multiband), true);
+    SimulatedLink multibandLink(multiband);
+    Quendral multibandModule(multibandLink, reporter);
+    TopForm multibandForm(multibandModule);
+    multibandForm.setWindowTitle(topForm.windowTitle());
+    multibandForm.show();
+    AnalysisWindow analysis(multibandForm);
+    analysis.show();
+    multibandForm.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
+    QApplication::processEvents();
+    ok = multibandForm.grab().save(out.filePath(QStringLiteral("multiband-sweep.png"))) && ok;
+    ok = analysis.grab().save(out.filePath(QStringLiteral("sweep-analysis.png"))) && ok;
     return ok ? 0 : 1;
 }
