@@ -1,0 +1,82 @@
+#pragma once
+
+#include "scopegeometry.h"
+#include "sweephost.h"
+#include "textformat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+// The window as the sweep engine sees it, with every change it makes written down.
+class FakeHost final : public SweepHost {
+  public:
+    struct Plotted {
+        float frequencyMHz;
+        float value;
+        float radius;
+    };
+
+    QString startText() const override { return start; }
+    QString endText() const override { return end; }
+    bool repeatChecked() const override { return repeat; }
+    bool linearSelected() const override { return linear; }
+    float freqStep() const override { return step; }
+    bool& sweepStopped() override { return stopped; }
+    SweepData& sweepData() override { return *table; }
+    void replaceSweepData() override {
+        table = std::make_unique<SweepData>();
+        ++tablesMade;
+    }
+    void showStopButton(bool stopShown) override { stopButtonShown = stopShown; }
+    void setFileEntriesEnabled(bool enabled) override {
+        fileEntriesEnabled = enabled;
+        fileEntryChanges << enabled;
+    }
+    void initscope(bool showHeading) override {
+        geometry = std::make_unique<ScopeGeometry>(textformat::readNumber(start), textformat::readNumber(end), linear);
+        heading = geometry->heading();
+        scopeDraws << showHeading;
+        plotted.clear();
+    }
+    QString sweepHeading() const override { return heading; }
+    double plotScaleWidth() const override { return geometry->scaleWidth(); }
+    void plotPoint(float frequencyMHz, float value, float radius) override {
+        plotted.push_back({frequencyMHz, value, radius});
+    }
+    void setReport(const QString& text) override { reports << text; }
+    void setPassTime(const QString& text) override { passTimes << text; }
+    bool ending() const override { return isEnding; }
+    void passCompleted() override { ++passes; }
+
+    // The window's state, as the tests set it.
+    QString start = QStringLiteral(" 1");
+    QString end = QStringLiteral("30");
+    bool repeat = false;
+    bool linear = false;
+    float step = 0;
+    bool stopped = true;
+    bool isEnding = false;
+
+    // What the engine did.
+    std::unique_ptr<SweepData> table = std::make_unique<SweepData>();
+    int tablesMade = 0;
+    bool stopButtonShown = false;
+    bool fileEntriesEnabled = true;
+    QList<bool> fileEntryChanges;
+    QList<bool> scopeDraws; // the ShowHeading of each graticule draw
+    std::unique_ptr<ScopeGeometry> geometry;
+    QString heading;
+    std::vector<Plotted> plotted; // since the last graticule draw
+    QStringList reports;
+    QStringList passTimes;
+    int passes = 0;
+
+    // Stop as the window's Stop button does it.
+    void pressStop() {
+        stopped = true;
+        stopButtonShown = false;
+    }
+};

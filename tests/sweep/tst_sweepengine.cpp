@@ -1,0 +1,506 @@
+// The sweep behind the Start button, on a scripted analyser and a window that writes down what
+// the sweep does to it.
+#include "fakehost.h"
+#include "quendral.h"
+#include "scriptedlink.h"
+#include "sweepengine.h"
+#include "sweepplan.h"
+
+#include <QTest>
+#include <QThread>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString Timeout = QStringLiteral("Timeout on response from PIC");
+
+double commandMHz(const QByteArray& command) {
+    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / Quendral::WordUnitsPerHertz / 1e6;
+}
+
+QByteArray commandFor(double mhz) { return Quendral::WordText(*Quendral::FrequencyWord(mhz * 1000)).toLatin1(); }
+
+// Readings that give exactly the SWR named.
+const QByteArray Swr1 = replyFor(205, 0);
+const QByteArray Swr1_5 = replyFor(35, 7);
+const QByteArray Swr2 = replyFor(18, 6);
+const QByteArray Swr3 = replyFor(10, 5);
+const QByteArray Swr10 = replyFor(88, 72);
+const QByteArray Swr12_5 = replyFor(61, 52);
+const QByteArray Swr150 = replyFor(835, 824);
+const QByteArray NoSwr = replyFor(205, 205); // forward equals reverse: counts as 100
+const QByteArray Swr1999 = replyFor(1024, 1023);
+
+// A sweep engine on a scripted analyser. `reply` answers command number `index`; `onEvents` runs
+// wherever window events would run (after every point and throughout the pauses).
+struct Rig {
+    std::function<std::optional<QByteArray>(const QByteArray& command, int index)> reply =
+        [](const QByteArray&, int) { return std::optional<QByteArray>(Swr1_5); };
+    std::function<void()> onEvents;
+    ScriptedLink link{[this](const QByteArray& command, int index) { return reply(command, index); }};
+    RecordingReporter reporter;
+    Quendral module{link, reporter};
+    FakeHost host;
+    SweepEngine engine{module, host};
+
+    Rig() {
+        module.setEventPump([this] {
+            ++pumped;
+            events();
+        });
+        module.setEventWaiter([this](int msecs) {
+            events();
+            QThread::msleep(static_cast<unsigned long>(std::min(msecs, 10)));
+        });
+    }
+    void events() {
+        if (onEvents)
+            onEvents();
+    }
+    // The range 14 to 15 MHz in steps of 100 kHz: a settling exchange and 11 points a pass.
+    void shortRange() {
+        host.start = QStringLiteral("14");
+        host.end = QStringLiteral("15");
+        host.step = 0.1f;
+    }
+    int commands() const { return static_cast<int>(link.commands.size()); }
+    int pumped = 0; // times the pump ran, not counting the waits
+};
+
+constexpr int ShortPass = 12; // exchanges of one pass over the short range
+
+} // namespace
+
+class TestSweepEngine : public QObject {
+    Q_OBJECT
+  private slots:
+    void passStep_data();
+    void passStep();
+    void pointsOfAPass_data();
+    void pointsOfAPass();
+    void autoStepIsWorkedOutForEachSweep();
+    void passStopsAtTheTableEnd();
+    void plottedValue_data();
+    void plottedValue();
+    void storedValues_data();
+    void storedValues();
+    void lowestSwr_data();
+    void lowestSwr();
+    void reportText_data();
+    void reportText();
+    void lowestAtHalfAMegahertz();
+    void stopTakesEffectAtTheEndOfAPass_data();
+    void stopTakesEffectAtTheEndOfAPass();
+    void displayModeChangeMidPass();
+    void timeoutInTheSecondPassKeepsTheFirstPassBeyond();
+    void invalidReplyEndsTheSweep_data();
+    void invalidReplyEndsTheSweep();
+    void secondStartWhileRunningIsIgnored();
+    void endingProgramStopsTheSweepAtOnce();
+};
+
+void TestSweepEngine::passStep_data() {
+    QTest::addColumn<float>("freqStep");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<double>("step");
+    QTest::newRow("auto, 1 to 30") << 0.0f << 29.0 << 0.029;
+    QTest::newRow("auto, 0 to 1") << 0.0f << 1.0 << 0.001;
+    QTest::newRow("auto, 0 to 60") << 0.0f << 60.0 << 0.06;
+    QTest::newRow("auto, 1 to 60") << 0.0f << 59.0 << 0.059;
+    QTest::newRow("1 KHz") << 0.001f << 29.0 << 0.001;
+    QTest::newRow("5 KHz") << 0.005f << 29.0 << 0.005;
+    QTest::newRow("50 KHz") << 0.05f << 1.0 << 0.05;
+    QTest::newRow("100 KHz") << 0.1f << 59.0 << 0.1;
+}
+
+void TestSweepEngine::passStep() {
+    QFETCH(float, freqStep);
+    QFETCH(double, span);
+    QFETCH(double, step);
+    QCOMPARE(sweepplan::passStepMHz(freqStep, span), step);
+}
+
+void TestSweepEngine::pointsOfAPass_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<float>("freqStep");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<double>("first");
+    QTest::addColumn<double>("last");
+    QTest::addColumn<double>("step");
+    QTest::addColumn<QByteArray>("settling");
+    QTest::newRow("1 to 30, auto") << " 1" << "30" << 0.0f << 1001 << 1.0 << 30.0 << 0.029 << QByteArray("016C16C2");
+    QTest::newRow("14 to 15, auto") << "14" << "15" << 0.0f << 1001 << 14.0 << 15.0 << 0.001 << commandFor(14);
+    QTest::newRow("1 to 2, 1 KHz") << " 1" << " 2" << 0.001f << 1001 << 1.0 << 2.0 << 0.001 << commandFor(1);
+    QTest::newRow("1 to 30, 100 KHz") << " 1" << "30" << 0.1f << 291 << 1.0 << 30.0 << 0.1 << commandFor(1);
+    QTest::newRow("1 to 30, 50 KHz") << " 1" << "30" << 0.05f << 581 << 1.0 << 30.0 << 0.05 << commandFor(1);
+    QTest::newRow("59 to 60, 5 KHz") << "59" << "60" << 0.005f << 201 << 59.0 << 60.0 << 0.005 << commandFor(59);
+    QTest::newRow("0 to 1, auto") << " 0" << " 1" << 0.0f << 971 << 0.03 << 1.0 << 0.001 << QByteArray("000AEC33");
+    // The start moves to 30 kHz, so 100 kHz steps no longer meet the end.
+    QTest::newRow("0 to 1, 100 KHz") << " 0" << " 1" << 0.1f << 10 << 0.03 << 0.93 << 0.1 << QByteArray("000AEC33");
+    QTest::newRow("0 to 60, 1 KHz") << " 0" << "60" << 0.001f << 59971 << 0.03 << 60.0 << 0.001
+                                    << QByteArray("000AEC33");
+}
+
+void TestSweepEngine::pointsOfAPass() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(float, freqStep);
+    QFETCH(int, points);
+    QFETCH(double, first);
+    QFETCH(double, last);
+    QFETCH(double, step);
+    QFETCH(QByteArray, settling);
+    Rig rig;
+    rig.host.start = start;
+    rig.host.end = end;
+    rig.host.step = freqStep;
+    rig.engine.Start();
+
+    QCOMPARE(rig.reporter.messages, QStringList{});
+    QCOMPARE(rig.commands(), points + 1);
+    QCOMPARE(rig.link.commands.first(), settling);
+    QCOMPARE(rig.link.commands.at(1), settling);
+    QVERIFY(std::abs(commandMHz(rig.link.commands.last()) - last) < 1e-6);
+
+    const SweepData& table = *rig.host.table;
+    QCOMPARE(table.pointCount(), points);
+    QCOMPARE(table[0].frequencyMHz, static_cast<float>(first));
+    QCOMPARE(table[points - 1].frequencyMHz, static_cast<float>(last));
+    for (int k = 0; k < points; ++k) {
+        if (table[k].frequencyMHz != static_cast<float>(first + k * step) || table[k].value != static_cast<float>(Quendral::Log10(1.5)))
+            QFAIL(qPrintable(QStringLiteral("point %1: %2, %3").arg(k).arg(table[k].frequencyMHz).arg(table[k].value)));
+    }
+    // Every point plotted as it came, each with the same radius, and events let in after each.
+    QCOMPARE(rig.host.plotted.size(), static_cast<size_t>(points));
+    QCOMPARE(rig.host.plotted.back().frequencyMHz, static_cast<float>(last));
+    QCOMPARE(rig.host.plotted.front().radius, rig.host.geometry->pointRadius());
+    QCOMPARE(rig.host.plotted.back().radius, rig.host.geometry->pointRadius());
+    QCOMPARE(rig.pumped, points + 1); // and once in the pause after the settling exchange
+    QCOMPARE(rig.host.scopeDraws, QList<bool>{false});
+    QCOMPARE(rig.host.reports.size(), 1);
+    QCOMPARE(rig.host.passTimes.size(), 1);
+    QCOMPARE(rig.host.fileEntryChanges, (QList<bool>{false, true}));
+    QCOMPARE(rig.host.tablesMade, 1);
+    QVERIFY(!rig.engine.running());
+}
+
+void TestSweepEngine::autoStepIsWorkedOutForEachSweep() {
+    Rig rig;
+    rig.engine.Start();
+    QCOMPARE(rig.host.table->pointCount(), 1001);
+    rig.host.start = QStringLiteral("14");
+    rig.host.end = QStringLiteral("15");
+    rig.link.commands.clear();
+    rig.engine.Start();
+    QCOMPARE(rig.host.step, 0.0f);
+    QCOMPARE(rig.host.table->pointCount(), 1001);
+    QCOMPARE((*rig.host.table)[1].frequencyMHz, 14.001f);
+    QCOMPARE((*rig.host.table)[1000].frequencyMHz, 15.0f);
+    QCOMPARE(rig.commands(), 1002);
+}
+
+void TestSweepEngine::passStopsAtTheTableEnd() {
+    // Half a kilohertz over the widest range would give 119,941 points.
+    Rig rig;
+    rig.host.start = QStringLiteral(" 0");
+    rig.host.end = QStringLiteral("60");
+    rig.host.step = 0.0005f;
+    rig.engine.Start();
+    QCOMPARE(rig.commands(), 1 + SweepData::Columns);
+    QCOMPARE(rig.host.table->pointCount(), SweepData::Columns);
+    QCOMPARE((*rig.host.table)[SweepData::LastColumn].frequencyMHz, static_cast<float>(0.03 + 65000 * 0.0005));
+    QCOMPARE(rig.host.reports.size(), 1);
+}
+
+void TestSweepEngine::plottedValue_data() {
+    QTest::addColumn<double>("swr");
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<double>("value");
+    QTest::newRow("linear 1") << 1.0 << true << 1.0;
+    QTest::newRow("linear 9.99") << 9.99 << true << 9.99;
+    QTest::newRow("linear 10") << 10.0 << true << 10.0;
+    QTest::newRow("linear 12.5 clipped") << 12.5 << true << 10.0;
+    QTest::newRow("linear 1999 clipped") << 1999.0 << true << 10.0;
+    QTest::newRow("log 1") << 1.0 << false << 0.0;
+    QTest::newRow("log 10") << 10.0 << false << 1.0;
+    QTest::newRow("log 100") << 100.0 << false << 2.0;
+    QTest::newRow("log 150 clipped") << 150.0 << false << 2.0;
+    QTest::newRow("log 12.5") << 12.5 << false << std::log10(12.5);
+}
+
+void TestSweepEngine::plottedValue() {
+    QFETCH(double, swr);
+    QFETCH(bool, linear);
+    QFETCH(double, value);
+    QCOMPARE(sweepplan::plottedValue(swr, linear), value);
+}
+
+void TestSweepEngine::storedValues_data() {
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<float>("stored");
+    QTest::addColumn<QString>("lowest");
+    QTest::newRow("linear, SWR 12.5") << true << Swr12_5 << 10.0f << "Lowest SWR 12.5 at 14.0 MHz";
+    QTest::newRow("linear, SWR 1.5") << true << Swr1_5 << 1.5f << "Lowest SWR 1.5 at 14.0 MHz";
+    QTest::newRow("linear, no SWR") << true << NoSwr << 10.0f << "Lowest SWR 100.0 at 14.0 MHz";
+    QTest::newRow("log, SWR 150") << false << Swr150 << 2.0f << "Lowest SWR 150.0 at 14.0 MHz";
+    QTest::newRow("log, SWR 1") << false << Swr1 << 0.0f << "Lowest SWR 1.0 at 14.0 MHz";
+    QTest::newRow("log, SWR 10") << false << Swr10 << 1.0f << "Lowest SWR 10.0 at 14.0 MHz";
+    QTest::newRow("log, SWR 12.5") << false << Swr12_5 << static_cast<float>(std::log10(12.5))
+                                   << "Lowest SWR 12.5 at 14.0 MHz";
+    QTest::newRow("log, no SWR") << false << NoSwr << 2.0f << "Lowest SWR 100.0 at 14.0 MHz";
+    // No point below 1000: the report keeps its starting values.
+    QTest::newRow("log, SWR 1999") << false << Swr1999 << 2.0f << "Lowest SWR 1000.0 at 1000.0 MHz";
+}
+
+void TestSweepEngine::storedValues() {
+    QFETCH(bool, linear);
+    QFETCH(QByteArray, reply);
+    QFETCH(float, stored);
+    QFETCH(QString, lowest);
+    Rig rig;
+    rig.shortRange();
+    rig.host.linear = linear;
+    rig.reply = [&](const QByteArray&, int) { return std::optional<QByteArray>(reply); };
+    rig.engine.Start();
+
+    const SweepData& table = *rig.host.table;
+    QCOMPARE(table.pointCount(), 11);
+    for (int k = 0; k < 11; ++k) {
+        QCOMPARE(table[k].value, stored);
+        QCOMPARE(rig.host.plotted[static_cast<size_t>(k)].value, stored);
+    }
+    QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 14 to 15 MHz   -   " + lowest});
+}
+
+void TestSweepEngine::lowestSwr_data() {
+    QTest::addColumn<QList<QByteArray>>("replies"); // the 11 points from 14 to 15 MHz
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<QString>("lowest");
+    const auto pass = [](QByteArray all, QList<std::pair<int, QByteArray>> changes) {
+        QList<QByteArray> r(11, all);
+        for (const auto& [k, reply] : changes)
+            r[k] = reply;
+        return r;
+    };
+    QTest::newRow("equal lowest: the lower frequency")
+        << pass(Swr3, {{3, Swr2}, {7, Swr2}}) << false << "Lowest SWR 2.0 at 14.3 MHz";
+    QTest::newRow("a strictly lower value later")
+        << pass(Swr3, {{3, Swr2}, {9, Swr1_5}}) << false << "Lowest SWR 1.5 at 14.9 MHz";
+    QTest::newRow("lowest at the end") << pass(Swr3, {{10, Swr1}}) << true << "Lowest SWR 1.0 at 15.0 MHz";
+    QTest::newRow("all above 10 in linear mode")
+        << pass(Swr150, {{4, Swr12_5}}) << true << "Lowest SWR 12.5 at 14.4 MHz";
+    QTest::newRow("no SWR counts as 100")
+        << pass(Swr150, {{6, NoSwr}}) << true << "Lowest SWR 100.0 at 14.6 MHz";
+    QTest::newRow("nothing below 1000") << pass(Swr1999, {}) << true << "Lowest SWR 1000.0 at 1000.0 MHz";
+}
+
+void TestSweepEngine::lowestSwr() {
+    QFETCH(QList<QByteArray>, replies);
+    QFETCH(bool, linear);
+    QFETCH(QString, lowest);
+    Rig rig;
+    rig.shortRange();
+    rig.host.linear = linear;
+    rig.reply = [&](const QByteArray&, int index) {
+        return std::optional<QByteArray>(index == 0 ? Swr1 : replies.at(index - 1));
+    };
+    rig.engine.Start();
+    QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 14 to 15 MHz   -   " + lowest});
+}
+
+void TestSweepEngine::reportText_data() {
+    QTest::addColumn<double>("swr");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("nothing measured") << 1000.0 << 1000.0 << "Lowest SWR 1000.0 at 1000.0 MHz";
+    QTest::newRow("below one megahertz") << 1.04 << 0.5 << "Lowest SWR 1.0 at .5 MHz";
+    QTest::newRow("at the lowest start") << 1.5 << 0.03 << "Lowest SWR 1.5 at .0 MHz";
+    QTest::newRow("halves away from zero") << 2.25 << 14.25 << "Lowest SWR 2.3 at 14.3 MHz";
+    QTest::newRow("a single-precision step") << 1.1 << 14.299999999 << "Lowest SWR 1.1 at 14.3 MHz";
+}
+
+void TestSweepEngine::reportText() {
+    QFETCH(double, swr);
+    QFETCH(double, frequency);
+    QFETCH(QString, report);
+    QCOMPARE(sweepplan::reportText(QStringLiteral("Frequency sweep from 1 to 30 MHz"), swr, frequency),
+             "Frequency sweep from 1 to 30 MHz   -   " + report);
+}
+
+void TestSweepEngine::lowestAtHalfAMegahertz() {
+    Rig rig;
+    rig.host.start = QStringLiteral(" 0");
+    rig.host.end = QStringLiteral(" 1");
+    rig.reply = [](const QByteArray& command, int) {
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 0.5) < 0.0004 ? Swr1_5 : Swr3);
+    };
+    rig.engine.Start();
+    QCOMPARE(rig.host.table->pointCount(), 971);
+    QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 0 to 1 MHz   -   Lowest SWR 1.5 at .5 MHz"});
+}
+
+void TestSweepEngine::stopTakesEffectAtTheEndOfAPass_data() {
+    QTest::addColumn<int>("pressedInPass");  // 0 for no pass: the press comes in the pause after
+    QTest::addColumn<int>("pressedAfterPass");
+    QTest::addColumn<int>("passes");
+    QTest::newRow("during the first pass") << 1 << 0 << 1;
+    QTest::newRow("in the pause after the first pass") << 0 << 1 << 2;
+    QTest::newRow("during the second pass") << 2 << 0 << 2;
+}
+
+void TestSweepEngine::stopTakesEffectAtTheEndOfAPass() {
+    QFETCH(int, pressedInPass);
+    QFETCH(int, pressedAfterPass);
+    QFETCH(int, passes);
+    Rig rig;
+    rig.shortRange();
+    rig.host.repeat = true;
+    bool pressed = false;
+    QStringList seen;
+    rig.onEvents = [&] {
+        const bool inPass = rig.engine.passRunning();
+        if (!inPass && rig.host.fileEntriesEnabled)
+            seen << QStringLiteral("file entries enabled between passes");
+        if (pressed)
+            return;
+        const bool now = pressedInPass > 0 ? inPass && rig.commands() == (pressedInPass - 1) * ShortPass + 5
+                                           : !inPass && rig.host.passes == pressedAfterPass;
+        if (now) {
+            if (!rig.host.stopButtonShown || rig.host.stopped)
+                seen << QStringLiteral("not running as a repeating sweep");
+            rig.host.pressStop();
+            pressed = true;
+        }
+    };
+    rig.engine.Start();
+
+    QVERIFY(pressed);
+    QCOMPARE(seen, QStringList{});
+    QCOMPARE(rig.host.passes, passes);
+    QCOMPARE(rig.commands(), passes * ShortPass);
+    QCOMPARE(rig.host.reports.size(), passes);
+    QCOMPARE(rig.host.table->pointCount(), 11);
+    QCOMPARE(rig.host.fileEntryChanges.size(), passes + 1);
+    QVERIFY(rig.host.fileEntriesEnabled);
+    QVERIFY(!rig.host.stopButtonShown);
+    QCOMPARE(rig.host.tablesMade, 1);
+    QVERIFY(!rig.engine.running());
+}
+
+void TestSweepEngine::displayModeChangeMidPass() {
+    Rig rig;
+    rig.shortRange();
+    rig.reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr12_5); };
+    rig.onEvents = [&] {
+        // After the fifth point the user picks "Linear"; the window redraws its graticule.
+        if (rig.commands() == 6 && !rig.host.linear) {
+            rig.host.linear = true;
+            rig.host.initscope(true);
+        }
+    };
+    rig.engine.Start();
+
+    const SweepData& table = *rig.host.table;
+    QCOMPARE(table.pointCount(), 11);
+    for (int k = 0; k < 11; ++k)
+        QCOMPARE(table[k].value, k < 5 ? static_cast<float>(std::log10(12.5)) : 10.0f);
+    QCOMPARE(rig.host.plotted.size(), size_t(6));
+    QCOMPARE(rig.host.plotted.front().frequencyMHz, 14.5f);
+    QCOMPARE(rig.host.plotted.front().value, 10.0f);
+    QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 14 to 15 MHz   -   Lowest SWR 12.5 at 14.0 MHz"});
+}
+
+void TestSweepEngine::timeoutInTheSecondPassKeepsTheFirstPassBeyond() {
+    Rig rig;
+    rig.shortRange();
+    rig.host.repeat = true;
+    rig.host.linear = true;
+    // The first pass reads SWR 3 everywhere; the second reads 2 at its first three points, then
+    // nothing comes back.
+    rig.reply = [](const QByteArray&, int index) -> std::optional<QByteArray> {
+        if (index < ShortPass)
+            return Swr3;
+        if (index < ShortPass + 4)
+            return Swr2;
+        return std::nullopt;
+    };
+    rig.engine.Start();
+
+    QCOMPARE(rig.reporter.messages, QStringList{Timeout});
+    QCOMPARE(rig.reporter.beeps, 1);
+    QCOMPARE(rig.commands(), ShortPass + 5);
+    const SweepData& table = *rig.host.table;
+    QCOMPARE(table.pointCount(), 11);
+    for (int k = 0; k < 11; ++k) {
+        QCOMPARE(table[k].frequencyMHz, static_cast<float>(14 + k * 0.1));
+        QCOMPARE(table[k].value, k < 3 ? 2.0f : 3.0f);
+    }
+    QCOMPARE(rig.host.plotted.size(), size_t(3));
+    QCOMPARE(rig.host.reports.size(), 1); // the first pass's
+    QCOMPARE(rig.host.passTimes.size(), 1);
+    QVERIFY(rig.host.fileEntriesEnabled);
+    QVERIFY(rig.host.stopButtonShown);
+    QVERIFY(!rig.host.stopped);
+    QVERIFY(rig.module.PicTimeout);
+}
+
+void TestSweepEngine::invalidReplyEndsTheSweep_data() {
+    QTest::addColumn<QByteArray>("bad");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("forward reading") << QByteArray("00G00000") << "Invalid hex string 00G0";
+    QTest::newRow("reverse reading, lower case") << QByteArray("01000z1f") << "Invalid hex string 0Z1F";
+}
+
+void TestSweepEngine::invalidReplyEndsTheSweep() {
+    QFETCH(QByteArray, bad);
+    QFETCH(QString, message);
+    Rig rig;
+    rig.shortRange();
+    rig.host.repeat = true;
+    rig.reply = [&](const QByteArray&, int index) { return std::optional<QByteArray>(index == 4 ? bad : Swr2); };
+    rig.engine.Start();
+
+    QCOMPARE(rig.reporter.messages, QStringList{message});
+    QCOMPARE(rig.reporter.beeps, 0);
+    QCOMPARE(rig.commands(), 5);
+    QCOMPARE(rig.host.table->pointCount(), 3);
+    QCOMPARE(rig.host.reports, QStringList{});
+    QCOMPARE(rig.host.passTimes, QStringList{});
+    QVERIFY(rig.host.fileEntriesEnabled);
+}
+
+void TestSweepEngine::secondStartWhileRunningIsIgnored() {
+    Rig rig;
+    rig.shortRange();
+    rig.onEvents = [&] {
+        if (rig.commands() == 6)
+            rig.engine.Start();
+    };
+    rig.engine.Start();
+    QCOMPARE(rig.host.tablesMade, 1);
+    QCOMPARE(rig.commands(), ShortPass);
+    QCOMPARE(rig.host.table->pointCount(), 11);
+    QCOMPARE(rig.host.reports.size(), 1);
+}
+
+void TestSweepEngine::endingProgramStopsTheSweepAtOnce() {
+    Rig rig;
+    rig.shortRange();
+    rig.host.repeat = true;
+    rig.onEvents = [&] {
+        if (rig.commands() == 6)
+            rig.host.isEnding = true;
+    };
+    rig.engine.Start();
+    QCOMPARE(rig.commands(), 6);
+    QCOMPARE(rig.host.reports, QStringList{});
+    QVERIFY(!rig.host.fileEntriesEnabled);
+    QVERIFY(!rig.engine.running());
+}
+
+QTEST_GUILESS_MAIN(TestSweepEngine)
+#include "tst_sweepengine.moc"

@@ -1,0 +1,494 @@
+// The main window driven through its own controls: the state after load, the range lists, the
+// step and display options, the range reset, sweeps from the Start button on a scripted analyser,
+// and the frequency readout on the plot.
+#include "picturebox.h"
+#include "quendral.h"
+#include "scopepanel.h"
+#include "scriptedlink.h"
+#include "textformat.h"
+#include "topform.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QByteArray Swr1_5 = replyFor(35, 7);
+const QByteArray Swr2 = replyFor(18, 6);
+
+double commandMHz(const QByteArray& command) {
+    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / Quendral::WordUnitsPerHertz / 1e6;
+}
+
+QStringList twoDigitEntries(int from, int to) {
+    QStringList out;
+    for (int i = from; i <= to; ++i)
+        out << QString::number(i).rightJustified(2, u' ');
+    return out;
+}
+
+// The main window on a scripted analyser. `onEvents` runs wherever window events would run in a
+// sweep, before the real events are processed.
+struct Rig {
+    std::function<std::optional<QByteArray>(const QByteArray& command, int index)> reply =
+        [](const QByteArray&, int) { return std::optional<QByteArray>(Swr2); };
+    std::function<void()> onEvents;
+    ScriptedLink link{[this](const QByteArray& command, int index) { return reply(command, index); }};
+    RecordingReporter reporter;
+    Quendral module{link, reporter};
+    std::unique_ptr<TopForm> form;
+
+    Rig() {
+        module.setEventPump([this] {
+            if (onEvents)
+                onEvents();
+            QCoreApplication::processEvents();
+        });
+        form = std::make_unique<TopForm>(module);
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get()))
+            qWarning("the main window was not exposed");
+    }
+
+    template <typename T> T* child(const char* name) const {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+    QComboBox* combo1() const { return child<QComboBox>("Combo1"); }
+    QComboBox* combo2() const { return child<QComboBox>("Combo2"); }
+    QPushButton* startButton() const { return child<QPushButton>("StartButton"); }
+    QPushButton* stopButton() const { return child<QPushButton>("StopButton"); }
+    QAction* saveEntry() const { return child<QAction>("Menu_FileSave"); }
+    QAction* loadEntry() const { return child<QAction>("Menu_FileLoad"); }
+    QLabel* label3() const { return child<QLabel>("Label3"); }
+    QLabel* label4() const { return child<QLabel>("Label4"); }
+    PictureBox* pic1() const { return child<PictureBox>("Pic1"); }
+    int commands() const { return static_cast<int>(link.commands.size()); }
+
+    static QStringList entries(const QComboBox* combo) {
+        QStringList out;
+        for (int i = 0; i < combo->count(); ++i)
+            out << combo->itemText(i);
+        return out;
+    }
+    // A choice in a drop-down list, with the handling the user's choice gets.
+    static void choose(QComboBox* combo, const QString& text) {
+        const int index = combo->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        combo->setCurrentIndex(index);
+    }
+    void click(const char* name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    // 14 to 15 MHz in 100 kHz steps: 11 points after the settling exchange.
+    void shortRange() const {
+        choose(combo1(), QStringLiteral("14"));
+        choose(combo2(), QStringLiteral("15"));
+        click("IncrementOption_5");
+    }
+    int pixelsOf(QRgb colour) const {
+        const QImage image = pic1()->snapshot().convertToFormat(QImage::Format_RGB32);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == colour;
+        return n;
+    }
+    int pointPixels() const { return pixelsOf(qRgb(0, 255, 0)); }
+    int gridPixels() const { return pixelsOf(qRgb(128, 0, 0)); }
+    QRgb pixelAt(double mhz, double value) const {
+        const QImage image = pic1()->snapshot().convertToFormat(QImage::Format_RGB32);
+        const QPointF p = pic1()->userScale().toPixels(mhz, value, pic1()->drawingSize());
+        return image.pixel(p.toPoint());
+    }
+    QPoint pixelOf(double mhz, double value) const {
+        return pic1()->userScale().toPixels(mhz, value, pic1()->drawingSize()).toPoint();
+    }
+};
+
+constexpr int ShortPass = 12;
+
+} // namespace
+
+class TestTopForm : public QObject {
+    Q_OBJECT
+  private slots:
+    void startsAsLoaded();
+    void endListFollowsStart_data();
+    void endListFollowsStart();
+    void endChoiceRedrawsWithHeading();
+    void stepOptions_data();
+    void stepOptions();
+    void doubleClickOnSweepControlResetsTheRange();
+    void displayOptionClickErasesThePoints();
+    void drawWithoutHeadingKeepsLabel3();
+    void sweepFromTheStartButton();
+    void stopButtonEndsARepeatingSweepAfterItsPass();
+    void listChangeDuringAPassEndsTheSweep();
+    void settlingTimeoutLeavesAnEmptyGraticule();
+    void secondStartClickIsIgnored();
+    void frequencyReadout();
+};
+
+void TestTopForm::startsAsLoaded() {
+    Rig rig;
+    QCOMPARE(Rig::entries(rig.combo1()), twoDigitEntries(0, 59));
+    QCOMPARE(rig.combo1()->currentText(), QStringLiteral(" 1"));
+    QCOMPARE(Rig::entries(rig.combo2()), twoDigitEntries(2, 60));
+    QCOMPARE(rig.combo2()->currentText(), QStringLiteral("30"));
+
+    QVERIFY(rig.child<QRadioButton>("IncrementOption_0")->isChecked());
+    QCOMPARE(rig.child<QRadioButton>("IncrementOption_0")->text(), QStringLiteral("Auto"));
+    for (const char* other : {"IncrementOption_1", "IncrementOption_2", "IncrementOption_3", "IncrementOption_4",
+                              "IncrementOption_5"})
+        QVERIFY(!rig.child<QRadioButton>(other)->isChecked());
+    QCOMPARE(rig.form->FreqStep, 0.0f);
+    QVERIFY(rig.child<QRadioButton>("DisplayOption_1")->isChecked());
+    QCOMPARE(rig.child<QRadioButton>("DisplayOption_1")->text(), QStringLiteral("Logarithmic"));
+    QVERIFY(!rig.child<QRadioButton>("DisplayOption_0")->isChecked());
+    QVERIFY(!rig.child<QCheckBox>("Repetitive")->isChecked());
+
+    QVERIFY(rig.startButton()->isVisible());
+    QVERIFY(!rig.stopButton()->isVisible());
+    QCOMPARE(rig.stopButton()->geometry(), rig.startButton()->geometry());
+    QVERIFY(!rig.saveEntry()->isEnabled());
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(rig.form->SweepStopped);
+    QVERIFY(!rig.label4()->isVisible());
+
+    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(rig.form->SweepHeading, QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    // The logarithmic graticule for 1 to 30 MHz, with nothing plotted on it.
+    const UserScale& plot = rig.pic1()->userScale();
+    QCOMPARE(plot.top, 2.1);
+    QCOMPARE(plot.bottom, -0.1);
+    QCOMPARE(plot.left, 1 - 29.0 / 30);
+    QCOMPARE(plot.right, 30 + 29.0 / 30);
+    QCOMPARE(rig.child<PictureBox>("Pic4")->userScale().right, 15360.0);
+    QVERIFY(rig.gridPixels() > 0);
+    QCOMPARE(rig.pointPixels(), 0);
+    QCOMPARE(rig.form->size(), QSize(1024, 768));
+    QVERIFY(rig.link.commands.isEmpty());
+}
+
+void TestTopForm::endListFollowsStart_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("endEntries");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("45 with end 30") << "45" << twoDigitEntries(46, 60) << "46";
+    QTest::newRow("10 with end 30") << "10" << twoDigitEntries(11, 60) << "30";
+    QTest::newRow("59") << "59" << QStringList{"60"} << "60";
+    QTest::newRow("0 with end 30") << " 0" << twoDigitEntries(1, 60) << "30";
+    QTest::newRow("29 with end 30") << "29" << twoDigitEntries(30, 60) << "30";
+    QTest::newRow("30 with end 30") << "30" << twoDigitEntries(31, 60) << "31";
+}
+
+void TestTopForm::endListFollowsStart() {
+    QFETCH(QString, start);
+    QFETCH(QStringList, endEntries);
+    QFETCH(QString, end);
+    Rig rig;
+    rig.form->SweepStopped = false;
+    Rig::choose(rig.combo1(), start);
+    QCOMPARE(Rig::entries(rig.combo2()), endEntries);
+    QCOMPARE(rig.combo2()->currentText(), end);
+    QVERIFY(rig.form->SweepStopped);
+    const QString heading =
+        QStringLiteral("Frequency sweep from %1 to %2 MHz").arg(start.trimmed().toInt()).arg(end.trimmed().toInt());
+    QCOMPARE(rig.label3()->text(), heading);
+    QCOMPARE(rig.pic1()->userScale().right, end.toDouble() + (end.toDouble() - start.toDouble()) / 30);
+}
+
+void TestTopForm::endChoiceRedrawsWithHeading() {
+    Rig rig;
+    rig.form->SweepStopped = false;
+    Rig::choose(rig.combo2(), QStringLiteral("40"));
+    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
+    QVERIFY(rig.form->SweepStopped);
+    QCOMPARE(rig.pic1()->userScale().right, 40 + 39.0 / 30);
+    QCOMPARE(Rig::entries(rig.combo2()), twoDigitEntries(2, 60));
+}
+
+void TestTopForm::stepOptions_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<float>("step");
+    QTest::newRow("1 KHz") << "IncrementOption_1" << "1 KHz" << 0.001f;
+    QTest::newRow("5 KHz") << "IncrementOption_2" << "5 KHz" << 0.005f;
+    QTest::newRow("10 KHz") << "IncrementOption_3" << "10 KHz" << 0.01f;
+    QTest::newRow("50 KHz") << "IncrementOption_4" << "50 KHz" << 0.05f;
+    QTest::newRow("100 KHz") << "IncrementOption_5" << "100 KHz" << 0.1f;
+}
+
+void TestTopForm::stepOptions() {
+    QFETCH(QString, option);
+    QFETCH(QString, caption);
+    QFETCH(float, step);
+    Rig rig;
+    auto* button = rig.form->findChild<QRadioButton*>(option);
+    QVERIFY(button);
+    QCOMPARE(button->text(), caption);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(button->isChecked());
+    QCOMPARE(rig.form->FreqStep, step);
+    rig.click("IncrementOption_0");
+    QCOMPARE(rig.form->FreqStep, 0.0f);
+    QVERIFY(!button->isChecked());
+}
+
+void TestTopForm::doubleClickOnSweepControlResetsTheRange() {
+    Rig rig;
+    Rig::choose(rig.combo1(), QStringLiteral("20"));
+    Rig::choose(rig.combo2(), QStringLiteral("40"));
+    rig.click("IncrementOption_4");
+    rig.click("DisplayOption_0");
+    rig.click("Repetitive");
+
+    auto* frame = rig.child<QGroupBox>("Frame1");
+    const QPoint free(frame->width() - 10, frame->height() / 2);
+    QCOMPARE(frame->childAt(free), nullptr);
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, free);
+
+    QCOMPARE(Rig::entries(rig.combo1()), twoDigitEntries(0, 59));
+    QCOMPARE(rig.combo1()->currentText(), QStringLiteral(" 1"));
+    QCOMPARE(Rig::entries(rig.combo2()), twoDigitEntries(2, 60));
+    QCOMPARE(rig.combo2()->currentText(), QStringLiteral("30"));
+    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    // The step, display mode and Repeat box stay as they were.
+    QCOMPARE(rig.form->FreqStep, 0.05f);
+    QVERIFY(rig.child<QRadioButton>("DisplayOption_0")->isChecked());
+    QVERIFY(rig.child<QCheckBox>("Repetitive")->isChecked());
+    QCOMPARE(rig.pic1()->userScale().top, 11.0);
+}
+
+void TestTopForm::displayOptionClickErasesThePoints() {
+    Rig rig;
+    rig.shortRange();
+    rig.click("StartButton");
+    QCOMPARE(rig.form->table().pointCount(), 11);
+    QVERIFY(rig.pointPixels() > 0);
+    QVERIFY(rig.label3()->text().contains(QStringLiteral("Lowest SWR")));
+
+    rig.click("DisplayOption_0");
+    QCOMPARE(rig.pointPixels(), 0);
+    QVERIFY(rig.gridPixels() > 0);
+    QCOMPARE(rig.pic1()->userScale().top, 11.0);
+    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 14 to 15 MHz"));
+    // The table keeps the points; only the picture lost them.
+    QCOMPARE(rig.form->table().pointCount(), 11);
+
+    rig.click("DisplayOption_1");
+    QCOMPARE(rig.pic1()->userScale().top, 2.1);
+    QCOMPARE(rig.pointPixels(), 0);
+}
+
+void TestTopForm::drawWithoutHeadingKeepsLabel3() {
+    Rig rig;
+    {
+        const QSignalBlocker quiet(rig.combo2());
+        rig.combo2()->setCurrentIndex(rig.combo2()->findText(QStringLiteral("40")));
+    }
+    rig.form->initscope(false);
+    QCOMPARE(rig.form->SweepHeading, QStringLiteral("Frequency sweep from 1 to 40 MHz"));
+    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(rig.pic1()->userScale().right, 40 + 39.0 / 30);
+}
+
+void TestTopForm::sweepFromTheStartButton() {
+    Rig rig;
+    rig.shortRange();
+    rig.click("DisplayOption_0");
+    rig.reply = [](const QByteArray& command, int) {
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.3) < 1e-6 ? Swr1_5 : Swr2);
+    };
+    QStringList wrong;
+    rig.onEvents = [&] {
+        if (rig.saveEntry()->isEnabled() || rig.loadEntry()->isEnabled())
+            wrong << QStringLiteral("file entries enabled during the pass");
+        if (!rig.startButton()->isVisible() || rig.stopButton()->isVisible())
+            wrong << QStringLiteral("Stop shown in a single pass");
+    };
+    rig.click("StartButton");
+
+    QCOMPARE(wrong, QStringList{});
+    QCOMPARE(rig.reporter.messages, QStringList{});
+    QCOMPARE(rig.commands(), ShortPass);
+    QCOMPARE(rig.label3()->text(),
+             QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.5 at 14.3 MHz"));
+    bool number = false;
+    const double seconds = rig.label4()->text().toDouble(&number);
+    QVERIFY2(number && seconds >= 0 && seconds < 60, qPrintable(rig.label4()->text()));
+    QVERIFY(rig.saveEntry()->isEnabled());
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(rig.startButton()->isVisible());
+
+    const SweepData& table = rig.form->table();
+    QCOMPARE(table.pointCount(), 11);
+    QCOMPARE(table[3].frequencyMHz, 14.3f);
+    QCOMPARE(table[3].value, 1.5f);
+    QCOMPARE(table[4].value, 2.0f);
+    // Each point drawn where its frequency and SWR are.
+    QCOMPARE(rig.pixelAt(14.3, 1.5), qRgb(0, 255, 0));
+    QCOMPARE(rig.pixelAt(14.8, 2), qRgb(0, 255, 0));
+    QVERIFY(rig.pixelAt(14.3, 2) != qRgb(0, 255, 0));
+}
+
+void TestTopForm::stopButtonEndsARepeatingSweepAfterItsPass() {
+    Rig rig;
+    rig.shortRange();
+    rig.click("Repetitive");
+    QStringList wrong;
+    rig.onEvents = [&] {
+        if (rig.commands() != 5 || !rig.stopButton()->isVisible())
+            return;
+        if (rig.startButton()->isVisible() || rig.saveEntry()->isEnabled() || rig.form->SweepStopped)
+            wrong << QStringLiteral("not running as a repeating sweep");
+        rig.click("StopButton");
+    };
+    rig.click("StartButton");
+
+    QCOMPARE(wrong, QStringList{});
+    QCOMPARE(rig.commands(), ShortPass);
+    QCOMPARE(rig.form->table().pointCount(), 11);
+    QVERIFY(rig.startButton()->isVisible());
+    QVERIFY(!rig.stopButton()->isVisible());
+    QVERIFY(rig.saveEntry()->isEnabled());
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(rig.label3()->text().startsWith(QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 2.0")));
+}
+
+void TestTopForm::listChangeDuringAPassEndsTheSweep() {
+    Rig rig;
+    rig.shortRange();
+    rig.click("Repetitive");
+    bool changed = false;
+    rig.onEvents = [&] {
+        if (rig.commands() == 5 && !changed) {
+            changed = true;
+            Rig::choose(rig.combo1(), QStringLiteral("10"));
+        }
+    };
+    rig.click("StartButton");
+
+    QVERIFY(changed);
+    QCOMPARE(rig.commands(), ShortPass);
+    QVERIFY(rig.form->SweepStopped);
+    QVERIFY(rig.startButton()->isVisible());
+    QVERIFY(!rig.stopButton()->isVisible());
+    QCOMPARE(rig.combo2()->currentText(), QStringLiteral("15"));
+    // The pass went on over its own range, onto the new graticule, and reported under its heading.
+    const SweepData& table = rig.form->table();
+    QCOMPARE(table.pointCount(), 11);
+    QCOMPARE(table[10].frequencyMHz, 15.0f);
+    QCOMPARE(rig.pic1()->userScale().left, 10 - 5.0 / 30);
+    QCOMPARE(rig.label3()->text(),
+             QStringLiteral("Frequency sweep from 10 to 15 MHz   -   Lowest SWR 2.0 at 14.0 MHz"));
+    QVERIFY(rig.pixelAt(14.0, std::log10(2.0)) != qRgb(0, 255, 0)); // plotted before the change
+    QCOMPARE(rig.pixelAt(15.0, std::log10(2.0)), qRgb(0, 255, 0));
+    QVERIFY(rig.saveEntry()->isEnabled());
+}
+
+void TestTopForm::settlingTimeoutLeavesAnEmptyGraticule() {
+    Rig rig;
+    rig.shortRange();
+    rig.click("StartButton");
+    const QString report = rig.label3()->text();
+    const QString passTime = rig.label4()->text();
+    QVERIFY(report.contains(QStringLiteral("Lowest SWR")));
+    QVERIFY(rig.pointPixels() > 0);
+
+    rig.reply = [](const QByteArray&, int) { return std::nullopt; };
+    rig.click("StartButton");
+
+    QCOMPARE(rig.reporter.messages, QStringList{"Timeout on response from PIC"});
+    QCOMPARE(rig.reporter.beeps, 1);
+    QCOMPARE(rig.commands(), ShortPass + 1);
+    QCOMPARE(rig.label3()->text(), report);
+    QCOMPARE(rig.label4()->text(), passTime);
+    QCOMPARE(rig.pointPixels(), 0);
+    QVERIFY(rig.gridPixels() > 0);
+    QCOMPARE(rig.form->table().pointCount(), 0);
+    QVERIFY(rig.saveEntry()->isEnabled());
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(rig.startButton()->isVisible());
+}
+
+void TestTopForm::secondStartClickIsIgnored() {
+    Rig rig;
+    rig.shortRange();
+    rig.onEvents = [&] {
+        if (rig.commands() == 6)
+            rig.click("StartButton");
+    };
+    rig.click("StartButton");
+    QCOMPARE(rig.commands(), ShortPass);
+    QCOMPARE(rig.form->table().pointCount(), 11);
+    QCOMPARE(rig.form->table()[0].frequencyMHz, 14.0f);
+}
+
+void TestTopForm::frequencyReadout() {
+    Rig rig;
+    rig.shortRange();
+    PictureBox* plot = rig.pic1();
+    auto* flabel = rig.child<QLabel>("Flabel");
+    QVERIFY(!flabel->isVisible());
+    QCOMPARE(flabel->text(), QStringLiteral("60.0"));
+    QCOMPARE(flabel->size(), QSize(55, 27));
+
+    const QPoint at = rig.pixelOf(14.237, 1.0);
+    const double x = plot->userScale().toUser(at, plot->drawingSize()).x();
+    QVERIFY2(std::abs(x - 14.237) < 0.001, qPrintable(QString::number(x)));
+    QTest::mousePress(plot, Qt::LeftButton, {}, at);
+    QVERIFY(flabel->isVisible());
+    QCOMPARE(flabel->text(), QStringLiteral("14.24"));
+    // Centred across on the pointer, its top one label height below it.
+    QVERIFY2(std::abs(flabel->x() + flabel->width() / 2.0 - at.x()) <= 1, qPrintable(QString::number(flabel->x())));
+    QVERIFY2(std::abs(flabel->y() - (at.y() + flabel->height())) <= 1, qPrintable(QString::number(flabel->y())));
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, at);
+    QVERIFY(!flabel->isVisible());
+
+    // Other buttons, and presses in the margins, show nothing.
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(plot, button, {}, at);
+        QVERIFY(!flabel->isVisible());
+        QTest::mouseRelease(plot, button, {}, at);
+    }
+    for (const double margin : {13.98, 15.02}) {
+        QTest::mousePress(plot, Qt::LeftButton, {}, rig.pixelOf(margin, 1.0));
+        QVERIFY2(!flabel->isVisible(), qPrintable(QString::number(margin)));
+        QTest::mouseRelease(plot, Qt::LeftButton, {}, rig.pixelOf(margin, 1.0));
+    }
+
+    // A right-button release while the left is held hides the readout.
+    QTest::mousePress(plot, Qt::LeftButton, {}, at);
+    QVERIFY(flabel->isVisible());
+    QTest::mousePress(plot, Qt::RightButton, {}, at);
+    QVERIFY(flabel->isVisible());
+    QTest::mouseRelease(plot, Qt::RightButton, {}, at);
+    QVERIFY(!flabel->isVisible());
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, at);
+
+    // After a range change the press is tested against the new range and placed in its scale.
+    Rig::choose(rig.combo2(), QStringLiteral("20"));
+    const QPoint later = rig.pixelOf(19.5, 1.5);
+    QTest::mousePress(plot, Qt::LeftButton, {}, later);
+    QVERIFY(flabel->isVisible());
+    const double laterX = plot->userScale().toUser(later, plot->drawingSize()).x();
+    QCOMPARE(flabel->text(), textformat::formatPattern(laterX, u"0.00"));
+    QVERIFY(std::abs(flabel->y() - (later.y() + flabel->height())) <= 1);
+    QTest::mouseRelease(plot, Qt::LeftButton, {}, later);
+}
+
+QTEST_MAIN(TestTopForm)
+#include "tst_topform.moc"
