@@ -1,0 +1,112 @@
+// The command line: read by parseCommandLine, and as the program itself answers it.
+#include "commandline.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QTest>
+
+Q_DECLARE_METATYPE(StartOptions::Source)
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase();
+    void parse_data();
+    void parse();
+    void program_data();
+    void program();
+};
+
+void TestCommandLine::initTestCase() {
+    QCoreApplication::setApplicationName(QStringLiteral("Quendral"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+}
+
+void TestCommandLine::parse_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<StartOptions::Source>("source");
+    QTest::addColumn<QString>("value"); // the port or the model
+    QTest::addColumn<QString>("output"); // a part of what is printed
+    using S = StartOptions::Source;
+    QTest::newRow("nothing: probe the ports") << QStringList{} << -1 << S::ProbePorts << "" << "";
+    QTest::newRow("one port") << QStringList{"--port", "/dev/ttyUSB1"} << -1 << S::OnePort << "/dev/ttyUSB1" << "";
+    QTest::newRow("one port, joined") << QStringList{"--port=/tmp/analyser"} << -1 << S::OnePort << "/tmp/analyser"
+                                      << "";
+    QTest::newRow("simulator") << QStringList{"--simulate"} << -1 << S::Simulator << "dipole" << "";
+    QTest::newRow("simulator with a model") << QStringList{"--simulate=Multiband"} << -1 << S::Simulator
+                                            << "multiband" << "";
+    QTest::newRow("simulator with an empty model") << QStringList{"--simulate="} << -1 << S::Simulator << "dipole"
+                                                   << "";
+    QTest::newRow("unknown model") << QStringList{"--simulate=nosuch"} << 2 << S::ProbePorts << ""
+                                   << "Unknown simulated antenna 'nosuch'; choose one of dipole, dummy, open, multiband.";
+    QTest::newRow("port and simulator") << QStringList{"--port", "x", "--simulate"} << 2 << S::ProbePorts << ""
+                                        << "--port and --simulate cannot be used together.";
+    QTest::newRow("port without a name") << QStringList{"--port"} << 2 << S::ProbePorts << ""
+                                         << "Missing value after '--port'.";
+    QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << S::ProbePorts << "" << "Unknown option 'colour'.";
+    QTest::newRow("stray argument") << QStringList{"COM1"} << 2 << S::ProbePorts << ""
+                                    << "Unexpected argument: COM1";
+    QTest::newRow("model as a separate word") << QStringList{"--simulate", "open"} << 2 << S::ProbePorts << ""
+                                              << "Unexpected argument: open";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << S::ProbePorts << "" << "--simulate";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << S::ProbePorts << "" << "Quendral 1.2\n";
+}
+
+void TestCommandLine::parse() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(StartOptions::Source, source);
+    QFETCH(QString, value);
+    QFETCH(QString, output);
+    const CommandLineOutcome outcome = parseCommandLine(QStringList{"quendral"} + arguments);
+    QCOMPARE(outcome.exitCode, exitCode);
+    QVERIFY2(outcome.output.contains(output), qPrintable(outcome.output));
+    if (exitCode >= 0)
+        return;
+    QCOMPARE(outcome.output, QString());
+    QCOMPARE(outcome.options.source, source);
+    if (source == StartOptions::Source::OnePort)
+        QCOMPARE(outcome.options.port, value);
+    if (source == StartOptions::Source::Simulator)
+        QCOMPARE(outcome.options.model, value);
+}
+
+void TestCommandLine::program_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Quendral 1.2\n" << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--port <NAME>" << "";
+    QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << "" << "Unknown option 'colour'.";
+    QTest::newRow("unknown model") << QStringList{"--simulate=nosuch"} << 2 << ""
+                                   << "Unknown simulated antenna 'nosuch'";
+    QTest::newRow("port and simulator") << QStringList{"--simulate", "--port", "x"} << 2 << ""
+                                        << "--port and --simulate cannot be used together.";
+}
+
+void TestCommandLine::program() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcess quendral;
+    quendral.start(QStringLiteral(QUENDRAL_PATH), arguments);
+    QVERIFY(quendral.waitForFinished(10000));
+    QCOMPARE(quendral.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(quendral.exitCode(), exitCode);
+    const QString printed = QString::fromLocal8Bit(quendral.readAllStandardOutput());
+    const QString complaint = QString::fromLocal8Bit(quendral.readAllStandardError());
+    if (out.isEmpty())
+        QCOMPARE(printed, QString());
+    else
+        QVERIFY2(printed.contains(out), qPrintable(printed));
+    if (err.isEmpty())
+        QCOMPARE(complaint, QString());
+    else
+        QVERIFY2(complaint.contains(err), qPrintable(complaint));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

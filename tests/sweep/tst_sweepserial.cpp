@@ -1,0 +1,91 @@
+// A sweep from the main window's Start button through a real serial port, against quendral-sim
+// on a pseudo-terminal: what the table holds must be what the simulated analyser's model gives.
+#include "quendral.h"
+#include "scriptedlink.h"
+#include "serialportlink.h"
+#include "simserver.h"
+#include "simulatedanalyser.h"
+#include "sweepplan.h"
+#include "topform.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSerialPort>
+#include <QTest>
+
+class TestSweepSerial : public QObject {
+    Q_OBJECT
+  private slots:
+    void storedValuesFollowTheModel_data();
+    void storedValuesFollowTheModel();
+};
+
+void TestSweepSerial::storedValuesFollowTheModel_data() {
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("dipole, logarithmic") << "dipole" << false << QStringList{};
+    QTest::newRow("multiband, linear, replies in pieces") << "multiband" << true << QStringList{"--pieces"};
+    QTest::newRow("open line, linear, paced") << "open" << true << QStringList{"--paced"};
+}
+
+void TestSweepSerial::storedValuesFollowTheModel() {
+    QFETCH(QString, model);
+    QFETCH(bool, linear);
+    QFETCH(QStringList, options);
+    SimServer server(QStringList{"--model", model} + options);
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    QSerialPort port;
+    QVERIFY2(openAsTheApplication(port, server.linkPath()), qPrintable(port.errorString()));
+    SerialPortLink link(port);
+    RecordingReporter reporter;
+    Quendral module(link, reporter);
+    TopForm form(module);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("Combo2"));
+    combo1->setCurrentIndex(combo1->findText(QStringLiteral("14")));
+    combo2->setCurrentIndex(combo2->findText(QStringLiteral("15")));
+    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QRadioButton*>(linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1")),
+                      Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("StartButton")), Qt::LeftButton);
+    QCOMPARE(reporter.messages, QStringList{});
+
+    // The model answers each command as it would in this process.
+    SimulatedAnalyser oracle(*AntennaModel::fromName(model));
+    const SweepData& table = form.table();
+    QCOMPARE(table.pointCount(), 11);
+    QStringList commands{Quendral::WordText(*Quendral::FrequencyWord(14000))};
+    double lowest = 1000;
+    double lowestAt = 1000;
+    for (int k = 0; k < 11; ++k) {
+        const double f = 14 + k * 0.1;
+        const QString command = Quendral::WordText(*Quendral::FrequencyWord(f * 1000));
+        commands << command;
+        const auto reading = Quendral::DecodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
+        QVERIFY(reading);
+        if (reading->swr < lowest) {
+            lowest = reading->swr;
+            lowestAt = f;
+        }
+        QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
+        QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, linear)));
+    }
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
+             sweepplan::reportText(QStringLiteral("Frequency sweep from 14 to 15 MHz"), lowest, lowestAt));
+
+    server.stop();
+    QFile log(server.logPath());
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    QCOMPARE(QString::fromLatin1(log.readAll()).split(u'\n', Qt::SkipEmptyParts), commands);
+}
+
+QTEST_MAIN(TestSweepSerial)
+#include "tst_sweepserial.moc"
