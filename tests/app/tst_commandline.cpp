@@ -39,12 +39,14 @@ void TestCommandLine::parse_data() {
     QTest::newRow("simulator with an empty model") << QStringList{"--simulate="} << -1 << S::Simulator << "dipole"
                                                    << "";
     QTest::newRow("unknown model") << QStringList{"--simulate=nosuch"} << 2 << S::ProbePorts << ""
-                                   << "Unknown simulated antenna 'nosuch'; choose one of dipole, dummy, open, multiband.";
+                                   << "Unknown simulated antenna 'nosuch'; choose one of dipole, dummy, open, "
+                                      "multiband.";
     QTest::newRow("port and simulator") << QStringList{"--port", "x", "--simulate"} << 2 << S::ProbePorts << ""
                                         << "--port and --simulate cannot be used together.";
     QTest::newRow("port without a name") << QStringList{"--port"} << 2 << S::ProbePorts << ""
                                          << "Missing value after '--port'.";
-    QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << S::ProbePorts << "" << "Unknown option 'colour'.";
+    QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << S::ProbePorts << ""
+                                    << "Unknown option 'colour'.";
     QTest::newRow("stray argument") << QStringList{"COM1"} << 2 << S::ProbePorts << ""
                                     << "Unexpected argument: COM1";
     QTest::newRow("model as a separate word") << QStringList{"--simulate", "open"} << 2 << S::ProbePorts << ""

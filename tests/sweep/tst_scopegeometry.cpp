@@ -36,7 +36,8 @@ void TestScopeGeometry::frequencyLines_data() {
     QTest::addColumn<double>("end");
     QTest::addColumn<QStringList>("labels");
     QTest::newRow("1 to 30") << 1.0 << 30.0
-                             << QStringList{"1", "3.9", "6.8", "9.7", "12.6", "15.5", "18.4", "21.3", "24.2", "27.1", "30"};
+                             << QStringList{"1",    "3.9",  "6.8",  "9.7",  "12.6", "15.5",
+                                            "18.4", "21.3", "24.2", "27.1", "30"};
     QTest::newRow("8 to 10") << 8.0 << 10.0
                              << QStringList{"8", "8.2", "8.4", "8.6", "8.8", "9", "9.2", "9.4", "9.6", "9.8", "10"};
     QTest::newRow("0 to 1") << 0.0 << 1.0

@@ -169,8 +169,9 @@ void TestSweepEngine::pointsOfAPass() {
     QCOMPARE(table.pointCount(), points);
     QCOMPARE(table[0].frequencyMHz, static_cast<float>(first));
     QCOMPARE(table[points - 1].frequencyMHz, static_cast<float>(last));
+    const float value = static_cast<float>(Quendral::Log10(1.5));
     for (int k = 0; k < points; ++k) {
-        if (table[k].frequencyMHz != static_cast<float>(first + k * step) || table[k].value != static_cast<float>(Quendral::Log10(1.5)))
+        if (table[k].frequencyMHz != static_cast<float>(first + k * step) || table[k].value != value)
             QFAIL(qPrintable(QStringLiteral("point %1: %2, %3").arg(k).arg(table[k].frequencyMHz).arg(table[k].value)));
     }
     // Every point plotted as it came, each with the same radius, and events let in after each.

@@ -53,8 +53,8 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     combo1->setCurrentIndex(combo1->findText(QStringLiteral("14")));
     combo2->setCurrentIndex(combo2->findText(QStringLiteral("15")));
     QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QRadioButton*>(linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1")),
-                      Qt::LeftButton);
+    const QString display = linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1");
+    QTest::mouseClick(form.findChild<QRadioButton*>(display), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("StartButton")), Qt::LeftButton);
     QCOMPARE(reporter.messages, QStringList{});
 
