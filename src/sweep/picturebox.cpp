@@ -6,11 +6,18 @@
 
 namespace {
 constexpr int BorderPx = 1;
+constexpr int FrameMs = 16;
 }
 
 PictureBox::PictureBox(QColor background, bool border, QWidget* parent, qreal renderRatio)
     : QWidget(parent), background_(background), border_(border), renderRatio_(renderRatio) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    repaintTimer_.setSingleShot(true);
+    repaintTimer_.setInterval(FrameMs);
+    connect(&repaintTimer_, &QTimer::timeout, this, [this] {
+        update(pendingRepaint_);
+        pendingRepaint_ = QRect();
+    });
     allocate();
 }
 
@@ -34,6 +41,7 @@ void PictureBox::clear() {
     allocate();
     base_.fill(background_);
     points_.fill(Qt::transparent);
+    pendingRepaint_ = QRect();
     update();
 }
 
@@ -63,22 +71,42 @@ double PictureBox::textHeight(const QString&) const {
     return scale_.unitsUp(QFontMetricsF(textFont_).height(), inner_.height());
 }
 
+const QImage& PictureBox::dot(double radius, QColor colour) {
+    const qreal ratio = points_.devicePixelRatio();
+    if (dot_.radius != radius || dot_.colour != colour.rgba() || dot_.image.devicePixelRatio() != ratio) {
+        const int side = static_cast<int>(std::ceil((2 * radius + 2) * ratio));
+        dot_.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        dot_.image.setDevicePixelRatio(ratio);
+        dot_.image.fill(Qt::transparent);
+        QPainter painter(&dot_.image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(colour, 1));
+        painter.setBrush(colour);
+        painter.drawEllipse(QRectF(1, 1, 2 * radius, 2 * radius));
+        dot_.radius = radius;
+        dot_.colour = colour.rgba();
+    }
+    return dot_.image;
+}
+
 void PictureBox::circle(double x, double y, double radius, QColor colour) {
     allocate();
     const QPointF centre = toPixels(x, y);
     const double r = std::abs(radius / scale_.width() * inner_.width());
-    if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !std::isfinite(r))
+    if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !std::isfinite(r) || r > inner_.width())
         return;
-    const QRectF bounds(centre.x() - r, centre.y() - r, 2 * r, 2 * r);
+    const QRectF bounds(centre.x() - r - 1, centre.y() - r - 1, 2 * r + 2, 2 * r + 2);
     if (!bounds.intersects(QRectF(QPointF(0, 0), inner_.size())))
         return;
+    // Stamped on whole device pixels, so every dot of a radius looks the same.
+    const qreal ratio = points_.devicePixelRatio();
+    const QPointF topLeft(std::round(bounds.left() * ratio) / ratio, std::round(bounds.top() * ratio) / ratio);
     QPainter painter(&points_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(colour, 1));
-    painter.setBrush(colour);
-    painter.drawEllipse(bounds);
+    painter.drawImage(topLeft, dot(r, colour));
     painter.end();
-    update(bounds.translated(inner_.topLeft()).toAlignedRect().adjusted(-2, -2, 2, 2));
+    pendingRepaint_ |= bounds.translated(inner_.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (!repaintTimer_.isActive())
+        repaintTimer_.start();
 }
 
 QImage PictureBox::snapshot() const {

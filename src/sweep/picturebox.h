@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 // A drawing surface with a user scale whose drawing persists in images: a background layer
@@ -26,7 +27,9 @@ class PictureBox : public QWidget {
     void print(double x, double y, const QString& text, QColor colour);
     double textWidth(const QString& text) const;  // in user units, always positive
     double textHeight(const QString& text) const; // in user units, always positive
-    // A filled circle on the points layer; the radius is in horizontal user units.
+    // A filled circle on the points layer; the radius is in horizontal user units. The screen
+    // catches up with the points at its own pace: their repaints are gathered and made at most
+    // once a frame.
     void circle(double x, double y, double radius, QColor colour);
 
     // What is drawn, as the user sees it.
@@ -57,4 +60,16 @@ class PictureBox : public QWidget {
     QFont textFont_;
     QImage base_;
     QImage points_;
+
+    // A dot is drawn once for its radius and colour and then stamped, which costs a fraction of
+    // drawing a small antialiased circle each time.
+    struct Dot {
+        double radius = -1;
+        QRgb colour = 0;
+        QImage image;
+    };
+    const QImage& dot(double radius, QColor colour);
+    Dot dot_;
+    QRect pendingRepaint_;
+    QTimer repaintTimer_;
 };
