@@ -22,7 +22,6 @@ namespace {
 const QString MainTitle = QStringLiteral("Tovrask Sweep mode Quendral - Revision 1.2 March 2013");
 
 int tellNoPort(const QStringList& refusals) {
-    QString text = QStringLiteral("No available comms port found");
     // Of the ports that were refused, a USB adapter is the likeliest to be the analyser.
     QString hint = refusals.isEmpty() ? QString() : refusals.first();
     for (const QString& refusal : refusals)
@@ -30,9 +29,10 @@ int tellNoPort(const QStringList& refusals) {
             hint = refusal;
             break;
         }
-    if (!hint.isEmpty())
-        text += QLatin1Char('\n') + hint;
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quendral"), text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quendral"), QStringLiteral("No available comms port found"),
+                    QMessageBox::Ok);
+    // The likely cure goes on a line of its own under the message.
+    box.setInformativeText(hint);
     box.exec();
     return 1;
 }

@@ -10,7 +10,7 @@
 void CentreForm(QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (screen) {
-        const QRect available = screen->availableGeometry();
+        const QRect available = screen->geometry();
         const QSize frame = window.frameGeometry().size().expandedTo(window.size());
         window.move(available.left() + (available.width() - frame.width()) / 2,
                     available.top() + (available.height() - frame.height()) / 2);

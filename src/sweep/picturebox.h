@@ -45,6 +45,8 @@ class PictureBox : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second click of a double-click is no new press.
+    void mouseDoubleClickEvent(QMouseEvent*) override {}
 
   private:
     // Sizes the layers to the widget; also before drawing, since a hidden widget hears of its

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -326,7 +327,9 @@ void TopForm::closeEvent(QCloseEvent* event) {
 }
 
 bool TopForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == frame1_ && event->type() == QEvent::MouseButtonDblClick) {
+    // Only the frame's free area resets the range, not its labels or controls.
+    if (watched == frame1_ && event->type() == QEvent::MouseButtonDblClick &&
+        !frame1_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
         resetRange();
         return true;
     }
