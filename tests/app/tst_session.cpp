@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -49,9 +50,14 @@ struct Program {
     Session session{module, topForm, nullptr};
     Program() { topForm.show(); }
     ~Program() {
+        // The mode windows are top-level windows of their own; windows they own go with them.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &topForm)
-                delete w;
+            if (w != &topForm && !w->parentWidget())
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
     }
     void trigger(const char* action) { topForm.findChild<QAction*>(action)->trigger(); }
 };
