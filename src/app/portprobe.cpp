@@ -1,9 +1,10 @@
 #include "portprobe.h"
 
 #include "quendral.h"
+#include "replywait.h"
+#include "serialportlink.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -60,28 +61,12 @@ bool PortProbe::ProbePort(const QString& portName) {
         return false;
     }
     port_.clearError();
-    const auto word = Quendral::FrequencyWord(1000);
-    port_.write(Quendral::WordText(*word).toLatin1());
-    port_.flush();
-
-    QElapsedTimer clock;
-    clock.start();
+    SerialPortLink link(port_);
     QByteArray reply;
-    for (;;) {
-        reply += port_.readAll();
-        if (reply.size() == 8)
-            return true;
-        const qint64 remaining = AnswerWaitMs - clock.elapsed();
-        if (remaining < 0)
-            break;
-        if (!port_.waitForReadyRead(static_cast<int>(remaining) + 1)) {
-            const auto error = port_.error();
-            if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError &&
-                error != QSerialPort::UnsupportedOperationError)
-                break;
-            port_.clearError();
-        }
-    }
+    // A failed write closes the port, and the wait then ends at once.
+    link.write(Quendral::WordText(*Quendral::FrequencyWord(1000)).toLatin1());
+    if (waitForReply(link, reply, Quendral::ReplyLength, AnswerWaitMs) == ReplyWaitEnd::Complete)
+        return true;
     port_.close();
     port_.clearError();
     return false;

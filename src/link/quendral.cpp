@@ -1,5 +1,6 @@
 #include "quendral.h"
 
+#include "replywait.h"
 #include "textformat.h"
 
 #include <QCoreApplication>
@@ -60,28 +61,18 @@ bool Quendral::SendFrequency(double frequencyKHz, QString& sent) {
 }
 
 QString Quendral::ReadResponse() {
-    QElapsedTimer clock;
-    clock.start();
     QByteArray reply;
     PicTimeout = false;
-    bool failed = !link_.isOpen();
-    while (!failed) {
-        reply += link_.takeAvailable();
-        if (reply.size() == ReplyLength)
-            return QString::fromLatin1(reply);
-        const qint64 remaining = ReplyWaitMs - clock.elapsed();
-        if (remaining < 0)
-            break;
-        // Wait for the next bytes one millisecond past the limit, so that the wait ends "more
-        // than one second" after its start.
-        if (link_.waitForMore(static_cast<int>(remaining) + 1) == AnalyserLink::WaitResult::Failed)
-            failed = true;
-    }
-    if (failed) {
+    switch (waitForReply(link_, reply, ReplyLength, ReplyWaitMs)) {
+    case ReplyWaitEnd::Complete:
+        return QString::fromLatin1(reply);
+    case ReplyWaitEnd::Failed:
         reportLinkFailure();
-    } else {
+        break;
+    case ReplyWaitEnd::TimedOut:
         reporter_.beep();
         reporter_.showMessage(QStringLiteral("Timeout on response from PIC"));
+        break;
     }
     PicTimeout = true;
     return QString::fromLatin1(reply);
