@@ -1,4 +1,5 @@
 #include "commandline.h"
+#include "displaytexts.h"
 #include "exportcommands.h"
 #include "messageboxreporter.h"
 #include "portprobe.h"
@@ -19,7 +20,7 @@
 #include <memory>
 
 namespace {
-const QString MainTitle = QStringLiteral("Tovrask Sweep mode Quendral - Revision 1.2 March 2013");
+const QString MainTitle = QString::fromUtf16(display::MainWindowTitle);
 
 int tellNoPort(const QStringList& refusals) {
     // Of the ports that were refused, a USB adapter is the likeliest to be the analyser.
@@ -29,7 +30,7 @@ int tellNoPort(const QStringList& refusals) {
             hint = refusal;
             break;
         }
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quendral"), QStringLiteral("No available comms port found"),
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), QStringLiteral("No available comms port found"),
                     QMessageBox::Ok);
     // The likely cure goes on a line of its own under the message.
     box.setInformativeText(hint);

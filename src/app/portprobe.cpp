@@ -1,7 +1,6 @@
 #include "portprobe.h"
 
-#include "quendral.h"
-#include "replywait.h"
+#include "exchange.h"
 #include "serialportlink.h"
 
 #include <QDir>
@@ -62,10 +61,10 @@ bool PortProbe::ProbePort(const QString& portName) {
     }
     port_.clearError();
     SerialPortLink link(port_);
-    QByteArray reply;
-    // A failed write closes the port, and the wait then ends at once.
-    link.write(Quendral::WordText(*Quendral::FrequencyWord(1000)).toLatin1());
-    if (waitForReply(link, reply, Quendral::ReplyLength, AnswerWaitMs) == ReplyWaitEnd::Complete)
+    AnalyserExchange exchange(link);
+    // Any eight characters will do: the answer only has to come, and be of the right length.
+    const ExchangeOutcome answer = exchange.exchange(ProbeFrequencyKHz, AnswerWaitMs);
+    if (answer.ok() || answer.kind == ExchangeOutcome::Kind::InvalidReply)
         return true;
     port_.close();
     port_.clearError();

@@ -10,6 +10,7 @@ class QSerialPort;
 class PortProbe {
   public:
     static constexpr int AnswerWaitMs = 500;
+    static constexpr double ProbeFrequencyKHz = 1000;
 
     explicit PortProbe(QSerialPort& port) : port_(port) {}
 

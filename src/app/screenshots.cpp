@@ -2,6 +2,7 @@
 // and the sweep analysis beside a sweep of the multiband antenna; writes the pictures to the
 // folder given as the first argument.
 #include "analysiswindow.h"
+#include "displaytexts.h"
 #include "quendral.h"
 #include "simulatedlink.h"
 #include "topform.h"
@@ -24,7 +25,7 @@ int main(int argc, char* argv[]) {
     Quendral module(link, reporter);
     module.PortCaption = QStringLiteral(" - Port SIM Active");
     TopForm topForm(module);
-    topForm.setWindowTitle(QStringLiteral("Tovrask Sweep mode Quendral - Revision 1.2 March 2013") + module.PortCaption);
+    topForm.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.PortCaption);
     topForm.show();
 
     auto sweepAndGrab = [&](const QString& name) {

@@ -1,7 +1,6 @@
 #include "calibrationcycle.h"
 
 #include "calibrationtexts.h"
-#include "replywait.h"
 #include "textformat.h"
 
 QString CycleOutcome::forwardText() const { return calibration::readingText(reading.forwardMillivolts); }
@@ -17,44 +16,30 @@ CycleOutcome CalibrationCycle::run(QStringView frequencyMHzText) {
     outcome.reading = Reading{0, 0, 100};
     outcome.frequencyKHz = frequencyKHz(frequencyMHzText);
 
-    const auto fail = [&outcome](CycleOutcome::Kind kind, QString message) {
-        outcome.kind = kind;
-        outcome.message = std::move(message);
+    const ExchangeOutcome exchanged = module_.exchange().exchange(outcome.frequencyKHz);
+    // Every failure but a refused frequency is a failed wait for the reply.
+    module_.PicTimeout = !exchanged.ok() && exchanged.kind != ExchangeOutcome::Kind::RefusedFrequency;
+    switch (exchanged.kind) {
+    case ExchangeOutcome::Kind::Done:
+        outcome.reading = *exchanged.reading;
+        outcome.message = calibration::swrText(exchanged.reading->swr);
         return outcome;
-    };
-
-    // Quendral::SendFrequency would report through a message box; a cycle only shows notices.
-    const auto word = Quendral::FrequencyWord(outcome.frequencyKHz);
-    if (!word)
-        return fail(CycleOutcome::Kind::OutOfRange, QString::fromUtf16(calibration::OutOfRangeNotice));
-
-    AnalyserLink& link = module_.link();
-    if (!link.isOpen() || !link.write(Quendral::WordText(*word).toLatin1())) {
-        module_.PicTimeout = true;
-        return fail(CycleOutcome::Kind::PortLost, QString::fromUtf16(calibration::PortLostNotice));
-    }
-
-    module_.PicTimeout = false;
-    QByteArray reply;
-    switch (waitForReply(link, reply, Quendral::ReplyLength, Quendral::ReplyWaitMs)) {
-    case ReplyWaitEnd::Complete:
+    case ExchangeOutcome::Kind::RefusedFrequency:
+        outcome.kind = CycleOutcome::Kind::OutOfRange;
+        outcome.message = QString::fromUtf16(calibration::OutOfRangeNotice);
         break;
-    case ReplyWaitEnd::TimedOut:
-        module_.PicTimeout = true;
-        return fail(CycleOutcome::Kind::TimedOut, QString::fromUtf16(calibration::TimeoutNotice));
-    case ReplyWaitEnd::Failed:
-        module_.PicTimeout = true;
-        return fail(CycleOutcome::Kind::PortLost, QString::fromUtf16(calibration::PortLostNotice));
+    case ExchangeOutcome::Kind::PortLost:
+        outcome.kind = CycleOutcome::Kind::PortLost;
+        outcome.message = QString::fromUtf16(calibration::PortLostNotice);
+        break;
+    case ExchangeOutcome::Kind::TimedOut:
+        outcome.kind = CycleOutcome::Kind::TimedOut;
+        outcome.message = QString::fromUtf16(calibration::TimeoutNotice);
+        break;
+    case ExchangeOutcome::Kind::InvalidReply:
+        outcome.kind = CycleOutcome::Kind::InvalidReply;
+        outcome.message = protocol::InvalidHexMessage(exchanged.failure);
+        break;
     }
-
-    QString error;
-    const auto reading = Quendral::DecodeReply(QString::fromLatin1(reply), &error);
-    if (!reading) {
-        // An unreadable reply is a failed wait like a silent one.
-        module_.PicTimeout = true;
-        return fail(CycleOutcome::Kind::InvalidReply, error);
-    }
-    outcome.reading = *reading;
-    outcome.message = calibration::swrText(reading->swr);
     return outcome;
 }

@@ -1,11 +1,12 @@
 #include "calibrationtexts.h"
 
+#include "displaytexts.h"
 #include "textformat.h"
 
 namespace calibration {
 
 QString windowCaption(const QString& portCaption) {
-    return QStringLiteral("Tovrask Quendral") + QStringLiteral(" Calibration Mode") + portCaption;
+    return display::programTitle(QStringLiteral(" Calibration Mode") + portCaption);
 }
 
 QStringList frequencyEntries() {
@@ -15,14 +16,8 @@ QStringList frequencyEntries() {
     return entries;
 }
 
-QString readingText(double millivolts) {
-    return textformat::formatPattern(millivolts, u"@@@@@@") + QStringLiteral(" mV");
-}
+QString readingText(double millivolts) { return display::millivoltText(millivolts); }
 
-QString swrText(double swr) {
-    if (swr < 100)
-        return QStringLiteral("SWR ") + textformat::formatPattern(swr, u"##.0");
-    return QStringLiteral("SWR >100");
-}
+QString swrText(double swr) { return QStringLiteral("SWR ") + display::swrText(swr); }
 
 } // namespace calibration

@@ -8,16 +8,19 @@ DiagnosticSession::DiagnosticSession(Quendral& module) : module_(module) {
 
 void DiagnosticSession::SetFrequency(QStringView frequencyText) {
     const double kHz = textformat::readNumber(frequencyText) * 1000;
-    QString sent;
-    // A frequency whose word cannot be formed is refused here, before anything goes out.
-    if (!module_.SendFrequency(kHz, sent))
+    AnalyserExchange& exchange = module_.exchange();
+    // The first exchange only retunes the analyser: its reply is not read.
+    const ExchangeOutcome retune = exchange.exchange(kHz);
+    if (!retune.ok() && retune.kind != ExchangeOutcome::Kind::InvalidReply) {
+        failed(retune);
         return;
-    module_.ReadResponse();
-    if (module_.PicTimeout)
+    }
+    const ExchangeOutcome sent = exchange.send(kHz);
+    if (!sent.ok()) {
+        failed(sent);
         return;
-    if (!module_.SendFrequency(kHz, sent))
-        return;
-    LogMessage(sent);
+    }
+    LogMessage(sent.sent);
     GetResponse();
 }
 
@@ -27,18 +30,20 @@ void DiagnosticSession::LogMessage(QStringView message) {
 }
 
 void DiagnosticSession::GetResponse() {
-    const QString reply = module_.ReadResponse();
-    if (module_.PicTimeout)
-        return;
-    QString error;
-    const auto reading = Quendral::DecodeReply(reply, &error);
-    if (!reading) {
-        module_.reporter().showMessage(error);
+    const ExchangeOutcome received = module_.exchange().receive();
+    if (!received.ok()) {
+        failed(received);
         return;
     }
-    log_.Complete(reply, *reading);
-    setNeedle(meter_.GetMeterVal(reading->swr));
+    module_.PicTimeout = false;
+    log_.Complete(received.reply, *received.reading);
+    setNeedle(meter_.GetMeterVal(received.reading->swr));
     changed();
+}
+
+void DiagnosticSession::failed(const ExchangeOutcome& outcome) {
+    module_.PicTimeout = outcome.kind == ExchangeOutcome::Kind::TimedOut || outcome.kind == ExchangeOutcome::Kind::PortLost;
+    module_.report(outcome);
 }
 
 void DiagnosticSession::Clear() {

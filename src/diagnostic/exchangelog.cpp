@@ -1,5 +1,6 @@
 #include "exchangelog.h"
 
+#include "displaytexts.h"
 #include "textformat.h"
 
 using textformat::FixedColumnLine;
@@ -15,7 +16,7 @@ QString ExchangeLog::ColumnHeadings() {
 }
 
 QString ExchangeLog::MillivoltField(double millivolts) {
-    return textformat::formatPattern(millivolts, u"@@@@@@") + QStringLiteral(" mV");
+    return display::millivoltText(millivolts);
 }
 
 QString ExchangeLog::CompletedLine(QStringView line, QStringView reply, const Reading& reading) {
@@ -24,10 +25,7 @@ QString ExchangeLog::CompletedLine(QStringView line, QStringView reply, const Re
     out.put(ReplyColumn, reply);
     out.put(ForwardColumn, MillivoltField(reading.forwardMillivolts));
     out.put(ReverseColumn, MillivoltField(reading.reverseMillivolts));
-    if (reading.swr < 100)
-        out.put(SwrColumn, textformat::formatPattern(reading.swr, u"##.0"));
-    else
-        out.put(OverRangeColumn, u">100");
+    out.put(reading.swr < display::SwrShownBelow ? SwrColumn : OverRangeColumn, display::swrText(reading.swr));
     return out.text();
 }
 

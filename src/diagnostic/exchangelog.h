@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quendral.h"
+#include "protocol.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "displaytexts.h"
 #include "sweepdata.h"
 
 #include <QByteArray>
@@ -13,7 +14,7 @@ class QIODevice;
 // every line ended by CR LF.
 
 // The title of every message box about sweep files.
-inline QString sweepFileTitle() { return QStringLiteral("Tovrask Quendral"); }
+inline QString sweepFileTitle() { return QString::fromUtf16(display::ProgramTitle); }
 
 // The display mode and the two range lists' texts as they stand in a file's settings line.
 struct SweepFileSettings {

@@ -1,6 +1,5 @@
 #include "quendral.h"
 
-#include "replywait.h"
 #include "textformat.h"
 
 #include <QCoreApplication>
@@ -12,12 +11,12 @@
 #include <limits>
 
 Quendral::Quendral(AnalyserLink& link, FailureReporter& reporter)
-    : link_(link), reporter_(reporter),
+    : exchange_(link), reporter_(reporter),
       pump_([] { QCoreApplication::processEvents(QEventLoop::AllEvents); }), waiter_([](int msecs) {
           // A nested loop sleeps between events instead of spinning, and ends early when the
           // application quits (QCoreApplication::exit ends every running loop).
           QEventLoop loop;
-          QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
+          QTimer::singleShot(msecs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
           loop.exec();
       }) {}
 
@@ -26,79 +25,34 @@ void Quendral::processEventsOnce() const {
         pump_();
 }
 
-std::optional<std::int32_t> Quendral::FrequencyWord(double frequencyKHz) {
-    const double hertz = frequencyKHz * 1000.0;
-    const double word = std::floor(hertz * WordUnitsPerHertz);
-    if (!(word >= std::numeric_limits<std::int32_t>::min() &&
-          word <= std::numeric_limits<std::int32_t>::max()))
-        return std::nullopt;
-    return static_cast<std::int32_t>(word);
-}
-
-QString Quendral::WordText(std::int32_t word) {
-    // A negative word goes out as the eight digits of its 32-bit two's complement.
-    return QString::number(static_cast<std::uint32_t>(word), 16).toUpper().rightJustified(8, QLatin1Char('0'));
-}
-
 bool Quendral::SendFrequency(double frequencyKHz, QString& sent) {
-    if (quitting_) {
-        sent.clear();
-        return false;
-    }
-    const auto word = FrequencyWord(frequencyKHz);
-    if (!word) {
-        sent.clear();
-        reporter_.showMessage(QStringLiteral("The frequency %1 kHz is beyond what the analyser can be tuned to; nothing was sent.")
-                                  .arg(textformat::generalForm(frequencyKHz)));
-        return false;
-    }
-    sent = WordText(*word);
-    if (!link_.write(sent.toLatin1())) {
-        reportLinkFailure();
-        return false;
-    }
-    return true;
+    const ExchangeOutcome outcome = exchange_.send(frequencyKHz);
+    sent = outcome.sent;
+    report(outcome);
+    return outcome.ok();
 }
 
 QString Quendral::ReadResponse() {
-    QByteArray reply;
     PicTimeout = false;
-    switch (waitForReply(link_, reply, ReplyLength, ReplyWaitMs)) {
-    case ReplyWaitEnd::Complete:
-        return QString::fromLatin1(reply);
-    case ReplyWaitEnd::Failed:
-        reportLinkFailure();
-        break;
-    case ReplyWaitEnd::TimedOut:
-        reporter_.beep();
-        reporter_.showMessage(QStringLiteral("Timeout on response from PIC"));
-        break;
-    }
-    PicTimeout = true;
-    return QString::fromLatin1(reply);
+    const ExchangeOutcome outcome = exchange_.receive();
+    // Whether the characters are hexadecimal is for whoever decodes them to find out.
+    if (outcome.kind == ExchangeOutcome::Kind::InvalidReply)
+        return outcome.reply;
+    report(outcome);
+    PicTimeout = !outcome.ok();
+    return outcome.reply;
 }
 
 std::optional<Reading> Quendral::Exchange(double frequencyKHz, QString* sent, QString* reply) {
-    QString word;
-    const bool written = SendFrequency(frequencyKHz, word);
+    PicTimeout = false;
+    const ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
     if (sent)
-        *sent = word;
-    if (!written) {
-        PicTimeout = true;
-        return std::nullopt;
-    }
-    const QString text = ReadResponse();
+        *sent = outcome.sent;
     if (reply)
-        *reply = text;
-    if (PicTimeout)
-        return std::nullopt;
-    QString error;
-    auto reading = DecodeReply(text, &error);
-    if (!reading) {
-        reporter_.showMessage(error);
-        PicTimeout = true;
-    }
-    return reading;
+        *reply = outcome.reply;
+    report(outcome);
+    PicTimeout = !outcome.ok();
+    return outcome.reading;
 }
 
 void Quendral::Pause(int msecs) const {
@@ -106,60 +60,44 @@ void Quendral::Pause(int msecs) const {
     clock.start();
     processEventsOnce();
     for (qint64 remaining = msecs - clock.elapsed(); remaining > 0; remaining = msecs - clock.elapsed()) {
-        if (quitting_ || !waiter_)
+        if (quitting() || !waiter_)
             break;
         waiter_(static_cast<int>(remaining));
     }
 }
 
-void Quendral::reportLinkFailure() {
-    const QString why = link_.failureText();
-    reporter_.showMessage(why.isEmpty() ? QStringLiteral("The analyser's port is not open.")
-                                        : QStringLiteral("The analyser's port failed: %1").arg(why));
-}
-
-std::optional<double> Quendral::HexToMillivolts(QStringView text) {
-    double n = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.toUpper().unicode();
-        n *= 16;
-        if (u >= u'0' && u <= u'9')
-            n += u - u'0';
-        else if (u >= u'A' && u <= u'F')
-            n += u - 55;
-        else
-            return std::nullopt;
+void Quendral::report(const ExchangeOutcome& outcome) {
+    if (quitting())
+        return;
+    switch (outcome.kind) {
+    case ExchangeOutcome::Kind::Done:
+        break;
+    case ExchangeOutcome::Kind::RefusedFrequency:
+        reporter_.showMessage(refusedFrequencyMessage(outcome.frequencyKHz));
+        break;
+    case ExchangeOutcome::Kind::PortLost:
+        reporter_.showMessage(portFailureMessage(outcome.failure));
+        break;
+    case ExchangeOutcome::Kind::TimedOut:
+        reporter_.beep();
+        reporter_.showMessage(QString::fromUtf16(TimeoutMessage));
+        break;
+    case ExchangeOutcome::Kind::InvalidReply:
+        reporter_.showMessage(protocol::InvalidHexMessage(outcome.failure));
+        break;
     }
-    return std::floor(5000.0 * (n / 1024.0));
 }
 
-QString Quendral::InvalidHexMessage(QStringView text) {
-    return QStringLiteral("Invalid hex string ") + text.toString().toUpper();
+QString Quendral::refusedFrequencyMessage(double frequencyKHz) {
+    // A typed frequency so large that it overflows in kHz is shown as the largest finite value.
+    const double shown = std::isinf(frequencyKHz)
+                             ? std::copysign(std::numeric_limits<double>::max(), frequencyKHz)
+                             : frequencyKHz;
+    return QStringLiteral("The frequency %1 kHz is beyond what the analyser can be tuned to; nothing was sent.")
+        .arg(textformat::generalForm(shown));
 }
 
-std::optional<Reading> Quendral::DecodeReply(QStringView reply, QString* error) {
-    const QStringView forwardText = reply.left(4);
-    const QStringView reverseText = reply.mid(4, 4);
-    const auto forward = HexToMillivolts(forwardText);
-    const auto reverse = forward ? HexToMillivolts(reverseText) : std::nullopt;
-    if (!forward || !reverse) {
-        if (error)
-            *error = InvalidHexMessage(forward ? reverseText : forwardText);
-        return std::nullopt;
-    }
-    return Reading{*forward, *reverse, ComputeSwr(*forward, *reverse)};
-}
-
-double Quendral::ComputeSwr(double forwardMillivolts, double reverseMillivolts) {
-    const double difference = forwardMillivolts - reverseMillivolts;
-    if (difference == 0)
-        return 100;
-    return std::fabs((forwardMillivolts + reverseMillivolts) / difference);
-}
-
-double Quendral::Log10(double value) { return std::log(value) / std::log(10.0); }
-
-QString Quendral::PadFormat(double value, int width) {
-    const QString text = textformat::formatPattern(value, u"0.00").trimmed();
-    return text.size() < width ? QString(width - text.size(), QLatin1Char(' ')) + text : text;
+QString Quendral::portFailureMessage(const QString& why) {
+    return why.isEmpty() ? QStringLiteral("The analyser's port is not open.")
+                         : QStringLiteral("The analyser's port failed: %1").arg(why);
 }

@@ -1,10 +1,7 @@
 #include "replywait.h"
 
-#include <QElapsedTimer>
-
 ReplyWaitEnd waitForReply(AnalyserLink& link, QByteArray& reply, int length, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
+    const std::int64_t start = link.clockMs();
     reply.clear();
     if (!link.isOpen())
         return ReplyWaitEnd::Failed;
@@ -12,7 +9,7 @@ ReplyWaitEnd waitForReply(AnalyserLink& link, QByteArray& reply, int length, int
         reply += link.takeAvailable();
         if (reply.size() == length)
             return ReplyWaitEnd::Complete;
-        const qint64 remaining = limitMs - clock.elapsed();
+        const std::int64_t remaining = limitMs - (link.clockMs() - start);
         if (remaining < 0)
             return ReplyWaitEnd::TimedOut;
         // One millisecond past the limit, so that giving up comes "more than" the limit after

@@ -112,7 +112,7 @@ void PtyServer::take(const QByteArray& command, std::int64_t nowNs) {
     std::int64_t startNs = nowNs + std::int64_t(timing_.delayMs) * 1'000'000;
     // The command took 8 character times to arrive; the reply starts no sooner than that after.
     if (timing_.paced)
-        startNs += 8 * CharacterNs;
+        startNs += protocol::CommandLength * CharacterNs;
     // One reply at a time, as the firmware works.
     startNs = std::max(startNs, busyUntilNs_);
 
@@ -152,9 +152,9 @@ bool PtyServer::readInput(std::int64_t nowNs) {
             if (vanishing_)
                 continue;
             input_.append(buffer, n);
-            while (input_.size() >= 8 && !vanishing_) {
-                take(input_.left(8), nowNs);
-                input_.remove(0, 8);
+            while (input_.size() >= protocol::CommandLength && !vanishing_) {
+                take(input_.left(protocol::CommandLength), nowNs);
+                input_.remove(0, protocol::CommandLength);
             }
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol.h"
 #include "simulatedanalyser.h"
 
 #include <QByteArray>
@@ -24,8 +25,7 @@ class PtyServer {
         bool lateOnce = false;
         int vanishAfter = -1; // answer this many commands, then disappear
     };
-    // 10 bits a character at 38400 baud.
-    static constexpr std::int64_t CharacterNs = 10'000'000'000LL / 38400;
+    static constexpr std::int64_t CharacterNs = protocol::CharacterNs;
     static constexpr std::int64_t PieceGapNs = 4'000'000;
     static constexpr std::int64_t LateNs = 1'200'000'000;
 

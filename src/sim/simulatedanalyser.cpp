@@ -1,17 +1,15 @@
 #include "simulatedanalyser.h"
 
+#include "protocol.h"
+
 #include <algorithm>
 #include <cmath>
-
-namespace {
-constexpr double WordUnitsPerHertz = 23.86093;
-}
 
 SimulatedAnalyser::SimulatedAnalyser(AntennaModel model, bool noise, std::uint32_t seed)
     : model_(model), noise_(noise), state_(seed ? seed : 1) {}
 
 double SimulatedAnalyser::frequencyMHzOfWord(std::uint32_t word) {
-    return static_cast<double>(static_cast<std::int32_t>(word)) / WordUnitsPerHertz / 1e6;
+    return protocol::FrequencyMHzOfWord(word);
 }
 
 void SimulatedAnalyser::readingsFor(const AntennaModel& model, double frequencyMHz, int& forward,

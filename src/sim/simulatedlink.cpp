@@ -14,9 +14,9 @@ bool SimulatedLink::write(const QByteArray& bytes) {
     if (vanished_)
         return false;
     input_ += bytes;
-    while (input_.size() >= 8) {
-        const QByteArray command = input_.left(8);
-        input_.remove(0, 8);
+    while (input_.size() >= protocol::CommandLength) {
+        const QByteArray command = input_.left(protocol::CommandLength);
+        input_.remove(0, protocol::CommandLength);
         commands_.append(command);
         if (options_.vanishAfter >= 0 && commands_.size() > options_.vanishAfter) {
             vanished_ = true;
@@ -28,7 +28,7 @@ bool SimulatedLink::write(const QByteArray& bytes) {
             continue;
         qint64 due = clock_.nsecsElapsed() + options_.extraReplyDelayMs * 1'000'000LL;
         if (options_.paced)
-            due += (8 + reply->size()) * CharacterNs;
+            due += (protocol::CommandLength + reply->size()) * CharacterNs;
         pending_.push_back({due, *reply});
     }
     return true;

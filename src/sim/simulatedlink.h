@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analyserlink.h"
+#include "protocol.h"
 #include "simulatedanalyser.h"
 
 #include <QByteArrayList>
@@ -17,7 +18,7 @@ class SimulatedLink final : public AnalyserLink {
         int extraReplyDelayMs = 0;
         int vanishAfter = -1; // the device disappears after this many commands
     };
-    static constexpr qint64 CharacterNs = 10'000'000'000LL / 38400; // 10 bits a character
+    static constexpr qint64 CharacterNs = protocol::CharacterNs;
 
     explicit SimulatedLink(SimulatedAnalyser& analyser);
     SimulatedLink(SimulatedAnalyser& analyser, Options options);

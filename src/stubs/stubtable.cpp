@@ -1,6 +1,5 @@
 #include "stubtable.h"
 
-#include "quendral.h"
 #include "textformat.h"
 
 namespace stubtable {
@@ -28,10 +27,10 @@ StubLengths lengthsFor(double frequencyMHz, double multiple) {
 QString rowText(double frequencyMHz, double multiple) {
     const StubLengths lengths = lengthsFor(frequencyMHz, multiple);
     textformat::FixedColumnLine line(FieldWidth);
-    line.put(FrequencyColumn, Quendral::PadFormat(frequencyMHz, FrequencyWidth));
-    line.put(Vf100Column, Quendral::PadFormat(lengths.vf100, LengthWidth));
-    line.put(Vf80Column, Quendral::PadFormat(lengths.vf80, LengthWidth));
-    line.put(Vf66Column, Quendral::PadFormat(lengths.vf66, LengthWidth));
+    line.put(FrequencyColumn, textformat::PadFormat(frequencyMHz, FrequencyWidth));
+    line.put(Vf100Column, textformat::PadFormat(lengths.vf100, LengthWidth));
+    line.put(Vf80Column, textformat::PadFormat(lengths.vf80, LengthWidth));
+    line.put(Vf66Column, textformat::PadFormat(lengths.vf66, LengthWidth));
     return line.rightTrimmed();
 }
 

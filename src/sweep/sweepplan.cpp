@@ -1,6 +1,5 @@
 #include "sweepplan.h"
 
-#include "quendral.h"
 #include "textformat.h"
 
 #include <algorithm>
@@ -33,7 +32,7 @@ QString reportText(const QString& heading, double lowestSwr, double lowestFreque
 }
 
 double plottedValue(double swr, bool linear) {
-    return linear ? std::min(swr, 10.0) : Quendral::Log10(std::min(swr, 100.0));
+    return linear ? std::min(swr, 10.0) : textformat::Log10(std::min(swr, 100.0));
 }
 
 } // namespace sweepplan

@@ -7,7 +7,7 @@ namespace {
 QString line100(const char* text) { return QString::fromLatin1(text).leftJustified(ExchangeLog::LineWidth, u' '); }
 
 Reading reading(double forward, double reverse) {
-    return Reading{forward, reverse, Quendral::ComputeSwr(forward, reverse)};
+    return Reading{forward, reverse, protocol::ComputeSwr(forward, reverse)};
 }
 } // namespace
 

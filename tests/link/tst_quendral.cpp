@@ -11,13 +11,6 @@ class TestQuendral : public QObject {
     void frequencyWords();
     void unsendableFrequencies_data();
     void unsendableFrequencies();
-    void millivolts_data();
-    void millivolts();
-    void swr_data();
-    void swr();
-    void log10();
-    void padFormat_data();
-    void padFormat();
     void exchangeDecodesReply();
     void timeoutReportsOnceWithBeep();
     void invalidHexFailsLikeTimeout();
@@ -56,14 +49,18 @@ void TestQuendral::frequencyWords() {
 
 void TestQuendral::unsendableFrequencies_data() {
     QTest::addColumn<double>("kHz");
-    QTest::newRow("90 MHz") << 90000.0;
-    QTest::newRow("huge") << 1e12;
-    QTest::newRow("very negative") << -1e9;
-    QTest::newRow("not a number") << std::nan("");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("90 MHz") << 90000.0 << "90000 kHz";
+    QTest::newRow("huge") << 1e12 << "1000000000000 kHz";
+    QTest::newRow("very negative") << -1e9 << "-1000000000 kHz";
+    // "1e308" typed in MHz overflows in kHz: the message still names a finite number.
+    QTest::newRow("typed 1e308 MHz") << 1e308 * 1000.0 << "1.79769313486232e+308 kHz";
+    QTest::newRow("not a number") << std::nan("") << "";
 }
 
 void TestQuendral::unsendableFrequencies() {
     QFETCH(double, kHz);
+    QFETCH(QString, shown);
     ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
     RecordingReporter reporter;
     Quendral q(link, reporter);
@@ -71,67 +68,9 @@ void TestQuendral::unsendableFrequencies() {
     QVERIFY(!q.SendFrequency(kHz, sent));
     QVERIFY(link.commands.isEmpty());
     QCOMPARE(reporter.messages.size(), 1);
+    QVERIFY(reporter.messages.first().contains(shown));
+    QVERIFY(!reporter.messages.first().contains(QStringLiteral("inf")));
     QVERIFY(sent.isEmpty());
-}
-
-void TestQuendral::millivolts_data() {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("mV");
-    QTest::newRow("0000") << "0000" << 0.0;
-    QTest::newRow("0001") << "0001" << 4.0;
-    QTest::newRow("00C8") << "00C8" << 976.0;
-    QTest::newRow("0200") << "0200" << 2500.0;
-    QTest::newRow("03FF") << "03FF" << 4995.0;
-    QTest::newRow("03ff lower case") << "03ff" << 4995.0;
-    QTest::newRow("0400") << "0400" << 5000.0;
-    QTest::newRow("FFFF") << "FFFF" << 319995.0;
-    QTest::newRow("empty") << "" << 0.0;
-}
-
-void TestQuendral::millivolts() {
-    QFETCH(QString, text);
-    QFETCH(double, mV);
-    QCOMPARE(Quendral::HexToMillivolts(text), std::optional<double>(mV));
-}
-
-void TestQuendral::swr_data() {
-    QTest::addColumn<double>("forward");
-    QTest::addColumn<double>("reverse");
-    QTest::addColumn<double>("swr");
-    QTest::newRow("3000/1000") << 3000.0 << 1000.0 << 2.0;
-    QTest::newRow("1000/3000") << 1000.0 << 3000.0 << 2.0;
-    QTest::newRow("matched") << 1000.0 << 0.0 << 1.0;
-    QTest::newRow("equal") << 2000.0 << 2000.0 << 100.0;
-    QTest::newRow("both zero") << 0.0 << 0.0 << 100.0;
-}
-
-void TestQuendral::swr() {
-    QFETCH(double, forward);
-    QFETCH(double, reverse);
-    QFETCH(double, swr);
-    QCOMPARE(Quendral::ComputeSwr(forward, reverse), swr);
-}
-
-void TestQuendral::log10() {
-    QCOMPARE(Quendral::Log10(1), 0.0);
-    QCOMPARE(Quendral::Log10(10), 1.0);
-    QCOMPARE(Quendral::Log10(100), 2.0);
-}
-
-void TestQuendral::padFormat_data() {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<int>("width");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("pi") << 3.14159 << 8 << "    3.14";
-    QTest::newRow("two") << 2.0 << 6 << "  2.00";
-    QTest::newRow("never cut") << 123.456 << 4 << "123.46";
-}
-
-void TestQuendral::padFormat() {
-    QFETCH(double, value);
-    QFETCH(int, width);
-    QFETCH(QString, expected);
-    QCOMPARE(Quendral::PadFormat(value, width), expected);
 }
 
 void TestQuendral::exchangeDecodesReply() {
@@ -170,7 +109,7 @@ void TestQuendral::invalidHexFailsLikeTimeout() {
     QVERIFY(q.PicTimeout);
     QCOMPARE(reporter.messages, QStringList{"Invalid hex string 12G4"});
     QCOMPARE(reporter.beeps, 0);
-    QCOMPARE(Quendral::DecodeReply(u"00001x00"), std::nullopt);
+    QCOMPARE(protocol::DecodeReply(u"00001x00"), std::nullopt);
 }
 
 void TestQuendral::failedLinkIsReportedNotTimedOut() {

@@ -24,7 +24,7 @@ double processCpuMs() {
 
 // What the simulated analyser answers to the command for `kHz`, worked out in this process.
 QString expectedReply(SimulatedAnalyser& analyser, double kHz) {
-    return QString::fromLatin1(analyser.respond(Quendral::WordText(*Quendral::FrequencyWord(kHz)).toLatin1()).value());
+    return QString::fromLatin1(analyser.respond(protocol::WordText(*protocol::FrequencyWord(kHz)).toLatin1()).value());
 }
 
 } // namespace
@@ -94,9 +94,9 @@ void TestSerialSim::exchangesDecode() {
         QString sent, reply;
         const auto reading = b.module.Exchange(kHz, &sent, &reply);
         QVERIFY2(reading, qPrintable(b.reporter.messages.join('\n')));
-        QCOMPARE(sent, Quendral::WordText(*Quendral::FrequencyWord(kHz)));
+        QCOMPARE(sent, protocol::WordText(*protocol::FrequencyWord(kHz)));
         QCOMPARE(reply, expectedReply(oracle, kHz));
-        QCOMPARE(reading->swr, Quendral::DecodeReply(reply)->swr);
+        QCOMPARE(reading->swr, protocol::DecodeReply(reply)->swr);
         QVERIFY(!b.module.PicTimeout);
     }
     QCOMPARE(b.reporter.messages, QStringList{});
@@ -162,7 +162,7 @@ void TestSerialSim::badCharacterIsReportedAndTheProgramGoesOn() {
     QCOMPARE(b.reporter.messages.size(), 1);
     const QString message = b.reporter.messages.first();
     QVERIFY2(message.startsWith("Invalid hex string "), qPrintable(message));
-    QCOMPARE(message, Quendral::InvalidHexMessage(reply.left(4)));
+    QCOMPARE(message, protocol::InvalidHexMessage(reply.left(4)));
     QCOMPARE(b.reporter.beeps, 0);
 
     // The port stays open and the next exchange is made and answered.

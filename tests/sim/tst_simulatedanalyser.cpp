@@ -1,16 +1,16 @@
-#include "quendral.h"
+#include "protocol.h"
 #include "simulatedanalyser.h"
 
 #include <QTest>
 
 namespace {
 
-QByteArray commandFor(double kHz) { return Quendral::WordText(*Quendral::FrequencyWord(kHz)).toLatin1(); }
+QByteArray commandFor(double kHz) { return protocol::WordText(*protocol::FrequencyWord(kHz)).toLatin1(); }
 
 // The SWR the program would show for the analyser's reply at `kHz`.
 double swrAt(SimulatedAnalyser& analyser, double kHz) {
     const auto reply = analyser.respond(commandFor(kHz));
-    const auto reading = Quendral::DecodeReply(QString::fromLatin1(reply.value()));
+    const auto reading = protocol::DecodeReply(QString::fromLatin1(reply.value()));
     return reading.value().swr;
 }
 
@@ -136,7 +136,7 @@ void TestSimulatedAnalyser::wordsRoundTrip() {
     QVERIFY(ok);
     // The word is the whole part, so the frequency comes back at most one word unit low.
     const double backHz = SimulatedAnalyser::frequencyMHzOfWord(word) * 1e6;
-    QVERIFY2(backHz <= kHz * 1000 + 1e-6 && backHz > kHz * 1000 - 1 / Quendral::WordUnitsPerHertz - 1e-6,
+    QVERIFY2(backHz <= kHz * 1000 + 1e-6 && backHz > kHz * 1000 - 1 / protocol::WordUnitsPerHertz - 1e-6,
              qPrintable(QString::number(backHz, 'f', 4)));
 }
 
@@ -189,7 +189,7 @@ void TestSimulatedAnalyser::faultsShapeTheReply() {
             QVERIFY(reply->startsWith(normal));
         } else {
             QCOMPARE(reply->size(), 8);
-            QVERIFY(!Quendral::DecodeReply(QString::fromLatin1(*reply)));
+            QVERIFY(!protocol::DecodeReply(QString::fromLatin1(*reply)));
             int changed = 0;
             for (int k = 0; k < 8; ++k)
                 changed += (*reply)[k] != normal[k];

@@ -5,14 +5,15 @@
 
 #include <QByteArrayList>
 #include <QStringList>
-#include <QThread>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
 // A link whose replies come from a function of the command; nothing means silence. A reply
-// arrives at the next wait, as on a real line; a silent wait sleeps out its time, as a real one
-// does. deliver() puts bytes straight into the receive buffer (a late reply).
+// arrives at the next wait, as on a real line. The link keeps a clock of its own that a silent
+// wait moves on by the whole of its time, so a timeout costs no real time. deliver() puts bytes
+// straight into the receive buffer (a late reply).
 class ScriptedLink final : public AnalyserLink {
   public:
     using Responder = std::function<std::optional<QByteArray>(const QByteArray& command, int index)>;
@@ -37,7 +38,7 @@ class ScriptedLink final : public AnalyserLink {
         if (failed)
             return WaitResult::Failed;
         if (incoming_.isEmpty()) {
-            QThread::msleep(static_cast<unsigned long>(msecs));
+            clockMs_ += msecs;
             return WaitResult::TimedOut;
         }
         buffer_ += incoming_;
@@ -46,6 +47,9 @@ class ScriptedLink final : public AnalyserLink {
     }
     void deliver(const QByteArray& bytes) { buffer_ += bytes; }
     QString failureText() const override { return failed ? QStringLiteral("gone") : QString(); }
+    std::int64_t clockMs() const override { return clockMs_; }
+    // Moves the link's clock on, as time passing between waits would.
+    void advanceClock(std::int64_t msecs) { clockMs_ += msecs; }
 
     QByteArrayList commands;
     bool failed = false;
@@ -54,6 +58,7 @@ class ScriptedLink final : public AnalyserLink {
     Responder responder_;
     QByteArray incoming_;
     QByteArray buffer_;
+    std::int64_t clockMs_ = 0;
 };
 
 // Keeps what the program reported instead of showing it.

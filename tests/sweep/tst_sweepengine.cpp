@@ -17,10 +17,10 @@ namespace {
 const QString Timeout = QStringLiteral("Timeout on response from PIC");
 
 double commandMHz(const QByteArray& command) {
-    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / Quendral::WordUnitsPerHertz / 1e6;
+    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / protocol::WordUnitsPerHertz / 1e6;
 }
 
-QByteArray commandFor(double mhz) { return Quendral::WordText(*Quendral::FrequencyWord(mhz * 1000)).toLatin1(); }
+QByteArray commandFor(double mhz) { return protocol::WordText(*protocol::FrequencyWord(mhz * 1000)).toLatin1(); }
 
 // Readings that give exactly the SWR named.
 const QByteArray Swr1 = replyFor(205, 0);
@@ -169,7 +169,7 @@ void TestSweepEngine::pointsOfAPass() {
     QCOMPARE(table.pointCount(), points);
     QCOMPARE(table[0].frequencyMHz, static_cast<float>(first));
     QCOMPARE(table[points - 1].frequencyMHz, static_cast<float>(last));
-    const float value = static_cast<float>(Quendral::Log10(1.5));
+    const float value = static_cast<float>(textformat::Log10(1.5));
     for (int k = 0; k < points; ++k) {
         if (table[k].frequencyMHz != static_cast<float>(first + k * step) || table[k].value != value)
             QFAIL(qPrintable(QStringLiteral("point %1: %2, %3").arg(k).arg(table[k].frequencyMHz).arg(table[k].value)));

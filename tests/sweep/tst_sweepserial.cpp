@@ -62,14 +62,14 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     SimulatedAnalyser oracle(*AntennaModel::fromName(model));
     const SweepData& table = form.table();
     QCOMPARE(table.pointCount(), 11);
-    QStringList commands{Quendral::WordText(*Quendral::FrequencyWord(14000))};
+    QStringList commands{protocol::WordText(*protocol::FrequencyWord(14000))};
     double lowest = 1000;
     double lowestAt = 1000;
     for (int k = 0; k < 11; ++k) {
         const double f = 14 + k * 0.1;
-        const QString command = Quendral::WordText(*Quendral::FrequencyWord(f * 1000));
+        const QString command = protocol::WordText(*protocol::FrequencyWord(f * 1000));
         commands << command;
-        const auto reading = Quendral::DecodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
+        const auto reading = protocol::DecodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
         QVERIFY(reading);
         if (reading->swr < lowest) {
             lowest = reading->swr;

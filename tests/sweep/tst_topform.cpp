@@ -28,7 +28,7 @@ const QByteArray Swr1_5 = replyFor(35, 7);
 const QByteArray Swr2 = replyFor(18, 6);
 
 double commandMHz(const QByteArray& command) {
-    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / Quendral::WordUnitsPerHertz / 1e6;
+    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / protocol::WordUnitsPerHertz / 1e6;
 }
 
 QStringList twoDigitEntries(int from, int to) {

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
+#include <cstdint>
+
 // The one road to the analyser. The serial port, the in-process simulated analyser and test
 // doubles all stand behind it.
 class AnalyserLink {
@@ -21,4 +24,10 @@ class AnalyserLink {
     virtual WaitResult waitForMore(int msecs) = 0;
     // What went wrong, after write() or waitForMore() reported a failure.
     virtual QString failureText() const = 0;
+    // A monotonic clock in milliseconds, against which waits for a reply are measured. A test
+    // double may run a clock of its own that moves on when one of its waits runs out.
+    virtual std::int64_t clockMs() const {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 };

@@ -1,5 +1,7 @@
 #include "picturebox.h"
 
+#include "uicolours.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -125,7 +127,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     painter.drawImage(dirty, points_, QRectF(source.topLeft() * points_.devicePixelRatio(),
                                              source.size() * points_.devicePixelRatio()));
     if (border_) {
-        painter.setPen(QColor(128, 128, 128));
+        painter.setPen(uicolours::Grey);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
     }

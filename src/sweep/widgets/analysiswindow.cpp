@@ -1,6 +1,7 @@
 #include "analysiswindow.h"
 
 #include "appicon.h"
+#include "displaytexts.h"
 #include "sweepanalysis.h"
 #include "topform.h"
 #include "uifonts.h"
@@ -15,7 +16,7 @@
 
 AnalysisWindow::AnalysisWindow(TopForm& topForm) : QWidget(nullptr, Qt::Window), topForm_(topForm) {
     setObjectName(QStringLiteral("SweepAnalysis"));
-    setWindowTitle(QStringLiteral("Tovrask Quendral - Sweep analysis"));
+    setWindowTitle(display::programTitle(QStringLiteral(" - Sweep analysis")));
     setWindowIcon(appIcon());
     table_ = new QPlainTextEdit(this);
     table_->setObjectName(QStringLiteral("AnalysisTable"));

@@ -2,6 +2,7 @@
 
 #include "frequencycursor.h"
 #include "twips.h"
+#include "uicolours.h"
 #include "uifonts.h"
 
 #include <QFrame>
@@ -23,7 +24,7 @@ QLabel* title(QWidget* window, const QString& name, const QString& caption, QRec
     label->setGeometry(geometry);
     label->setFont(sansFont(13.5, true));
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    palette.setColor(QPalette::WindowText, uicolours::HeadingNavy);
     label->setPalette(palette);
     label->setWordWrap(true);
     return label;
@@ -37,11 +38,11 @@ ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     scopeframe->setObjectName(QStringLiteral("scopeframe"));
     scopeframe->setAutoFillBackground(true);
     QPalette palette = scopeframe->palette();
-    palette.setColor(QPalette::Window, QColor(128, 128, 128));
+    palette.setColor(QPalette::Window, uicolours::Grey);
     scopeframe->setPalette(palette);
     place(scopeframe, 990, 30, 12105, 8235);
 
-    pic1_ = new PictureBox(QColor(0, 192, 192), false, scopeframe, renderRatio);
+    pic1_ = new PictureBox(uicolours::ScopeCyan, false, scopeframe, renderRatio);
     pic1_->setObjectName(QStringLiteral("Pic1"));
     place(pic1_, 600, 210, 11445, 7605);
     pic2_ = new PictureBox(Qt::black, true, scopeframe, renderRatio);

@@ -1,5 +1,7 @@
 #include "appicon.h"
 
+#include "uicolours.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -10,7 +12,7 @@
 namespace {
 QPixmap drawIcon(int size) {
     QPixmap pixmap(size, size);
-    pixmap.fill(QColor(128, 128, 128));
+    pixmap.fill(uicolours::Grey);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const double margin = size * 0.1;
@@ -25,7 +27,7 @@ QPixmap drawIcon(int size) {
         else
             wave.lineTo(x, y);
     }
-    painter.setPen(QPen(QColor(0, 255, 0), std::max(2.0, size / 12.0)));
+    painter.setPen(QPen(uicolours::TraceGreen, std::max(2.0, size / 12.0)));
     painter.drawPath(wave);
     return pixmap;
 }

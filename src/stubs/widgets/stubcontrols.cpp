@@ -1,7 +1,9 @@
 #include "stubcontrols.h"
 
+#include "displaytexts.h"
 #include "stubtable.h"
 #include "twips.h"
+#include "uicolours.h"
 #include "uifonts.h"
 
 #include <QButtonGroup>
@@ -54,7 +56,7 @@ double StubTypeFrame::selectedMultiple() const {
     return stubtable::multipleFromTag(Option1_[selectedIndex()]->property(TagProperty).toString());
 }
 
-QString stubsCaption() { return QStringLiteral("Tovrask Quendral") + QStringLiteral(" - Physical stub lengths"); }
+QString stubsCaption() { return display::programTitle(QStringLiteral(" - Physical stub lengths")); }
 
 QLabel* makeHeadingLabel(QWidget* parent) {
     auto* heading = new QLabel(parent);
@@ -72,7 +74,7 @@ QListWidget* makeLengthList(QWidget* parent, int heightTwips) {
     list->setGeometry(twipsRect(90, 1470, 9825, heightTwips));
     list->setFont(fixedFont(14.25, true));
     QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 192));
+    palette.setColor(QPalette::Base, uicolours::ListCream);
     list->setPalette(palette);
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

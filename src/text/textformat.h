@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringView>
 
-// Number texts as the program shows them, independent of the user's locale.
+// Number texts as the program shows them, independent of the user's locale, and the small
+// numeric helpers that go with them.
 namespace textformat {
 
 // Formats with one of the patterns the windows use: "@@", "@@@@@@" (right-aligned, blank-filled,
@@ -20,6 +21,12 @@ QString generalForm(float value);
 // every locale, reading stops at the first character that cannot continue the number, and a
 // text without a number gives 0.
 double readNumber(QStringView text);
+
+// A number with two decimals, right-aligned in `width` characters (never cut).
+QString PadFormat(double value, int width);
+
+// The base-10 logarithm, worked out as the natural logarithm over that of 10.
+double Log10(double value);
 
 // A text line built in a field of a fixed number of blanks; texts are written over it from a
 // 1-based column, never lengthening the field.

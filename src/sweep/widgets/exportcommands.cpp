@@ -2,6 +2,7 @@
 
 #include "atomicfile.h"
 #include "csvexport.h"
+#include "displaytexts.h"
 #include "scopepanel.h"
 #include "topform.h"
 
@@ -24,7 +25,7 @@ ExportCommands::Dialogs standardDialogs(TopForm& topForm) {
         return dialog.selectedFiles().first();
     };
     d.tellFailure = [parent](const QString& text) {
-        QMessageBox::warning(parent, QStringLiteral("Tovrask Quendral"), text);
+        QMessageBox::warning(parent, QString::fromUtf16(display::ProgramTitle), text);
     };
     return d;
 }

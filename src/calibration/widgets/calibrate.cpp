@@ -4,6 +4,7 @@
 #include "calibrationtexts.h"
 #include "textfit.h"
 #include "twips.h"
+#include "uicolours.h"
 #include "uifonts.h"
 #include "windowplacement.h"
 
@@ -15,7 +16,6 @@
 #include <algorithm>
 
 namespace {
-const QColor DarkRed(192, 0, 0);
 
 // A reading box inside its frame, moved down where the frame's large caption would be covered.
 QLabel* readingLabel(CaptionFrame* frame, const char* name, QRect place) {
@@ -138,7 +138,7 @@ void Calibrate::display(const CycleOutcome& outcome) {
 
 void Calibrate::setNotice(const QString& text, bool alarm) {
     QPalette palette = Label1->palette();
-    palette.setColor(QPalette::WindowText, alarm ? DarkRed : QColor(Qt::black));
+    palette.setColor(QPalette::WindowText, alarm ? uicolours::NoticeDarkRed : QColor(Qt::black));
     Label1->setPalette(palette);
     Label1->setFont(fontFitting(font(), text, Label1->contentsRect().width()));
     Label1->setText(text);

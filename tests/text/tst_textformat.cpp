@@ -18,6 +18,9 @@ class TestTextFormat : public QObject {
     void lenient();
     void fixedColumns();
     void ignoresCommaLocale();
+    void log10();
+    void padFormat_data();
+    void padFormat();
 };
 
 void TestTextFormat::patterns_data() {
@@ -135,6 +138,28 @@ void TestTextFormat::ignoresCommaLocale() {
     QCOMPARE(generalForm(3.9), QStringLiteral("3.9"));
     QCOMPARE(readNumber(u"7.05"), 7.05);
     std::setlocale(LC_ALL, saved.constData());
+}
+
+void TestTextFormat::log10() {
+    QCOMPARE(textformat::Log10(1), 0.0);
+    QCOMPARE(textformat::Log10(10), 1.0);
+    QCOMPARE(textformat::Log10(100), 2.0);
+}
+
+void TestTextFormat::padFormat_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pi") << 3.14159 << 8 << "    3.14";
+    QTest::newRow("two") << 2.0 << 6 << "  2.00";
+    QTest::newRow("never cut") << 123.456 << 4 << "123.46";
+}
+
+void TestTextFormat::padFormat() {
+    QFETCH(double, value);
+    QFETCH(int, width);
+    QFETCH(QString, expected);
+    QCOMPARE(textformat::PadFormat(value, width), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTextFormat)

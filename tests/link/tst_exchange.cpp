@@ -1,0 +1,96 @@
+#include "exchange.h"
+#include "scriptedlink.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(ExchangeOutcome::Kind)
+
+// The exchange over a scripted link: every way a step can end, with the texts that come back.
+class TestExchange : public QObject {
+    Q_OBJECT
+  private slots:
+    void outcomes_data();
+    void outcomes();
+    void lateReplyIsTakenFirst();
+    void quittingSendsNothing();
+    void waitGivesUpAfterItsLimit();
+};
+
+void TestExchange::outcomes_data() {
+    QTest::addColumn<double>("kHz");
+    QTest::addColumn<QByteArray>("reply"); // "-" for silence
+    QTest::addColumn<bool>("linkFailed");
+    QTest::addColumn<ExchangeOutcome::Kind>("kind");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("failure");
+    using K = ExchangeOutcome::Kind;
+    QTest::newRow("reading") << 14200.0 << QByteArray("02000100") << false << K::Done << "14320FF6" << "";
+    QTest::newRow("refused, nothing sent") << 90000.0 << QByteArray("02000100") << false << K::RefusedFrequency << ""
+                                           << "";
+    QTest::newRow("silence") << 1000.0 << QByteArray("-") << false << K::TimedOut << "016C16C2" << "";
+    QTest::newRow("short reply") << 1000.0 << QByteArray("0200010") << false << K::TimedOut << "016C16C2" << "";
+    QTest::newRow("long reply") << 1000.0 << QByteArray("020001000") << false << K::TimedOut << "016C16C2" << "";
+    QTest::newRow("not hexadecimal") << 1000.0 << QByteArray("02G00100") << false << K::InvalidReply << "016C16C2"
+                                     << "02G0";
+    QTest::newRow("port lost") << 1000.0 << QByteArray("02000100") << true << K::PortLost << "" << "gone";
+}
+
+void TestExchange::outcomes() {
+    QFETCH(double, kHz);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, linkFailed);
+    QFETCH(ExchangeOutcome::Kind, kind);
+    QFETCH(QString, sent);
+    QFETCH(QString, failure);
+    ScriptedLink link([&](const QByteArray&, int) -> std::optional<QByteArray> {
+        if (reply == "-")
+            return std::nullopt;
+        return reply;
+    });
+    link.failed = linkFailed;
+    AnalyserExchange exchange(link);
+    const ExchangeOutcome outcome = exchange.exchange(kHz);
+    QCOMPARE(outcome.kind, kind);
+    QCOMPARE(outcome.sent, sent);
+    QCOMPARE(outcome.failure, failure);
+    QCOMPARE(outcome.frequencyKHz, kHz);
+    QCOMPARE(link.commands.size(), sent.isEmpty() ? 0 : 1);
+    QCOMPARE(outcome.reading.has_value(), kind == ExchangeOutcome::Kind::Done);
+    if (kind == ExchangeOutcome::Kind::Done) {
+        QCOMPARE(outcome.reply, QString::fromLatin1(reply));
+        QCOMPARE(outcome.reading->forwardMillivolts, 2500.0);
+        QCOMPARE(outcome.reading->reverseMillivolts, 1250.0);
+    }
+}
+
+void TestExchange::lateReplyIsTakenFirst() {
+    // A reply that came after its wait gave up is what the next wait returns, and the reply to
+    // the new command then follows it.
+    ScriptedLink link([](const QByteArray&, int) { return std::optional<QByteArray>("00010001"); });
+    AnalyserExchange exchange(link);
+    link.deliver("03FF0000");
+    const ExchangeOutcome outcome = exchange.exchange(1000);
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome.reply, QStringLiteral("03FF0000"));
+    QCOMPARE(exchange.receive().reply, QStringLiteral("00010001"));
+}
+
+void TestExchange::quittingSendsNothing() {
+    ScriptedLink link([](const QByteArray&, int) { return std::optional<QByteArray>("02000100"); });
+    AnalyserExchange exchange(link);
+    exchange.setQuitting();
+    QVERIFY(!exchange.exchange(1000).ok());
+    QVERIFY(link.commands.isEmpty());
+}
+
+void TestExchange::waitGivesUpAfterItsLimit() {
+    // On the link's own clock the wait gives up only once more than its limit has passed.
+    ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
+    AnalyserExchange exchange(link);
+    const std::int64_t start = link.clockMs();
+    QCOMPARE(exchange.receive(500).kind, ExchangeOutcome::Kind::TimedOut);
+    QVERIFY(link.clockMs() - start > 500);
+}
+
+QTEST_GUILESS_MAIN(TestExchange)
+#include "tst_exchange.moc"
