@@ -59,6 +59,8 @@ int main(int argc, char* argv[]) {
     opt("bad-char", "Put a character that is not hexadecimal into every reply.");
     opt("echo", "Send every command back instead of readings.");
     opt("vanish-after", "Answer N commands, then disappear as an unplugged device does.", "N");
+    opt("babble", "After the first reply, send characters without end and answer nothing more (at the line's "
+                  "rate with --paced, else as fast as the line takes them).");
     opt("log", "Write every command received to FILE, one a line.", "FILE");
     parser.process(app);
 
@@ -87,6 +89,7 @@ int main(int argc, char* argv[]) {
     timing.pieces = parser.isSet(QStringLiteral("pieces"));
     timing.lateOnce = parser.isSet(QStringLiteral("late-once"));
     timing.vanishAfter = numberOption(parser, QStringLiteral("vanish-after"), -1, 0);
+    timing.babble = parser.isSet(QStringLiteral("babble"));
 
     // The stop signals are let through only while the server waits, so none is lost.
     sigset_t stopSignals;

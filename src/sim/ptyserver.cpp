@@ -116,6 +116,9 @@ void PtyServer::take(const QByteArray& command, std::int64_t nowNs) {
     // One reply at a time, as the firmware works.
     startNs = std::max(startNs, busyUntilNs_);
 
+    // A babbling device answers nothing once it has started.
+    if (babbling_)
+        return;
     if (timing_.vanishAfter >= 0 && commands_ > timing_.vanishAfter) {
         vanishing_ = true;
         outgoing_.push_back({startNs, {}});
@@ -129,6 +132,33 @@ void PtyServer::take(const QByteArray& command, std::int64_t nowNs) {
         startNs += LateNs;
     }
     schedule(*reply, startNs);
+    if (timing_.babble) {
+        babbling_ = true;
+        babbleText_ = *reply;
+        // A moment after the reply, so that the reply itself can be read as one.
+        babbleNextNs_ = busyUntilNs_ + BabbleAfterNs;
+    }
+}
+
+void PtyServer::topUpBabble(std::int64_t nowNs) {
+    if (!babbling_)
+        return;
+    if (!timing_.paced) {
+        // As fast as the line takes: keep a block waiting; writing it blocks when the line is full.
+        if (outgoing_.empty())
+            outgoing_.push_back({std::max(nowNs, babbleNextNs_), babbleText_.repeated(512)});
+        return;
+    }
+    // One character a character time, a few milliseconds ahead.
+    constexpr std::int64_t AheadNs = 20'000'000;
+    while (outgoing_.empty() || babbleNextNs_ < nowNs + AheadNs) {
+        const char c = babbleText_[static_cast<qsizetype>((babbleNextNs_ / CharacterNs) % babbleText_.size())];
+        if (!outgoing_.empty() && outgoing_.back().dueNs <= nowNs)
+            outgoing_.back().bytes += c;
+        else
+            outgoing_.push_back({babbleNextNs_, QByteArray(1, c)});
+        babbleNextNs_ += CharacterNs;
+    }
 }
 
 void PtyServer::schedule(const QByteArray& reply, std::int64_t startNs) {
@@ -205,10 +235,12 @@ void PtyServer::vanish() {
 bool PtyServer::run(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask) {
     while (!stop) {
         bool blocked = false;
+        topUpBabble(monotonicNs());
         if (!writeDue(monotonicNs(), blocked))
             return false;
         if (vanished_)
             return true;
+        topUpBabble(monotonicNs());
 
         timespec timeout{};
         timespec* wait = nullptr;

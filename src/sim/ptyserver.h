@@ -14,8 +14,8 @@
 // Serves a simulated analyser on a pseudo-terminal, as the real one answers on its serial line:
 // nothing goes out before a command arrives, a command is eight characters, and each command
 // gets at most one reply. The faults of timing are played out here (pacing at 38400 baud, an
-// extra delay, a reply in pieces, one late reply, a device that disappears); the faults in the
-// reply's bytes come from the analyser itself.
+// extra delay, a reply in pieces, one late reply, a device that disappears or one that never
+// stops sending); the faults in the reply's bytes come from the analyser itself.
 class PtyServer {
   public:
     struct Timing {
@@ -24,10 +24,14 @@ class PtyServer {
         bool pieces = false;
         bool lateOnce = false;
         int vanishAfter = -1; // answer this many commands, then disappear
+        // After the first reply, send without end and answer nothing more: at the paced rate,
+        // or as fast as the line takes the characters.
+        bool babble = false;
     };
     static constexpr std::int64_t CharacterNs = protocol::CharacterNs;
     static constexpr std::int64_t PieceGapNs = 4'000'000;
     static constexpr std::int64_t LateNs = 1'200'000'000;
+    static constexpr std::int64_t BabbleAfterNs = 100'000'000;
 
     PtyServer(SimulatedAnalyser& analyser, Timing timing);
     ~PtyServer();
@@ -60,6 +64,7 @@ class PtyServer {
     void schedule(const QByteArray& reply, std::int64_t startNs);
     bool readInput(std::int64_t nowNs);
     bool writeDue(std::int64_t nowNs, bool& blocked);
+    void topUpBabble(std::int64_t nowNs);
     void vanish();
     void removeLink();
     bool fail(const QString& what);
@@ -76,6 +81,9 @@ class PtyServer {
     std::int64_t busyUntilNs_ = 0;
     int commands_ = 0;
     bool lateSent_ = false;
+    bool babbling_ = false;
+    std::int64_t babbleNextNs_ = 0;
+    QByteArray babbleText_;
     bool vanishing_ = false;
     bool vanished_ = false;
     QString error_;

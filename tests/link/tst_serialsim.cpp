@@ -67,6 +67,8 @@ class TestSerialSim : public QObject {
     void vanishingDeviceEndsTheWait_data();
     void vanishingDeviceEndsTheWait();
     void logListsCommandsAcrossReopening();
+    void babblingDeviceIsHeldInBounds_data();
+    void babblingDeviceIsHeldInBounds();
 };
 
 void TestSerialSim::exchangesDecode_data() {
@@ -239,6 +241,33 @@ void TestSerialSim::logListsCommandsAcrossReopening() {
     b.server.stop();
     QCOMPARE(b.server.process().exitCode(), 0);
     QVERIFY(!QFileInfo(b.server.linkPath()).isSymLink());
+}
+
+void TestSerialSim::babblingDeviceIsHeldInBounds_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("at the line's rate") << QStringList{"--babble", "--paced"};
+    QTest::newRow("as fast as the line takes") << QStringList{"--babble"};
+}
+
+void TestSerialSim::babblingDeviceIsHeldInBounds() {
+    // A device that answers the probe and then never stops sending, while the window is idle:
+    // what waits to be read stays a few replies' worth, and the program stays idle.
+    QFETCH(QStringList, arguments);
+    START_BENCH(bench, arguments);
+    QVERIFY(bench.module.Exchange(1000));
+    const double cpuStart = processCpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(2000);
+    const double share = (processCpuMs() - cpuStart) / double(wall.elapsed());
+    QVERIFY2(share < 0.2, qPrintable(QStringLiteral("processor share %1").arg(share)));
+    QVERIFY(bench.port.bytesAvailable() <= SerialPortLink::KeptBetweenExchanges);
+    const QByteArray waiting = bench.link.takeAvailable();
+    QVERIFY(!waiting.isEmpty());
+    QVERIFY(waiting.size() <= 2 * SerialPortLink::KeptBetweenExchanges);
+    // The next exchange gets what keeps coming instead of a reply, and says so.
+    QVERIFY(!bench.module.Exchange(1000));
+    QVERIFY(bench.module.PicTimeout);
 }
 
 QTEST_GUILESS_MAIN(TestSerialSim)

@@ -2,6 +2,20 @@
 
 #include <QSerialPort>
 
+SerialPortLink::SerialPortLink(QSerialPort& port) : port_(port) {
+    // Unlimited, the port's buffer takes a large block for every few characters that come in
+    // while nobody reads, and keeps every block. Limited, it stops taking characters when full,
+    // and the driver holds them.
+    port_.setReadBufferSize(KeptBetweenExchanges);
+    drainTimer_.setSingleShot(true);
+    drainTimer_.setInterval(DrainIntervalMs);
+    QObject::connect(&drainTimer_, &QTimer::timeout, &drainTimer_, [this] { drain(); });
+    QObject::connect(&port_, &QSerialPort::readyRead, &drainTimer_, [this] {
+        if (!drainTimer_.isActive())
+            drainTimer_.start();
+    });
+}
+
 bool SerialPortLink::isOpen() const { return port_.isOpen(); }
 
 bool SerialPortLink::checkFailed() {
@@ -38,9 +52,29 @@ bool SerialPortLink::write(const QByteArray& bytes) {
 }
 
 QByteArray SerialPortLink::takeAvailable() {
+    QByteArray taken = std::move(kept_);
+    kept_.clear();
+    if (port_.isOpen())
+        taken += port_.readAll();
+    return taken;
+}
+
+void SerialPortLink::drain() {
     if (!port_.isOpen())
-        return {};
-    return port_.readAll();
+        return;
+    qsizetype read = 0;
+    for (;;) {
+        const QByteArray more = port_.readAll();
+        read += more.size();
+        kept_ += more;
+        if (kept_.size() > KeptBetweenExchanges)
+            kept_.remove(0, kept_.size() - KeptBetweenExchanges);
+        if (read >= DrainLimitBytes || !port_.waitForReadyRead(0))
+            break;
+    }
+    // An empty look at the port is no failure; a real one is found by the next exchange.
+    if (port_.error() == QSerialPort::TimeoutError)
+        port_.clearError();
 }
 
 AnalyserLink::WaitResult SerialPortLink::waitForMore(int msecs) {

@@ -1,14 +1,28 @@
 #pragma once
 
 #include "analyserlink.h"
+#include "protocol.h"
+
+#include <QByteArray>
+#include <QTimer>
 
 class QSerialPort;
 
 // The link over a serial port that start-up has opened. It never opens or reconfigures the
 // port; it closes it only when the port fails, so that a vanished device cannot spin the wait.
+//
+// Between exchanges nobody waits for the analyser, yet a reply that came late must be the first
+// thing the next wait returns. What arrives then is kept, up to a few replies' worth: the newest
+// characters, the oldest dropped. The port takes in little at a time and is read on a slow tick,
+// so that a device that never stops sending costs neither memory nor processor time.
 class SerialPortLink final : public AnalyserLink {
   public:
-    explicit SerialPortLink(QSerialPort& port) : port_(port) {}
+    static constexpr int KeptBetweenExchanges = 4 * protocol::ReplyLength;
+    static constexpr int DrainIntervalMs = 100;
+    // The most one tick reads: far more than the line brings in a tick.
+    static constexpr int DrainLimitBytes = 8192;
+
+    explicit SerialPortLink(QSerialPort& port);
 
     bool isOpen() const override;
     bool write(const QByteArray& bytes) override;
@@ -19,7 +33,11 @@ class SerialPortLink final : public AnalyserLink {
   private:
     // True when the port has failed; the port is then closed and the reason kept.
     bool checkFailed();
+    // Reads what the port holds and keeps the newest of it.
+    void drain();
 
     QSerialPort& port_;
     QString failure_;
+    QByteArray kept_;
+    QTimer drainTimer_;
 };
