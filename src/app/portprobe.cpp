@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSerialPort>
 
+#include <sys/stat.h>
+
 QStringList PortProbe::candidatePorts() {
     QStringList ports;
 #ifdef Q_OS_WIN
@@ -71,10 +73,27 @@ bool PortProbe::ProbePort(const QString& portName) {
     return false;
 }
 
+bool isSerialDevice(const QString& devicePath) {
+#ifdef Q_OS_LINUX
+    // Serial lines are character devices the tty layer knows: /sys/class/tty names each of them,
+    // and pseudo-terminals live under /dev/pts.
+    const QString target = QFileInfo(devicePath).canonicalFilePath();
+    struct stat status {};
+    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISCHR(status.st_mode))
+        return false;
+    return target.startsWith(QStringLiteral("/dev/pts/")) ||
+           QFileInfo::exists(QStringLiteral("/sys/class/tty/") + QFileInfo(target).fileName());
+#else
+    Q_UNUSED(devicePath);
+    return true;
+#endif
+}
+
 QString programHolding(const QString& devicePath) {
 #ifdef Q_OS_LINUX
     const QString target = QFileInfo(devicePath).canonicalFilePath();
-    if (target.isEmpty())
+    // Only a program holding a serial line can be what keeps the analyser's port from us.
+    if (target.isEmpty() || !isSerialDevice(target))
         return {};
     const QDir proc(QStringLiteral("/proc"));
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

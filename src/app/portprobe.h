@@ -31,5 +31,7 @@ class PortProbe {
     QStringList refusals_;
 };
 
-// The name of the program holding a device open, where it can be found.
+// True for a serial line (or a pseudo-terminal), the only kind of device that can be the analyser's.
+bool isSerialDevice(const QString& devicePath);
+// The name of the program holding a serial device open, where it can be found.
 QString programHolding(const QString& devicePath);

@@ -1,15 +1,34 @@
 #include "atomicfile.h"
 
+#include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 QString systemReason(int error, const QString& fallback) {
     return error != 0 ? QString::fromLocal8Bit(std::strerror(error)) : fallback;
+}
+
+QString notRegularFile(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    // A symbolic link is written through to its target.
+    if (S_ISLNK(status.st_mode) && ::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QString();
+    if (S_ISREG(status.st_mode))
+        return QString();
+    const char* what = S_ISDIR(status.st_mode)                            ? "a folder"
+                       : S_ISFIFO(status.st_mode)                         ? "a named pipe"
+                       : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
+                       : S_ISSOCK(status.st_mode)                         ? "a socket"
+                                                                          : "a special file";
+    return QStringLiteral("it is %1, not a regular file, and was left as it is").arg(QLatin1String(what));
 }
 } // namespace
 
@@ -17,6 +36,10 @@ QString systemReason(int error, const QString& fallback) {
 // and commit() neither checks the flush nor the sync. So every step is checked here, and any
 // failure throws the new file away before the old one is touched.
 QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    // Saving puts a new file in the old one's place: a device, a pipe or a folder of that name
+    // would be replaced by a plain file, so it is left alone.
+    if (const QString special = notRegularFile(path); !special.isEmpty())
+        return special;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();

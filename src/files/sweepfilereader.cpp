@@ -7,8 +7,12 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -101,11 +105,23 @@ LoadOutcome parseSweepFile(const QByteArray& bytes) {
     return parse(buffer, QString());
 }
 
+namespace {
+// Why a path that does not lead to a file cannot be opened: that it does not exist, or the
+// system's own reason (a loop of symbolic links, a folder that may not be searched...).
+QString missingReason(const QString& path) {
+    struct stat status {};
+    const int error = ::stat(QFile::encodeName(path).constData(), &status) == 0 ? 0 : errno;
+    if (error == 0 || error == ENOENT)
+        return QStringLiteral("it does not exist");
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+} // namespace
+
 LoadOutcome loadSweepFile(const QString& path) {
     LoadOutcome outcome;
     const QFileInfo info(path);
     if (!info.exists()) {
-        outcome.error = QStringLiteral("Cannot open the sweep file %1: it does not exist").arg(path);
+        outcome.error = QStringLiteral("Cannot open the sweep file %1: %2").arg(path, missingReason(path));
         return outcome;
     }
     // A device or a pipe might never end, or block the open.

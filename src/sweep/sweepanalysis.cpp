@@ -67,8 +67,16 @@ std::optional<double> Bandwidth::percentOf(double centreMHz) const {
     return *width / 1000 / centreMHz * 100;
 }
 
-Analysis analyse(const std::vector<PointDetails>& p) {
+Analysis analyse(const std::vector<PointDetails>& points) {
     Analysis result;
+    std::vector<PointDetails> p;
+    p.reserve(points.size());
+    for (const PointDetails& point : points) {
+        if (point.usable)
+            p.push_back(point);
+        else
+            ++result.leftOut;
+    }
     const int n = static_cast<int>(p.size());
     for (int i = 0; i < n; ++i)
         if (!result.lowestSwr || p[i].swr < *result.lowestSwr) {
@@ -104,8 +112,12 @@ Analysis analyse(const std::vector<PointDetails>& p) {
 
 QString formatAnalysis(const Analysis& analysis) {
     QString out;
+    if (analysis.leftOut > 0)
+        out += QStringLiteral("%1 of the file's points left out: a frequency the analyser cannot be tuned to, "
+                              "or a value it cannot give.\n")
+                   .arg(analysis.leftOut);
     if (!analysis.lowestSwr)
-        return QStringLiteral("No sweep to analyse.\n");
+        return out + QStringLiteral("No sweep to analyse.\n");
     out += QStringLiteral("Lowest SWR %1 at %2 MHz\n")
                .arg(fixed(*analysis.lowestSwr, 2), fixed(analysis.lowestFrequencyMHz, 4));
     if (analysis.dips.empty()) {

@@ -33,11 +33,13 @@ struct Analysis {
     std::vector<Dip> dips;
     std::optional<double> lowestSwr;
     double lowestFrequencyMHz = 0;
+    // Points of a loaded file that no analyser could have given, not analysed.
+    int leftOut = 0;
 };
 
 // Every dip below SWR 3: local minima of the unclipped SWR, a run of equal values counting once;
 // of several minima inside one stretch below SWR 3 (ripples at the bottom of one dip) the lowest
-// stands for the dip.
+// stands for the dip. Unusable points are left out and counted.
 Analysis analyse(const std::vector<PointDetails>& points);
 
 // The analysis as a table of fixed-pitch columns.

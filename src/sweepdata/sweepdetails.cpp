@@ -1,6 +1,24 @@
 #include "sweepdetails.h"
 
+#include "protocol.h"
+
 #include <cmath>
+
+namespace {
+
+bool tunable(double frequencyMHz) {
+    return frequencyMHz >= 0 && protocol::FrequencyWord(frequencyMHz * 1000).has_value();
+}
+
+// A stored value lies between SWR 1 and the clip limit, to within single precision.
+bool possible(double value, bool linear) {
+    constexpr double Slack = 1e-6;
+    const double lowest = linear ? 1 : 0;
+    const double highest = linear ? SweepDetails::LinearClip : std::log10(SweepDetails::LogarithmicClip);
+    return std::isfinite(value) && value >= lowest - Slack && value <= highest * (1 + Slack);
+}
+
+} // namespace
 
 void SweepDetails::set(int column, const PointDetails& details) {
     if (column < 0 || column >= SweepData::Columns)
@@ -24,6 +42,7 @@ SweepDetails SweepDetails::fromStored(const SweepData& data, bool linear) {
         const double limit = linear ? LinearClip : LogarithmicClip;
         // Values were stored in single precision; a clipped one sits at the limit to within that.
         p.swrClipped = std::abs(p.swr - limit) <= limit * 1e-6 || p.swr > limit;
+        p.usable = tunable(p.frequencyMHz) && possible(value, linear);
         details.points_.push_back(p);
     }
     return details;

@@ -13,6 +13,9 @@ struct PointDetails {
     bool swrClipped = false; // only the clip limit is known, not the true SWR
     std::optional<double> forwardMillivolts;
     std::optional<double> reverseMillivolts;
+    // False for a point loaded from a file with a frequency the analyser cannot be tuned to or a
+    // value it cannot give: kept in the table as read, left out of the analysis.
+    bool usable = true;
 };
 
 // The details of the last pass, point for point alongside the sweep table.
@@ -25,7 +28,8 @@ class SweepDetails {
     void set(int column, const PointDetails& details);
     // The points of a table loaded from a file: the SWR derived from the stored value (the value
     // itself in linear mode, ten to its power in logarithmic mode), marked as clipped where it
-    // sits at the clip limit; the readings unknown.
+    // sits at the clip limit, and as unusable where no analyser could have given it; the
+    // readings unknown.
     static SweepDetails fromStored(const SweepData& data, bool linear);
 
     const std::vector<PointDetails>& points() const { return points_; }

@@ -6,7 +6,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 class TestPortProbe : public QObject {
     Q_OBJECT
@@ -14,6 +19,7 @@ class TestPortProbe : public QObject {
     void probe_data();
     void probe();
     void missingPortIsPassedOverSilently();
+    void onlySerialDevicesGetTheHolderHint();
     void portCaption_data();
     void portCaption();
     void candidatesBeginWithTheFourFirstPorts();
@@ -76,6 +82,28 @@ void TestPortProbe::missingPortIsPassedOverSilently() {
     QVERIFY(clock.elapsed() < 500);
     QVERIFY(!port.isOpen());
     QCOMPARE(probe.refusals(), QStringList{});
+}
+
+// A file that is no serial line is never "held" by anyone, however many programs have it open.
+void TestPortProbe::onlySerialDevicesGetTheHolderHint() {
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    QFile null(QStringLiteral("/dev/null"));
+    QVERIFY(null.open(QIODevice::ReadOnly));
+    for (const QString& path : {QStringLiteral("/dev/null"), plain.fileName()}) {
+        QVERIFY(!isSerialDevice(path));
+        QCOMPARE(programHolding(path), QString());
+        QSerialPort port;
+        PortProbe probe(port);
+        QVERIFY(!probe.ProbePort(path));
+        for (const QString& refusal : probe.refusals())
+            QVERIFY2(!refusal.contains(QStringLiteral("held by")), qPrintable(refusal));
+    }
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    QVERIFY(master >= 0);
+    QVERIFY(isSerialDevice(QString::fromLocal8Bit(::ptsname(master))));
+    ::close(master);
 }
 
 void TestPortProbe::portCaption_data() {

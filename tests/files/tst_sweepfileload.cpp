@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace {
@@ -35,6 +38,8 @@ class TestSweepFileLoad : public QObject {
     void fromDisk();
     void missingFile();
     void notAFile();
+    void linkReasons_data();
+    void linkReasons();
 };
 
 void TestSweepFileLoad::accepted_data() {
@@ -225,6 +230,25 @@ void TestSweepFileLoad::notAFile() {
         QVERIFY(!outcome.invalidFormat);
         QVERIFY2(outcome.error.contains(path), qPrintable(outcome.error));
     }
+}
+
+void TestSweepFileLoad::linkReasons_data() {
+    QTest::addColumn<QString>("target"); // of the link "a.swp"; "b.swp" links back to "a.swp"
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("loop") << "b.swp" << QString::fromLocal8Bit(std::strerror(ELOOP));
+    QTest::newRow("dangling") << "nowhere.swp" << "it does not exist";
+}
+
+// Through symbolic links the message gives the system's reason, not a guess.
+void TestSweepFileLoad::linkReasons() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(QFile::link(target, dir.filePath("a.swp")));
+    QVERIFY(QFile::link("a.swp", dir.filePath("b.swp")));
+    const LoadOutcome outcome = loadSweepFile(dir.filePath("a.swp"));
+    QVERIFY(!outcome.contents);
+    QCOMPARE(outcome.error, QStringLiteral("Cannot open the sweep file %1: %2").arg(dir.filePath("a.swp"), reason));
 }
 
 QTEST_GUILESS_MAIN(TestSweepFileLoad)

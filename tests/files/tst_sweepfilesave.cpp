@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,6 +72,7 @@ class TestSweepFileSave : public QObject {
     void failureKeepsTheOldFile_data();
     void failureKeepsTheOldFile();
     void failureWithoutAnOldFile();
+    void specialFilesAreLeftAlone();
 };
 
 void TestSweepFileSave::writesTheFormat() {
@@ -159,6 +161,26 @@ void TestSweepFileSave::failureWithoutAnOldFile() {
     QVERIFY(!error.isEmpty());
     QVERIFY2(!QFile::exists(path), "a cut-short file was left behind");
     QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// A save over a named pipe, a device or a folder would put a plain file in its place.
+void TestSweepFileSave::specialFilesAreLeftAlone() {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.swp");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath("folder.swp");
+    QVERIFY(QDir(dir.path()).mkdir("folder.swp"));
+    const QString pipeLink = dir.filePath("link.swp");
+    QVERIFY(QFile::link("pipe.swp", pipeLink));
+    for (const QString& path : {pipe, folder, pipeLink}) {
+        const QString error = saveSweepFile(path, {true, " 1", "30"}, sweepOf(3));
+        QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+    }
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &status), 0);
+    QVERIFY(S_ISFIFO(status.st_mode));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(QFileInfo(pipeLink).isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestSweepFileSave)

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using namespace sweepanalysis;
 
@@ -34,6 +35,8 @@ class TestSweepAnalysis : public QObject {
     void bandwidthsInterpolateAndStopAtTheEnds();
     void loadedValuesAreDerivedAndMarkedClipped();
     void tableSaysBeyondSweepAndNoDip();
+    void impossibleLoadedPointsAreLeftOut_data();
+    void impossibleLoadedPointsAreLeftOut();
 };
 
 void TestSweepAnalysis::dips_data() {
@@ -124,6 +127,46 @@ void TestSweepAnalysis::tableSaysBeyondSweepAndNoDip() {
 
     const QString none = formatAnalysis(analyse(curve(1, {4.2, 5})));
     QCOMPARE(none, QStringLiteral("Lowest SWR 4.20 at 1.0000 MHz\nNo dip below SWR 3 in this sweep.\n"));
+}
+
+void TestSweepAnalysis::impossibleLoadedPointsAreLeftOut_data() {
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<float>("frequencyMHz");
+    QTest::addColumn<float>("value");
+    const float inf = std::numeric_limits<float>::infinity();
+    QTest::newRow("frequency -1e38") << true << -1e38f << 1.0f;
+    QTest::newRow("frequency 1.1e13 MHz") << true << 1.1e13f << 1.0f;
+    QTest::newRow("frequency past the word") << false << 90.5f << 0.0f;
+    QTest::newRow("negative linear value") << true << 5.0f << -3e38f;
+    QTest::newRow("linear value below SWR 1") << true << 5.0f << 0.5f;
+    QTest::newRow("infinite linear value") << true << 5.0f << inf;
+    QTest::newRow("negative logarithmic value") << false << 5.0f << -0.5f;
+    QTest::newRow("logarithmic value past 100") << false << 5.0f << 2.5f;
+}
+
+void TestSweepAnalysis::impossibleLoadedPointsAreLeftOut() {
+    // The table keeps what the file holds; the analysis takes only what an analyser could give.
+    QFETCH(bool, linear);
+    QFETCH(float, frequencyMHz);
+    QFETCH(float, value);
+    const float swr2 = linear ? 2.0f : static_cast<float>(std::log10(2.0));
+    const float swr3 = linear ? 3.0f : static_cast<float>(std::log10(3.0));
+    SweepData data;
+    data[0] = {14.0f, swr3};
+    data[1] = {frequencyMHz, value};
+    data[2] = {14.1f, swr2};
+    data[3] = {14.2f, swr3};
+    const SweepDetails details = SweepDetails::fromStored(data, linear);
+    QCOMPARE(details.points().size(), std::size_t(4));
+    QVERIFY(!details.points()[1].usable);
+
+    const Analysis analysis = analyse(details.points());
+    QCOMPARE(analysis.leftOut, 1);
+    QVERIFY(std::abs(*analysis.lowestSwr - 2.0) < 1e-6);
+    QCOMPARE(analysis.lowestFrequencyMHz, double(14.1f));
+    const QString table = formatAnalysis(analysis);
+    QVERIFY(table.startsWith("1 of the file's points left out"));
+    QVERIFY(table.contains("Lowest SWR 2.00 at 14.1000 MHz"));
 }
 
 QTEST_GUILESS_MAIN(TestSweepAnalysis)
