@@ -164,5 +164,4 @@ void Calibrate::leave() {
     measuring_ = false;
     hide();
     emit left();
-    deleteLater();
 }

@@ -28,7 +28,7 @@ class Calibrate : public QWidget {
     bool measureStopped() const { return MeasureStopped; }
 
   signals:
-    // The user has left the window; it is hidden and about to be deleted.
+    // The user has left the window; it is hidden and measures no more.
     void left();
 
   protected:

@@ -21,12 +21,13 @@ namespace {
 const QColor DarkRed(192, 0, 0);
 const QColor Black(0, 0, 0);
 
-// The module on a scripted analyser; the window is made on the heap because leaving deletes it.
+// The module on a scripted analyser. Every open() makes a new window, as every visit does.
 struct Rig {
     explicit Rig(ScriptedLink::Responder responder) : link(std::move(responder)) {
         module.PortCaption = QStringLiteral(" - Port COM1 Active");
     }
     Calibrate* open() {
+        delete window.data();
         window = new Calibrate(module);
         return window;
     }
@@ -329,7 +330,8 @@ void TestCalibration::measuresUntilLeft() {
     const qsizetype sent = rig.link.commands.size();
     QTest::qWait(3 * Calibrate::PauseMs);
     QCOMPARE(rig.link.commands.size(), sent);
-    QVERIFY(rig.window.isNull());
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->isMeasuring());
     QCOMPARE(left.count(), 1);
 }
 
@@ -437,7 +439,7 @@ void TestCalibration::lostPortStopsSending() {
     QTest::mouseClick(rig.exitButton(), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QCOMPARE(left.count(), 1);
-    QTRY_VERIFY(rig.window.isNull());
+    QVERIFY(window->measureStopped());
 }
 
 void TestCalibration::comingBackStartsAtOneMHz() {
@@ -446,9 +448,9 @@ void TestCalibration::comingBackStartsAtOneMHz() {
     pick(rig.combo(), QStringLiteral("14"));
     QVERIFY(first->runCycle());
     QTest::mouseClick(rig.exitButton(), Qt::LeftButton);
-    QTRY_VERIFY(rig.window.isNull());
+    QVERIFY(!first->isVisible());
 
-    // The main window makes a fresh one for every visit.
+    // Every visit has a fresh window.
     rig.open();
     QCOMPARE(rig.combo()->currentText(), QStringLiteral(" 1"));
     QVERIFY(rig.window->runCycle());
