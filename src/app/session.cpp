@@ -17,10 +17,12 @@ Session::Session(Quendral& module, TopForm& topForm, QSerialPort* port)
     connect(&topForm_, &TopForm::analysisRequested, this, &Session::showAnalysis);
 }
 
+Session::~Session() = default;
+
 void Session::showAnalysis() {
-    if (!analysis_) {
-        analysis_ = new AnalysisWindow(topForm_);
-        analysis_->setAttribute(Qt::WA_DeleteOnClose);
+    if (!analysis_)
+        analysis_ = std::make_unique<AnalysisWindow>(topForm_);
+    if (!analysis_->isVisible()) {
         // Beside the main window where the screen has room, else over its right-hand side.
         const QRect main = topForm_.frameGeometry();
         const QRect screen = topForm_.screen() ? topForm_.screen()->availableGeometry() : main;
@@ -39,27 +41,29 @@ void Session::openMode(TopForm::Mode mode) {
         return;
     if (current_ && current_->isVisible())
         return;
+    // A window replaced below is hidden and idle: it was left, which is what brought back the
+    // main window whose menu asks for it now.
     QWidget* window = nullptr;
     switch (mode) {
     case TopForm::Mode::Diagnostic:
-        if (!singleFreq_) {
-            singleFreq_ = new SingleFreq(module_);
-            connect(singleFreq_, &SingleFreq::left, this, &Session::showMain);
+        if (!singleFreq_ || singleFreqUnloaded_) {
+            singleFreq_ = std::make_unique<SingleFreq>(module_);
+            singleFreqUnloaded_ = false;
+            connect(singleFreq_.get(), &SingleFreq::left, this, &Session::showMain);
+            connect(singleFreq_.get(), &SingleFreq::unloaded, this, [this] { singleFreqUnloaded_ = true; });
         }
-        window = singleFreq_;
+        window = singleFreq_.get();
         break;
-    case TopForm::Mode::Calibrate: {
-        auto* calibrate = new Calibrate(module_);
-        connect(calibrate, &Calibrate::left, this, &Session::showMain);
-        window = calibrate;
+    case TopForm::Mode::Calibrate:
+        calibrate_ = std::make_unique<Calibrate>(module_);
+        connect(calibrate_.get(), &Calibrate::left, this, &Session::showMain);
+        window = calibrate_.get();
         break;
-    }
-    case TopForm::Mode::StubLengths: {
-        auto* stubs = new Stubs();
-        connect(stubs, &Stubs::left, this, &Session::showMain);
-        window = stubs;
+    case TopForm::Mode::StubLengths:
+        stubs_ = std::make_unique<Stubs>();
+        connect(stubs_.get(), &Stubs::left, this, &Session::showMain);
+        window = stubs_.get();
         break;
-    }
     }
     current_ = window;
     topForm_.hide();

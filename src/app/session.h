@@ -3,21 +3,30 @@
 #include "topform.h"
 
 #include <QObject>
-#include <QPointer>
+
+#include <memory>
 
 class QSerialPort;
 class Quendral;
 class AnalysisWindow;
+class Calibrate;
 class SingleFreq;
+class Stubs;
 
 // The running program once the analyser is found: the main window, the mode windows it switches
 // to, and the ending. The main window is hidden while a mode window is in use; leaving that
 // window shows it again.
+//
+// The session owns every window it opens, one of each kind at most. A window is made when it is
+// first wanted, or anew when the next visit must start afresh, and goes with the session: the
+// windows never delete themselves. The Diagnostic window is kept while hidden and made anew only
+// after it has been closed; the Calibration and stub windows are made anew for every visit.
 class Session : public QObject {
     Q_OBJECT
   public:
     // `port` is the open serial port, or null for the simulated analyser.
     Session(Quendral& module, TopForm& topForm, QSerialPort* port);
+    ~Session() override;
 
     void openMode(TopForm::Mode mode);
     void showAnalysis();
@@ -30,7 +39,11 @@ class Session : public QObject {
     Quendral& module_;
     TopForm& topForm_;
     QSerialPort* port_;
-    QPointer<SingleFreq> singleFreq_;
-    QPointer<QWidget> current_;
-    QPointer<AnalysisWindow> analysis_;
+    std::unique_ptr<SingleFreq> singleFreq_;
+    bool singleFreqUnloaded_ = false;
+    std::unique_ptr<Calibrate> calibrate_;
+    std::unique_ptr<Stubs> stubs_;
+    std::unique_ptr<AnalysisWindow> analysis_;
+    // The mode window in use or last used: one of the three above, or null.
+    QWidget* current_ = nullptr;
 };

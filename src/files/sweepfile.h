@@ -40,9 +40,14 @@ struct SweepFileContents {
 };
 
 struct LoadOutcome {
+    enum class Kind {
+        Loaded,
+        InvalidFormat, // read, but not a sweep file: told plainly, as "Invalid sweep file format"
+        Unreadable,    // missing, not a file, or failing to read: told with a warning
+    };
+    Kind kind = Kind::Unreadable;
     std::optional<SweepFileContents> contents; // set exactly when loading succeeded
     QString error;                             // the text to show the user when it did not
-    bool invalidFormat = false;                // read, but not a sweep file
 };
 
 // The text shown for a file whose first line is not "SWEEP FILE".

@@ -68,7 +68,7 @@ LoadOutcome parse(QIODevice& device, const QString& name) {
         return readFailed();
     if (!haveFirst || line.cut || line.text != "SWEEP FILE") {
         outcome.error = invalidSweepFileText();
-        outcome.invalidFormat = true;
+        outcome.kind = LoadOutcome::Kind::InvalidFormat;
         return outcome;
     }
 
@@ -77,7 +77,7 @@ LoadOutcome parse(QIODevice& device, const QString& name) {
         return readFailed();
     if (!haveSettings) {
         outcome.error = invalidSweepFileText() + QStringLiteral(": the file ends before its settings line");
-        outcome.invalidFormat = true;
+        outcome.kind = LoadOutcome::Kind::InvalidFormat;
         return outcome;
     }
 
@@ -90,6 +90,7 @@ LoadOutcome parse(QIODevice& device, const QString& name) {
     }
     if (reader.failed())
         return readFailed();
+    outcome.kind = LoadOutcome::Kind::Loaded;
     outcome.contents = std::move(contents);
     return outcome;
 }

@@ -62,12 +62,12 @@ bool SweepEngine::runPass(double startMHz, double endMHz, double spanMHz) {
     double lowestSwr = 1000;
     double lowestFrequency = 1000;
     const double step = sweepplan::passStepMHz(host_.freqStep(), spanMHz);
-    const sweepplan::Range range{startMHz, endMHz, spanMHz};
-    const int points = std::min(sweepplan::pointCount(range, step), SweepData::Columns);
+    const sweepplan::PassPoints plan{{startMHz, endMHz, spanMHz}, step};
+    const int points = std::min(plan.count(), SweepData::Columns);
 
     for (int k = 0; k < points; ++k) {
-        const double f = sweepplan::pointFrequency(range, step, k);
-        const auto reading = module_.Exchange(f * 1000);
+        const double f = plan.MHz(k);
+        const auto reading = module_.Exchange(plan.kHz(k));
         if (!reading || host_.ending())
             return false;
         const double swr = reading->swr;

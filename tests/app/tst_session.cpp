@@ -8,11 +8,53 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <memory>
+
+namespace {
+// Exit button; the title bar's close box; QWidget::close(), as a Close button does; not at all.
+enum class Leave { Exit, CloseBox, Close, StayOpen };
+
+// A close from the title bar, delivered as the window system delivers it.
+void closeFromTheTitleBar(QWidget* window) {
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QApplication::instance()->notify(window, &close);
+}
+
+// What a visit leaves behind in a mode window, and a change of it as a user makes one.
+QString stateOf(QWidget* window) {
+    if (qobject_cast<SingleFreq*>(window))
+        return window->findChild<QLineEdit*>("freq")->text() + QStringLiteral(", lines: ") +
+               QString::number(window->findChild<QListWidget*>("List1")->count());
+    if (qobject_cast<Calibrate*>(window))
+        return window->findChild<QComboBox*>("Combo1")->currentText();
+    return window->findChild<QListWidget*>("List1")->item(0)->text();
+}
+
+void changeState(QWidget* window) {
+    if (qobject_cast<SingleFreq*>(window)) {
+        window->findChild<QLineEdit*>("freq")->setText(QStringLiteral("14.2"));
+        QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    } else if (qobject_cast<Calibrate*>(window)) {
+        window->findChild<QComboBox*>("Combo1")->setCurrentIndex(13);
+    } else {
+        window->findChild<QRadioButton*>("Option1_2")->click();
+    }
+}
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
 
 // The running program: switching to the mode windows and back, and ending.
 class TestSession : public QObject {
@@ -23,6 +65,10 @@ class TestSession : public QObject {
     void diagnosticKeepsItsLogAcrossVisits();
     void measuringModesWaitForTheSweep();
     void exitDuringAPassSendsNothingMore();
+    void nextVisitStartsAfreshOrWhereLeft_data();
+    void nextVisitStartsAfreshOrWhereLeft();
+    void windowsDoNotPileUpAndGoWithTheSession_data();
+    void windowsDoNotPileUpAndGoWithTheSession();
 
   private:
     static void pressExit(QWidget* window) {
@@ -32,6 +78,14 @@ class TestSession : public QObject {
                 return;
             }
         QFAIL("no Exit button");
+    }
+    static void leave(QWidget* window, Leave how) {
+        if (how == Leave::Exit)
+            pressExit(window);
+        else if (how == Leave::CloseBox)
+            closeFromTheTitleBar(window);
+        else if (how == Leave::Close)
+            window->close();
     }
     template <typename W> static W* visible() {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -47,20 +101,24 @@ struct Program {
     RecordingReporter reporter;
     Quendral module{link, reporter};
     TopForm topForm{module};
-    Session session{module, topForm, nullptr};
+    // The session owns the windows it opens; they go with it.
+    std::unique_ptr<Session> session = std::make_unique<Session>(module, topForm, nullptr);
     Program() { topForm.show(); }
-    ~Program() {
-        // The mode windows are top-level windows of their own; windows they own go with them.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w != &topForm && !w->parentWidget())
-                windows << w;
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-    }
     void trigger(const char* action) { topForm.findChild<QAction*>(action)->trigger(); }
 };
+
+// The one visible top-level window besides the main window.
+QWidget* otherVisibleWindow(const QWidget& topForm) {
+    QWidget* found = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != &topForm) {
+            if (found)
+                return nullptr;
+            found = w;
+        }
+    return found;
+}
+
 } // namespace
 
 void TestSession::modeWindowsHideAndReturn_data() {
@@ -130,6 +188,78 @@ void TestSession::exitDuringAPassSendsNothingMore() {
     QVERIFY(p.topForm.ending());
     QVERIFY(p.module.quitting());
     QVERIFY(p.reporter.messages.isEmpty());
+}
+
+void TestSession::nextVisitStartsAfreshOrWhereLeft_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Leave>("how");
+    QTest::addColumn<bool>("afresh");
+    QTest::newRow("diagnostic, Exit") << "Mode_Single_Frequency" << Leave::Exit << false;
+    QTest::newRow("diagnostic, close box") << "Mode_Single_Frequency" << Leave::CloseBox << true;
+    QTest::newRow("calibrate, Exit") << "Mode_Calibrate" << Leave::Exit << true;
+    QTest::newRow("calibrate, close box") << "Mode_Calibrate" << Leave::CloseBox << true;
+    QTest::newRow("stub lengths, Exit") << "Menu_StubLengths" << Leave::Exit << true;
+    QTest::newRow("stub lengths, close box") << "Menu_StubLengths" << Leave::CloseBox << true;
+}
+
+void TestSession::nextVisitStartsAfreshOrWhereLeft() {
+    QFETCH(QString, action);
+    QFETCH(Leave, how);
+    QFETCH(bool, afresh);
+    Program p;
+    p.trigger(action.toLatin1().constData());
+    QWidget* window = otherVisibleWindow(p.topForm);
+    QVERIFY(window);
+    const QString initial = stateOf(window);
+    changeState(window);
+    const QString changed = stateOf(window);
+    QVERIFY(changed != initial);
+    leave(window, how);
+    QTRY_VERIFY(p.topForm.isVisible());
+
+    p.trigger(action.toLatin1().constData());
+    window = otherVisibleWindow(p.topForm);
+    QVERIFY(window);
+    QCOMPARE(stateOf(window), afresh ? initial : changed);
+}
+
+void TestSession::windowsDoNotPileUpAndGoWithTheSession_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Leave>("how");
+    QTest::newRow("diagnostic, Exit") << "Mode_Single_Frequency" << Leave::Exit;
+    QTest::newRow("diagnostic, close box") << "Mode_Single_Frequency" << Leave::CloseBox;
+    QTest::newRow("calibrate, Exit") << "Mode_Calibrate" << Leave::Exit;
+    QTest::newRow("calibrate, close box") << "Mode_Calibrate" << Leave::CloseBox;
+    QTest::newRow("stub lengths, Exit") << "Menu_StubLengths" << Leave::Exit;
+    QTest::newRow("stub lengths, close box") << "Menu_StubLengths" << Leave::CloseBox;
+    QTest::newRow("analysis, Close") << "Menu_Analysis" << Leave::Close;
+    QTest::newRow("analysis, left open") << "Menu_Analysis" << Leave::StayOpen;
+}
+
+void TestSession::windowsDoNotPileUpAndGoWithTheSession() {
+    QFETCH(QString, action);
+    QFETCH(Leave, how);
+    Program p;
+    const qsizetype atStart = QApplication::topLevelWidgets().size();
+    qsizetype afterFirstVisit = 0;
+    QList<QPointer<QWidget>> opened;
+    for (int visit = 0; visit < 12; ++visit) {
+        p.trigger(action.toLatin1().constData());
+        QWidget* window = otherVisibleWindow(p.topForm);
+        QVERIFY(window);
+        opened << window;
+        leave(window, how);
+        QTRY_VERIFY(p.topForm.isVisible());
+        QVERIFY(how == Leave::StayOpen || !window->isVisible());
+        if (visit == 0)
+            afterFirstVisit = QApplication::topLevelWidgets().size();
+        QCOMPARE(QApplication::topLevelWidgets().size(), afterFirstVisit);
+    }
+
+    p.session.reset();
+    for (const QPointer<QWidget>& window : opened)
+        QVERIFY(window.isNull());
+    QCOMPARE(QApplication::topLevelWidgets().size(), atStart);
 }
 
 QTEST_MAIN(TestSession)

@@ -4,23 +4,30 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <chrono>
 
 namespace {
 
 const QColor DarkRed(192, 0, 0);
 const QColor Black(0, 0, 0);
 
-// The module on a scripted analyser; the window is made on the heap because leaving deletes it.
+// The module on a scripted analyser. Every open() makes a new window, as every visit does.
 struct Rig {
     explicit Rig(ScriptedLink::Responder responder) : link(std::move(responder)) {
         module.PortCaption = QStringLiteral(" - Port COM1 Active");
     }
     Calibrate* open() {
+        delete window.data();
         window = new Calibrate(module);
         return window;
     }
@@ -91,6 +98,7 @@ class TestCalibration : public QObject {
     void boxTextReachesAnalyser();
     void measuresUntilLeft_data();
     void measuresUntilLeft();
+    void pauseIsNeverShorterThanHalfASecond();
     void activationStartsNoSecondCycle();
     void lostPortStopsSending_data();
     void lostPortStopsSending();
@@ -322,8 +330,50 @@ void TestCalibration::measuresUntilLeft() {
     const qsizetype sent = rig.link.commands.size();
     QTest::qWait(3 * Calibrate::PauseMs);
     QCOMPARE(rig.link.commands.size(), sent);
-    QVERIFY(rig.window.isNull());
+    QVERIFY(!window->isVisible());
+    QVERIFY(!window->isMeasuring());
     QCOMPARE(left.count(), 1);
+}
+
+void TestCalibration::pauseIsNeverShorterThanHalfASecond() {
+    // Every reply is handed over a little after a half-second mark of the monotonic clock. A
+    // timer of coarse accuracy likes to wake at such marks, and may wake up to 5% early to meet
+    // one: a half-second pause begun here would end short of its time.
+    constexpr int Cycles = 6;
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> sentNs;
+    QList<qint64> repliedNs;
+    QEventLoop loop;
+    Rig rig([&](const QByteArray&, int) {
+        sentNs << clock.nsecsElapsed();
+        for (;;) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            const auto phase = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 500;
+            if (phase >= 10 && phase < 15)
+                break;
+            if (phase < 5 || phase >= 15)
+                QThread::msleep(static_cast<unsigned long>((509 - phase) % 500));
+        }
+        repliedNs << clock.nsecsElapsed();
+        if (sentNs.size() == Cycles)
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+        return std::optional<QByteArray>(replyFor(205, 0));
+    });
+    Calibrate* window = rig.open();
+    window->show();
+    // A real event loop: timers fire when they fall due, not at the next look of a polling wait.
+    // The single shot only keeps a stalled window from hanging the test.
+    QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
+    loop.exec();
+    QTest::mouseClick(rig.exitButton(), Qt::LeftButton);
+
+    QCOMPARE(repliedNs.size(), Cycles);
+    for (qsizetype i = 1; i < Cycles; ++i) {
+        const qint64 pauseNs = sentNs[i] - repliedNs[i - 1];
+        QVERIFY2(pauseNs >= qint64{Calibrate::PauseMs} * 1'000'000,
+                 qPrintable(QStringLiteral("from reply %1 to the next command: %2 ms").arg(i).arg(pauseNs / 1e6)));
+    }
 }
 
 void TestCalibration::activationStartsNoSecondCycle() {
@@ -389,7 +439,7 @@ void TestCalibration::lostPortStopsSending() {
     QTest::mouseClick(rig.exitButton(), Qt::LeftButton);
     QVERIFY(!window->isVisible());
     QCOMPARE(left.count(), 1);
-    QTRY_VERIFY(rig.window.isNull());
+    QVERIFY(window->measureStopped());
 }
 
 void TestCalibration::comingBackStartsAtOneMHz() {
@@ -398,9 +448,9 @@ void TestCalibration::comingBackStartsAtOneMHz() {
     pick(rig.combo(), QStringLiteral("14"));
     QVERIFY(first->runCycle());
     QTest::mouseClick(rig.exitButton(), Qt::LeftButton);
-    QTRY_VERIFY(rig.window.isNull());
+    QVERIFY(!first->isVisible());
 
-    // The main window makes a fresh one for every visit.
+    // Every visit has a fresh window.
     rig.open();
     QCOMPARE(rig.combo()->currentText(), QStringLiteral(" 1"));
     QVERIFY(rig.window->runCycle());

@@ -297,11 +297,13 @@ void TestSingleFreq::exitHidesAndKeepsEverything() {
     rig.reply = [](int) { return replyFor(205, 41); };
     Window win(rig.module);
     QSignalSpy left(win.w, &SingleFreq::left);
+    QSignalSpy unloaded(win.w, &SingleFreq::unloaded);
     win.setFrequency(QStringLiteral("3.6"));
     const QStringList lines = win.lines();
 
     win.click("Command4");
     QCOMPARE(left.count(), 1);
+    QCOMPARE(unloaded.count(), 0);
     QVERIFY(!win.w->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(win.w);
@@ -328,6 +330,7 @@ void TestSingleFreq::closeFromTheTitleBarLetsTheWindowGo() {
     {
         Window win(rig.module);
         QSignalSpy left(win.w, &SingleFreq::left);
+        QSignalSpy unloaded(win.w, &SingleFreq::unloaded);
         win.setFrequency(QStringLiteral("14.2"));
         QCloseEvent close;
         QSpontaneKeyEvent::setSpontaneous(&close);
@@ -335,11 +338,10 @@ void TestSingleFreq::closeFromTheTitleBarLetsTheWindowGo() {
         QApplication::instance()->notify(win.w, &close);
         QVERIFY(close.isAccepted());
         QCOMPARE(left.count(), 1);
+        QCOMPARE(unloaded.count(), 1);
         QVERIFY(!win.w->isVisible());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(win.w.isNull());
     }
-    // The next visit starts afresh.
+    // The next visit, in a new window, starts afresh.
     Window again(rig.module);
     QCOMPARE(again.list()->count(), 0);
     QCOMPARE(again.freq()->text(), QStringLiteral("1"));
@@ -350,8 +352,10 @@ void TestSingleFreq::closeByTheProgramIsNotLeaving() {
     Rig rig;
     Window win(rig.module);
     QSignalSpy left(win.w, &SingleFreq::left);
+    QSignalSpy unloaded(win.w, &SingleFreq::unloaded);
     win.w->close();
     QCOMPARE(left.count(), 0);
+    QCOMPARE(unloaded.count(), 1);
     QVERIFY(!win.w->isVisible());
 }
 

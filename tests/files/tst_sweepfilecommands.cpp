@@ -28,6 +28,8 @@ class TestSweepFileCommands : public QObject {
     void declinedOverwriteLeavesFile();
     void cancelChangesNothing();
     void invalidFileChangesNothing();
+    void failedLoadIsToldWithItsIcon_data();
+    void failedLoadIsToldWithItsIcon();
     void unknownStartKeepsSelection();
 
   private:
@@ -44,13 +46,17 @@ class TestSweepFileCommands : public QObject {
         QStringList questions;
         bool answerYes = true;
         QStringList told;
+        QList<bool> warned;
         SweepFileCommands commands{topForm, SweepFileCommands::Dialogs{
                                                 [this](bool) { return nextPath; },
                                                 [this](const QString& q) {
                                                     questions << q;
                                                     return answerYes;
                                                 },
-                                                [this](const QString& text, bool) { told << text; }}};
+                                                [this](const QString& text, bool warning) {
+                                                    told << text;
+                                                    warned << warning;
+                                                }}};
         Fixture() { module.setEventPump([] {}); }
         QComboBox* combo(const char* name) { return topForm.findChild<QComboBox*>(name); }
         QImage plot() { return topForm.scope().plot()->snapshot(); }
@@ -171,6 +177,39 @@ void TestSweepFileCommands::invalidFileChangesNothing() {
     QCOMPARE(f->topForm.table().pointCount(), points);
     QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral(" 1"));
     QVERIFY(!f->topForm.linearSelected());
+}
+
+void TestSweepFileCommands::failedLoadIsToldWithItsIcon_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // nothing for a file that is not there
+    QTest::addColumn<QString>("text");     // the message, or its start where it names the path
+    QTest::addColumn<bool>("warning");
+    // Not a sweep file, wherever the reading finds it out: a plain message, no icon.
+    QTest::newRow("wrong first line") << "bad.swp" << QByteArray("SWEEP FILE \r\nLIN  1   30\r\n")
+                                      << "Invalid sweep file format" << false;
+    QTest::newRow("empty file") << "empty.swp" << QByteArray("") << "Invalid sweep file format" << false;
+    QTest::newRow("ends before its settings line")
+        << "short.swp" << QByteArray("SWEEP FILE\r\n")
+        << "Invalid sweep file format: the file ends before its settings line" << false;
+    // A file that cannot be read at all is a warning.
+    QTest::newRow("missing") << "absent.swp" << QByteArray() << "Cannot open the sweep file" << true;
+}
+
+void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, warning);
+    f->nextPath = dir.filePath(name);
+    if (!bytes.isNull()) {
+        QFile file(f->nextPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QCOMPARE(f->told.size(), 1);
+    QVERIFY2(f->told.front().startsWith(text), qPrintable(f->told.front()));
+    QCOMPARE(f->warned, QList<bool>{warning});
 }
 
 void TestSweepFileCommands::unknownStartKeepsSelection() {

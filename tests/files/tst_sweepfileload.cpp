@@ -112,7 +112,7 @@ void TestSweepFileLoad::accepted() {
     const LoadOutcome outcome = parseSweepFile(bytes);
     QVERIFY2(outcome.contents, qPrintable(outcome.error));
     QVERIFY(outcome.error.isEmpty());
-    QVERIFY(!outcome.invalidFormat);
+    QCOMPARE(outcome.kind, LoadOutcome::Kind::Loaded);
     const SweepFileContents& contents = *outcome.contents;
     QCOMPARE(contents.settings.linear, linear);
     QCOMPARE(contents.settings.startText, start);
@@ -155,7 +155,7 @@ void TestSweepFileLoad::rejected() {
     QFETCH(QString, error);
     const LoadOutcome outcome = parseSweepFile(bytes);
     QVERIFY(!outcome.contents);
-    QVERIFY(outcome.invalidFormat);
+    QCOMPARE(outcome.kind, LoadOutcome::Kind::InvalidFormat);
     QCOMPARE(outcome.error, error);
 }
 
@@ -215,7 +215,7 @@ void TestSweepFileLoad::missingFile() {
     const QString path = dir.filePath("absent.swp");
     const LoadOutcome outcome = loadSweepFile(path);
     QVERIFY(!outcome.contents);
-    QVERIFY(!outcome.invalidFormat);
+    QCOMPARE(outcome.kind, LoadOutcome::Kind::Unreadable);
     QVERIFY2(outcome.error.contains(path), qPrintable(outcome.error));
 }
 
@@ -227,7 +227,7 @@ void TestSweepFileLoad::notAFile() {
     for (const QString& path : {pipe, dir.path()}) {
         const LoadOutcome outcome = loadSweepFile(path);
         QVERIFY(!outcome.contents);
-        QVERIFY(!outcome.invalidFormat);
+        QCOMPARE(outcome.kind, LoadOutcome::Kind::Unreadable);
         QVERIFY2(outcome.error.contains(path), qPrintable(outcome.error));
     }
 }

@@ -80,6 +80,8 @@ class TestSweepEngine : public QObject {
     void passStep();
     void pointsOfAPass_data();
     void pointsOfAPass();
+    void pointWordIsTheWordOfItsKilohertz_data();
+    void pointWordIsTheWordOfItsKilohertz();
     void autoStepIsWorkedOutForEachSweep();
     void passStopsAtTheTableEnd();
     void plottedValue_data();
@@ -186,6 +188,46 @@ void TestSweepEngine::pointsOfAPass() {
     QCOMPARE(rig.host.fileEntryChanges, (QList<bool>{false, true}));
     QCOMPARE(rig.host.tablesMade, 1);
     QVERIFY(!rig.engine.running());
+}
+
+void TestSweepEngine::pointWordIsTheWordOfItsKilohertz_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<float>("freqStep");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<double>("kHz");
+    // Points where start + index x step in binary falls just below the decimal frequency.
+    QTest::newRow("1 to 10, auto, 3.7 MHz") << " 1" << "10" << 0.0f << 300 << 3700.0;
+    QTest::newRow("1 to 10, auto, 6.4 MHz") << " 1" << "10" << 0.0f << 600 << 6400.0;
+    QTest::newRow("0 to 3, 10 KHz, 2.1 MHz") << " 0" << " 3" << 0.01f << 207 << 2100.0;
+    QTest::newRow("0 to 3, 10 KHz, 2.7 MHz") << " 0" << " 3" << 0.01f << 267 << 2700.0;
+    QTest::newRow("1 to 33, 50 KHz, 32.3 MHz") << " 1" << "33" << 0.05f << 626 << 32300.0;
+    QTest::newRow("1 to 33, 100 KHz, 32.3 MHz") << " 1" << "33" << 0.1f << 313 << 32300.0;
+    QTest::newRow("0 to 60, 1 KHz, 15.8 MHz") << " 0" << "60" << 0.001f << 15770 << 15800.0;
+    // The last point of a pass is the end frequency itself.
+    QTest::newRow("1 to 30, auto, end") << " 1" << "30" << 0.0f << 1000 << 30000.0;
+    QTest::newRow("1 to 10, auto, end") << " 1" << "10" << 0.0f << 1000 << 10000.0;
+    QTest::newRow("0 to 60, 1 KHz, end") << " 0" << "60" << 0.001f << 59970 << 60000.0;
+    QTest::newRow("59 to 60, 5 KHz, end") << "59" << "60" << 0.005f << 200 << 60000.0;
+}
+
+// A point goes out as the word that the same frequency typed in kHz gives.
+void TestSweepEngine::pointWordIsTheWordOfItsKilohertz() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(float, freqStep);
+    QFETCH(int, index);
+    QFETCH(double, kHz);
+    Rig rig;
+    rig.host.start = start;
+    rig.host.end = end;
+    rig.host.step = freqStep;
+    rig.engine.Start();
+
+    QVERIFY(rig.commands() > index + 1);
+    const QByteArray typed = Quendral::WordText(*Quendral::FrequencyWord(kHz)).toLatin1();
+    QCOMPARE(rig.link.commands.at(index + 1), typed); // after the settling exchange
+    QCOMPARE((*rig.host.table)[index].frequencyMHz, static_cast<float>(kHz / 1000));
 }
 
 void TestSweepEngine::autoStepIsWorkedOutForEachSweep() {

@@ -78,6 +78,8 @@ Calibrate::Calibrate(Quendral& module, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, &Calibrate::leave);
 
     measureTimer_.setSingleShot(true);
+    // A coarse timer may wake up to 5% early; the pause must never be short.
+    measureTimer_.setTimerType(Qt::PreciseTimer);
     connect(&measureTimer_, &QTimer::timeout, this, &Calibrate::measureNext);
 
     CentreForm(*this);
@@ -110,14 +112,24 @@ void Calibrate::startMeasuring() {
         return;
     measuring_ = true;
     // Let the window paint before the first cycle holds the thread.
+    pauseClock_.invalidate();
     measureTimer_.start(0);
 }
 
 void Calibrate::measureNext() {
+    // Should the timer wake before the pause is over, it sleeps again for the rest.
+    if (pauseClock_.isValid()) {
+        const qint64 restNs = qint64{PauseMs} * 1'000'000 - pauseClock_.nsecsElapsed();
+        if (restNs > 0) {
+            measureTimer_.start(static_cast<int>((restNs + 999'999) / 1'000'000));
+            return;
+        }
+    }
     if (!runCycle() || portLost_) {
         measuring_ = false;
         return;
     }
+    pauseClock_.start();
     measureTimer_.start(PauseMs);
 }
 
@@ -152,5 +164,4 @@ void Calibrate::leave() {
     measuring_ = false;
     hide();
     emit left();
-    deleteLater();
 }

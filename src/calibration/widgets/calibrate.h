@@ -4,6 +4,7 @@
 #include "captionframe.h"
 #include "inkcentredbutton.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,7 +28,7 @@ class Calibrate : public QWidget {
     bool measureStopped() const { return MeasureStopped; }
 
   signals:
-    // The user has left the window; it is hidden and about to be deleted.
+    // The user has left the window; it is hidden and measures no more.
     void left();
 
   protected:
@@ -45,6 +46,8 @@ class Calibrate : public QWidget {
     Quendral& module_;
     CalibrationCycle cycle_{module_};
     QTimer measureTimer_;
+    // Runs from the end of a cycle through the pause that follows it.
+    QElapsedTimer pauseClock_;
     bool MeasureStopped = false;
     bool measuring_ = false;
     bool portLost_ = false;

@@ -122,10 +122,9 @@ void SingleFreq::exitWindow() {
 }
 
 void SingleFreq::closeEvent(QCloseEvent* event) {
-    // Only a close by the user counts as leaving; the window goes in either case, and the next
-    // visit builds a new one.
+    // Only a close by the user counts as leaving; the window is unloaded in either case.
     if (event->spontaneous())
         exitWindow();
     event->accept();
-    deleteLater();
+    emit unloaded();
 }

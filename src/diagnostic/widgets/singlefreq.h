@@ -14,7 +14,7 @@ class MeterGauge;
 
 // The Diagnostic window: exchanges at one typed frequency, logged line by line and shown on the
 // SWR needle meter. Leaving by Exit hides the window and keeps it as it is; a close from the
-// title bar hides it and lets it go, so the next visit starts afresh.
+// title bar hides it and unloads it: its owner makes a new one for the next visit.
 class SingleFreq : public QWidget {
     Q_OBJECT
   public:
@@ -23,6 +23,9 @@ class SingleFreq : public QWidget {
   signals:
     // The user has left the window, by Exit or by closing it.
     void left();
+    // The window has been closed: its log, needle and frequency are done with, and the next
+    // visit wants a new window.
+    void unloaded();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -16,7 +16,6 @@ Stubs::Stubs(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("Stubs"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(px(10005), px(8235));
 
     Frame1 = new StubTypeFrame(this);

@@ -9,7 +9,8 @@ class QPushButton;
 class StubTypeFrame;
 
 // The stub length table: quarter-, half- or full-wave lengths from 1 to 60 MHz at three velocity
-// factors. Leaving it (Exit, Esc, close box) hides it, emits left() and deletes it.
+// factors. Leaving it (Exit, Esc, close box) hides it and emits left(); its owner makes a new
+// one for the next opening.
 class Stubs : public QWidget {
     Q_OBJECT
   public:

@@ -61,7 +61,7 @@ void SweepFileCommands::load() {
         return;
     LoadOutcome outcome = loadSweepFile(path);
     if (!outcome.contents) {
-        dialogs_.tell(outcome.error, outcome.error != invalidSweepFileText());
+        dialogs_.tell(outcome.error, outcome.kind != LoadOutcome::Kind::InvalidFormat);
         return;
     }
     const SweepFileSettings& settings = outcome.contents->settings;

@@ -26,9 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LoadOutcome outcome = parseSweepFile(bytes);
 
     require(outcome.contents.has_value() == outcome.error.isEmpty(), "either contents or an error");
-    require(!(outcome.invalidFormat && outcome.contents), "an invalid file has no contents");
+    require(outcome.contents.has_value() == (outcome.kind == LoadOutcome::Kind::Loaded),
+            "contents exactly when loaded");
     if (!bytes.startsWith("SWEEP FILE"))
-        require(outcome.invalidFormat && outcome.error == invalidSweepFileText(), "wrong first line rejected");
+        require(outcome.kind == LoadOutcome::Kind::InvalidFormat && outcome.error == invalidSweepFileText(),
+                "wrong first line rejected");
     if (!outcome.contents)
         return 0;
 
