@@ -225,7 +225,7 @@ void TestSweepEngine::pointWordIsTheWordOfItsKilohertz() {
     rig.engine.Start();
 
     QVERIFY(rig.commands() > index + 1);
-    const QByteArray typed = Quendral::WordText(*Quendral::FrequencyWord(kHz)).toLatin1();
+    const QByteArray typed = protocol::WordText(*protocol::FrequencyWord(kHz)).toLatin1();
     QCOMPARE(rig.link.commands.at(index + 1), typed); // after the settling exchange
     QCOMPARE((*rig.host.table)[index].frequencyMHz, static_cast<float>(kHz / 1000));
 }
