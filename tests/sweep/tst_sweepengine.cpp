@@ -1,63 +1,37 @@
 // The sweep behind the Start button, on a scripted analyser and a window that writes down what
 // the sweep does to it.
 #include "fakehost.h"
-#include "quendral.h"
-#include "scriptedlink.h"
 #include "sweepengine.h"
 #include "sweepplan.h"
+#include "sweeprig.h"
 
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+
+using namespace sweeprig;
 
 namespace {
 
-const QString Timeout = QStringLiteral("Timeout on response from PIC");
-
-double commandMHz(const QByteArray& command) {
-    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / protocol::WordUnitsPerHertz / 1e6;
-}
-
-QByteArray commandFor(double mhz) { return protocol::WordText(*protocol::FrequencyWord(mhz * 1000)).toLatin1(); }
-
-// Readings that give exactly the SWR named.
-const QByteArray Swr1 = replyFor(205, 0);
-const QByteArray Swr1_5 = replyFor(35, 7);
-const QByteArray Swr2 = replyFor(18, 6);
-const QByteArray Swr3 = replyFor(10, 5);
-const QByteArray Swr10 = replyFor(88, 72);
-const QByteArray Swr12_5 = replyFor(61, 52);
-const QByteArray Swr150 = replyFor(835, 824);
-const QByteArray NoSwr = replyFor(205, 205); // forward equals reverse: counts as 100
-const QByteArray Swr1999 = replyFor(1024, 1023);
-
-// A sweep engine on a scripted analyser. `reply` answers command number `index`; `onEvents` runs
-// wherever window events would run (after every point and throughout the pauses).
-struct Rig {
-    std::function<std::optional<QByteArray>(const QByteArray& command, int index)> reply =
-        [](const QByteArray&, int) { return std::optional<QByteArray>(Swr1_5); };
-    std::function<void()> onEvents;
-    ScriptedLink link{[this](const QByteArray& command, int index) { return reply(command, index); }};
-    RecordingReporter reporter;
-    Quendral module{link, reporter};
+// A sweep engine on a scripted analyser that reads SWR 1.5 everywhere. `onEvents` runs wherever
+// window events would run (after every point and throughout the pauses).
+struct Rig : AnalyserRig {
     FakeHost host;
     SweepEngine engine{module, host};
 
-    Rig() {
+    Rig() : AnalyserRig(Swr1_5) {
         module.setEventPump([this] {
             ++pumped;
             events();
         });
+        // The pause between passes lasts its time on the real clock; sleep a little at a time
+        // instead of spinning.
         module.setEventWaiter([this](int msecs) {
             events();
             QThread::msleep(static_cast<unsigned long>(std::min(msecs, 10)));
         });
-    }
-    void events() {
-        if (onEvents)
-            onEvents();
     }
     // The range 14 to 15 MHz in steps of 100 kHz: a settling exchange and 11 points a pass.
     void shortRange() {
@@ -65,11 +39,8 @@ struct Rig {
         host.end = QStringLiteral("15");
         host.step = 0.1f;
     }
-    int commands() const { return static_cast<int>(link.commands.size()); }
     int pumped = 0; // times the pump ran, not counting the waits
 };
-
-constexpr int ShortPass = 12; // exchanges of one pass over the short range
 
 } // namespace
 
