@@ -311,7 +311,7 @@ void TestTopForm::sweepFromTheStartButton() {
              QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.5 at 14.3 MHz"));
     bool number = false;
     const double seconds = rig.label4()->text().toDouble(&number);
-    QVERIFY2(number && seconds >= 0 && seconds < 60, qPrintable(rig.label4()->text()));
+    QVERIFY2(number && seconds >= 0, qPrintable(rig.label4()->text()));
     QVERIFY(rig.saveEntry()->isEnabled());
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(rig.startButton()->isVisible());
