@@ -93,7 +93,6 @@ class TestCalibration : public QObject {
     void readingsOfAReply();
     void failedCycleShowsNoticeAndGoesOn_data();
     void failedCycleShowsNoticeAndGoesOn();
-    void silentAnalyserTimesOutEveryCycle();
     void boxTextReachesAnalyser_data();
     void boxTextReachesAnalyser();
     void measuresUntilLeft_data();
@@ -194,75 +193,62 @@ void TestCalibration::readingsOfAReply() {
 }
 
 void TestCalibration::failedCycleShowsNoticeAndGoesOn_data() {
-    QTest::addColumn<QByteArray>("firstReply");
+    QTest::addColumn<QByteArray>("failedReply"); // to the failed cycles' commands; empty is silence
     QTest::addColumn<QString>("frequency");
     QTest::addColumn<QString>("notice");
+    QTest::addColumn<int>("cycles"); // failed cycles in a row
     QTest::addColumn<int>("sent");
-    QTest::newRow("bad forward digit") << QByteArray("12G4ABCD") << " 1" << "Invalid hex string 12G4" << 1;
+    QTest::newRow("bad forward digit") << QByteArray("12G4ABCD") << " 1" << "Invalid hex string 12G4" << 1 << 1;
     QTest::newRow("bad reverse digit, lower case") << QByteArray("00c8zz4f") << " 1"
-                                                   << "Invalid hex string ZZ4F" << 1;
+                                                   << "Invalid hex string ZZ4F" << 1 << 1;
     // Two replies together are never taken for one; this cycle waits out its second.
-    QTest::newRow("two replies at once") << replyFor(1, 2) + replyFor(3, 4) << " 1" << "PIC Timeout" << 1;
-    QTest::newRow("above the frequency word") << QByteArray() << "90" << "Frequency out of range" << 0;
-    QTest::newRow("far below zero") << QByteArray() << "-1e6" << "Frequency out of range" << 0;
+    QTest::newRow("two replies at once") << replyFor(1, 2) + replyFor(3, 4) << " 1" << "PIC Timeout" << 1 << 1;
+    QTest::newRow("silent analyser, cycle after cycle") << QByteArray() << " 1" << "PIC Timeout" << 2 << 2;
+    QTest::newRow("above the frequency word") << QByteArray() << "90" << "Frequency out of range" << 1 << 0;
+    QTest::newRow("far below zero") << QByteArray() << "-1e6" << "Frequency out of range" << 1 << 0;
 }
 
 void TestCalibration::failedCycleShowsNoticeAndGoesOn() {
-    QFETCH(QByteArray, firstReply);
+    QFETCH(QByteArray, failedReply);
     QFETCH(QString, frequency);
     QFETCH(QString, notice);
+    QFETCH(int, cycles);
     QFETCH(int, sent);
-    Rig rig([firstReply](const QByteArray&, int index) {
-        return index == 0 && !firstReply.isEmpty() ? firstReply : replyFor(205, 0);
+    Rig rig([failedReply, sent](const QByteArray&, int index) -> std::optional<QByteArray> {
+        if (index >= sent)
+            return replyFor(205, 0);
+        if (failedReply.isEmpty())
+            return std::nullopt;
+        return failedReply;
     });
     rig.open();
     typeInto(rig.combo(), frequency);
 
-    QVERIFY(rig.window->runCycle());
-
+    for (int cycle = 0; cycle < cycles; ++cycle) {
+        QVERIFY(rig.window->runCycle());
+        QCOMPARE(rig.label1()->text(), notice);
+        QCOMPARE(textColour(rig.label1()), DarkRed);
+        QVERIFY(fits(rig.label1()));
+        QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
+        QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
+        if (notice == QStringLiteral("PIC Timeout"))
+            QVERIFY(rig.module.PicTimeout);
+    }
     QCOMPARE(rig.link.commands.size(), sent);
-    QCOMPARE(rig.label1()->text(), notice);
-    QCOMPARE(textColour(rig.label1()), DarkRed);
-    QVERIFY(fits(rig.label1()));
-    QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
-    QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
     QVERIFY(rig.reporter.messages.isEmpty());
     QCOMPARE(rig.reporter.beeps, 0);
 
     // Measuring goes on, and a good reply is shown as usual.
     typeInto(rig.combo(), QStringLiteral("14"));
     QVERIFY(rig.window->runCycle());
+    QCOMPARE(rig.link.commands.size(), sent + 1);
     QCOMPARE(rig.link.commands.last(), QByteArray("13E93E9C"));
     QCOMPARE(rig.label1()->text(), QStringLiteral("SWR 1.0"));
     QCOMPARE(textColour(rig.label1()), Black);
     QCOMPARE(rig.forward()->text(), QStringLiteral("  1000 mV"));
     QCOMPARE(rig.label1()->font().pointSizeF(), 24.0);
-    QVERIFY(rig.reporter.messages.isEmpty());
-}
-
-void TestCalibration::silentAnalyserTimesOutEveryCycle() {
-    Rig rig([](const QByteArray&, int index) {
-        return index < 2 ? std::nullopt : std::optional<QByteArray>(replyFor(205, 0));
-    });
-    rig.open();
-
-    for (int cycle = 0; cycle < 2; ++cycle) {
-        QVERIFY(rig.window->runCycle());
-        QCOMPARE(rig.label1()->text(), QStringLiteral("PIC Timeout"));
-        QCOMPARE(textColour(rig.label1()), DarkRed);
-        QVERIFY(fits(rig.label1()));
-        QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
-        QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
-        QVERIFY(rig.module.PicTimeout);
-    }
-    QVERIFY(rig.window->runCycle());
-    QCOMPARE(rig.label1()->text(), QStringLiteral("SWR 1.0"));
-    QCOMPARE(textColour(rig.label1()), Black);
-    QCOMPARE(rig.forward()->text(), QStringLiteral("  1000 mV"));
     QVERIFY(!rig.module.PicTimeout);
-    QCOMPARE(rig.link.commands.size(), 3);
     QVERIFY(rig.reporter.messages.isEmpty());
-    QCOMPARE(rig.reporter.beeps, 0);
 }
 
 void TestCalibration::boxTextReachesAnalyser_data() {

@@ -1,34 +1,119 @@
+// The meter table: its rows rise in order, an SWR gives the position of the nearest row (the first
+// of two equally near), and nothing comes back once no row is nearer than 99999.
 #include "metertable.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <optional>
+#include <set>
 
 Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+constexpr int First = MeterTable::FirstRow;
+constexpr int Last = MeterTable::LastRow;
+} // namespace
 
 class TestMeterTable : public QObject {
     Q_OBJECT
   private slots:
+    void rowsRiseInOrder();
+    void everyRowGivesItsOwnPosition();
+    void nearerRowWins();
+    void equallyNearRowsGiveTheFirst();
+    void needleNeverFallsAsTheSwrRises();
     void getMeterVal_data();
     void getMeterVal();
-    void rowsOutsideTheTableStayEmpty();
 };
+
+// Rows 1 to 44 filled, each with a higher SWR and a higher position than the row before; row 0
+// and the rows past the last stay empty.
+void TestMeterTable::rowsRiseInOrder() {
+    const MeterTable table;
+    QCOMPARE(Last - First + 1, 44);
+    QCOMPARE(table.MeterSwr[0], 0.0);
+    QCOMPARE(table.MeterPos[0], 0);
+    for (int row = First + 1; row <= Last; ++row) {
+        QVERIFY2(table.MeterSwr[row] > table.MeterSwr[row - 1], qPrintable(QString::number(row)));
+        QVERIFY2(table.MeterPos[row] > table.MeterPos[row - 1], qPrintable(QString::number(row)));
+    }
+    for (int row = Last + 1; row < static_cast<int>(table.MeterSwr.size()); ++row) {
+        QCOMPARE(table.MeterSwr[row], 0.0);
+        QCOMPARE(table.MeterPos[row], 0);
+    }
+    // The ends of the printed scale.
+    QCOMPARE(table.MeterSwr[First], 1.0);
+    QCOMPARE(table.MeterPos[First], 27);
+    QCOMPARE(table.MeterSwr[Last], 70.0);
+    QCOMPARE(table.MeterPos[Last], 74);
+}
+
+void TestMeterTable::everyRowGivesItsOwnPosition() {
+    const MeterTable table;
+    for (int row = First; row <= Last; ++row)
+        QCOMPARE(table.GetMeterVal(table.MeterSwr[row]), std::optional<int>(table.MeterPos[row]));
+}
+
+// Between two rows the needle goes to the nearer one: there is no interpolation.
+void TestMeterTable::nearerRowWins() {
+    const MeterTable table;
+    for (int row = First; row < Last; ++row) {
+        const double low = table.MeterSwr[row];
+        const double gap = table.MeterSwr[row + 1] - low;
+        const QString at = QStringLiteral("between %1 and %2").arg(low).arg(low + gap);
+        QVERIFY2(table.GetMeterVal(low + 0.4 * gap) == table.MeterPos[row], qPrintable(at));
+        QVERIFY2(table.GetMeterVal(low + 0.6 * gap) == table.MeterPos[row + 1], qPrintable(at));
+    }
+}
+
+// Halfway between two whole-number rows both are exactly as near: the first, lower row wins.
+void TestMeterTable::equallyNearRowsGiveTheFirst() {
+    const MeterTable table;
+    int ties = 0;
+    for (int row = First; row < Last; ++row) {
+        const double low = table.MeterSwr[row];
+        const double high = table.MeterSwr[row + 1];
+        if (low != std::floor(low) || high != std::floor(high))
+            continue;
+        ++ties;
+        const double midway = (low + high) / 2;
+        QVERIFY2(table.GetMeterVal(midway) == table.MeterPos[row], qPrintable(QString::number(midway)));
+        QVERIFY2(table.GetMeterVal(std::nextafter(midway, high)) == table.MeterPos[row + 1],
+                 qPrintable(QString::number(midway)));
+    }
+    QVERIFY(ties >= 10);
+}
+
+// Over the scale and beyond it the needle only ever moves up, through the positions of the rows
+// and no others.
+void TestMeterTable::needleNeverFallsAsTheSwrRises() {
+    const MeterTable table;
+    std::set<int> rows;
+    for (int row = First; row <= Last; ++row)
+        rows.insert(table.MeterPos[row]);
+    std::set<int> seen;
+    int previous = 0;
+    for (int step = 0; step <= 20000; ++step) {
+        const double swr = step / 100.0;
+        const std::optional<int> position = table.GetMeterVal(swr);
+        QVERIFY2(position, qPrintable(QString::number(swr)));
+        QVERIFY2(*position >= previous, qPrintable(QString::number(swr)));
+        previous = *position;
+        seen.insert(*position);
+    }
+    QCOMPARE(seen, rows);
+}
 
 void TestMeterTable::getMeterVal_data() {
     QTest::addColumn<double>("swr");
     QTest::addColumn<std::optional<int>>("position");
-
-    // Every row gives its own position.
-    const double swrs[] = {1,   1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, 2.0, 2.1, 2.2, 2.3, 2.4,
-                           2.5, 2.6, 2.7, 2.8, 2.9, 3,   3.2, 3.5, 4,   4.5, 5,   5.6, 6.3, 7,   8,
-                           9,   10,  12,  14,  17,  20,  24,  28,  33,  38,  45,  52,  60,  70};
-    const int positions[] = {27, 28, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 43,
-                             45, 46, 47, 48, 49, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60,
-                             61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74};
-    for (int i = 0; i < 44; ++i)
-        QTest::addRow("row %d, SWR %g", i + 1, swrs[i]) << swrs[i] << std::optional<int>(positions[i]);
-
+    QTest::newRow("1") << 1.0 << std::optional<int>(27);
+    QTest::newRow("1.5") << 1.5 << std::optional<int>(33);
+    QTest::newRow("3") << 3.0 << std::optional<int>(51);
+    QTest::newRow("70") << 70.0 << std::optional<int>(74);
     QTest::newRow("below 1") << 0.5 << std::optional<int>(27);
+    QTest::newRow("0") << 0.0 << std::optional<int>(27);
     QTest::newRow("100, the undefined SWR") << 100.0 << std::optional<int>(74);
     QTest::newRow("1000") << 1000.0 << std::optional<int>(74);
     QTest::newRow("midway 8.5: lower row") << 8.5 << std::optional<int>(60);
@@ -41,8 +126,10 @@ void TestMeterTable::getMeterVal_data() {
     QTest::newRow("6.6 nearer 6.3") << 6.6 << std::optional<int>(58);
     QTest::newRow("15 nearer 14") << 15.0 << std::optional<int>(64);
     QTest::newRow("50 nearer 52") << 50.0 << std::optional<int>(72);
+    // 99999 from the last row, 70, is no longer nearer than the starting distance.
     QTest::newRow("100068 still the top row") << 100068.0 << std::optional<int>(74);
     QTest::newRow("100069 beyond every row") << 100069.0 << std::optional<int>();
+    QTest::newRow("far below every row") << -99999.0 << std::optional<int>();
     QTest::newRow("not a number") << std::nan("") << std::optional<int>();
 }
 
@@ -51,18 +138,6 @@ void TestMeterTable::getMeterVal() {
     QFETCH(std::optional<int>, position);
     const MeterTable table;
     QCOMPARE(table.GetMeterVal(swr), position);
-}
-
-void TestMeterTable::rowsOutsideTheTableStayEmpty() {
-    const MeterTable table;
-    QCOMPARE(table.MeterSwr[0], 0.0);
-    QCOMPARE(table.MeterPos[0], 0);
-    for (int row = 45; row <= 100; ++row) {
-        QCOMPARE(table.MeterSwr[row], 0.0);
-        QCOMPARE(table.MeterPos[row], 0);
-    }
-    QCOMPARE(table.MeterSwr[44], 70.0);
-    QCOMPARE(table.MeterPos[44], 74);
 }
 
 QTEST_APPLESS_MAIN(TestMeterTable)

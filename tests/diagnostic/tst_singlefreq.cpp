@@ -65,9 +65,8 @@ class TestSingleFreq : public QObject {
     void frequencyText();
     void refusesAFrequencyBeyondTheWord_data();
     void refusesAFrequencyBeyondTheWord();
-    void invalidReplyKeepsTheWordOnly();
-    void swrBeyondEveryRowLeavesTheNeedle();
-    void timedOutFirstExchangeLogsNothing();
+    void exchangeWithoutAPositionLeavesTheNeedle_data();
+    void exchangeWithoutAPositionLeavesTheNeedle();
     void logKeepsTwentyLinesOrTwentyOneAfterATimeout();
     void clear_data();
     void clear();
@@ -173,63 +172,61 @@ void TestSingleFreq::refusesAFrequencyBeyondTheWord() {
     QVERIFY(win.w->isVisible());
 }
 
-void TestSingleFreq::invalidReplyKeepsTheWordOnly() {
+void TestSingleFreq::exchangeWithoutAPositionLeavesTheNeedle_data() {
+    QTest::addColumn<QByteArray>("reply"); // to both commands of the second exchange; empty is silence
+    QTest::addColumn<int>("commands");
+    QTest::addColumn<QString>("line");    // the line the exchange adds, if any
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("beeps");
+    // The measured reply is not hexadecimal: the line keeps the word only.
+    QTest::newRow("invalid reply") << QByteArray("12g40000") << 4 << line100(QStringLiteral("016C16C2"))
+                                   << QStringList{QStringLiteral("Invalid hex string 12G4")} << 0;
+    // 319995 mV against 319990 mV: an SWR near 128000, past the reach of every row.
+    QTest::newRow("SWR beyond every row")
+        << QByteArray("FFFFFFFE") << 4 << line100(QStringLiteral("016C16C2   FFFFFFFE    319995 mV   319990 mV    >100"))
+        << QStringList{} << 0;
+    // The settling reply never comes: the measured command never goes out and nothing is logged.
+    QTest::newRow("silent at the settling exchange")
+        << QByteArray() << 3 << QString() << QStringList{QStringLiteral("Timeout on response from PIC")} << 1;
+}
+
+void TestSingleFreq::exchangeWithoutAPositionLeavesTheNeedle() {
+    QFETCH(QByteArray, reply);
+    QFETCH(int, commands);
+    QFETCH(QString, line);
+    QFETCH(QStringList, messages);
+    QFETCH(int, beeps);
     Rig rig;
-    rig.reply = [](int index) -> std::optional<QByteArray> {
-        return index < 2 ? replyFor(103, 102) : QByteArray("12g40000");
+    int exchange = 1;
+    rig.reply = [&](int) -> std::optional<QByteArray> {
+        if (exchange != 2)
+            return replyFor(205, 41);
+        if (reply.isEmpty())
+            return std::nullopt;
+        return reply;
     };
     Window win(rig.module);
     win.click("Command2");
-    QCOMPARE(win.gauge()->value(), 74);
+    QCOMPARE(win.gauge()->value(), 33);
+    QStringList lines = win.lines();
 
+    exchange = 2;
     win.click("Command2");
-    QCOMPARE(rig.reporter.messages, QStringList{QStringLiteral("Invalid hex string 12G4")});
-    QCOMPARE(win.lines().size(), 2);
-    QCOMPARE(win.lines()[1], line100(QStringLiteral("016C16C2")));
-    QCOMPARE(win.gauge()->value(), 74);
+    QCOMPARE(rig.link.commands.size(), commands);
+    QCOMPARE(rig.reporter.messages, messages);
+    QCOMPARE(rig.reporter.beeps, beeps);
+    if (!line.isNull())
+        lines << line;
+    QCOMPARE(win.lines(), lines);
+    QCOMPARE(win.gauge()->value(), 33);
     QVERIFY(win.w->isVisible());
 
-    // The window goes on: the next good exchange completes its own line.
+    // The window goes on: the next good exchange completes its own line and moves the needle.
     rig.reply = [](int) { return replyFor(205, 0); };
     win.click("Command2");
-    QCOMPARE(win.lines().size(), 3);
+    QCOMPARE(win.lines().size(), lines.size() + 1);
+    QVERIFY(win.lines().back().startsWith(u"016C16C2   00CD0000"));
     QCOMPARE(win.gauge()->value(), 27);
-}
-
-void TestSingleFreq::swrBeyondEveryRowLeavesTheNeedle() {
-    Rig rig;
-    Window win(rig.module);
-    rig.reply = [](int) { return replyFor(205, 41); };
-    win.click("Command2");
-    QCOMPARE(win.gauge()->value(), 33);
-
-    // 319995 mV against 319990 mV: an SWR near 128000, past the reach of every row.
-    rig.reply = [](int) { return QByteArray("FFFFFFFE"); };
-    win.click("Command2");
-    QCOMPARE(win.lines().size(), 2);
-    QCOMPARE(win.lines()[1], line100(QStringLiteral("016C16C2   FFFFFFFE    319995 mV   319990 mV    >100")));
-    QCOMPARE(win.gauge()->value(), 33);
-    QVERIFY(rig.reporter.messages.isEmpty());
-}
-
-void TestSingleFreq::timedOutFirstExchangeLogsNothing() {
-    Rig rig;
-    rig.reply = [](int index) -> std::optional<QByteArray> {
-        if (index < 2)
-            return replyFor(103, 102);
-        return std::nullopt;
-    };
-    Window win(rig.module);
-    win.click("Command2");
-    const QStringList before = win.lines();
-    QCOMPARE(win.gauge()->value(), 74);
-
-    win.click("Command2");
-    QCOMPARE(rig.link.commands.size(), 3); // the measured command never went out
-    QCOMPARE(rig.reporter.messages, QStringList{QStringLiteral("Timeout on response from PIC")});
-    QCOMPARE(rig.reporter.beeps, 1);
-    QCOMPARE(win.lines(), before);
-    QCOMPARE(win.gauge()->value(), 74);
 }
 
 void TestSingleFreq::logKeepsTwentyLinesOrTwentyOneAfterATimeout() {

@@ -119,10 +119,10 @@ void TestQuendral::failedLinkIsReportedNotTimedOut() {
     QString sent;
     QVERIFY(q.SendFrequency(1000, sent));
     link.failed = true;
-    QElapsedTimer clock;
-    clock.start();
+    // The wait ends on the failure: no wait runs out on the link's clock.
+    const std::int64_t before = link.clockMs();
     q.ReadResponse();
-    QVERIFY(clock.elapsed() < 500);
+    QCOMPARE(link.clockMs(), before);
     QVERIFY(q.PicTimeout);
     QCOMPARE(reporter.beeps, 0);
     QCOMPARE(reporter.messages.size(), 1);

@@ -1,63 +1,36 @@
 // The sweep behind the Start button, on a scripted analyser and a window that writes down what
 // the sweep does to it.
 #include "fakehost.h"
-#include "quendral.h"
-#include "scriptedlink.h"
 #include "sweepengine.h"
-#include "sweepplan.h"
+#include "sweeprig.h"
 
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+
+using namespace sweeprig;
 
 namespace {
 
-const QString Timeout = QStringLiteral("Timeout on response from PIC");
-
-double commandMHz(const QByteArray& command) {
-    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / protocol::WordUnitsPerHertz / 1e6;
-}
-
-QByteArray commandFor(double mhz) { return protocol::WordText(*protocol::FrequencyWord(mhz * 1000)).toLatin1(); }
-
-// Readings that give exactly the SWR named.
-const QByteArray Swr1 = replyFor(205, 0);
-const QByteArray Swr1_5 = replyFor(35, 7);
-const QByteArray Swr2 = replyFor(18, 6);
-const QByteArray Swr3 = replyFor(10, 5);
-const QByteArray Swr10 = replyFor(88, 72);
-const QByteArray Swr12_5 = replyFor(61, 52);
-const QByteArray Swr150 = replyFor(835, 824);
-const QByteArray NoSwr = replyFor(205, 205); // forward equals reverse: counts as 100
-const QByteArray Swr1999 = replyFor(1024, 1023);
-
-// A sweep engine on a scripted analyser. `reply` answers command number `index`; `onEvents` runs
-// wherever window events would run (after every point and throughout the pauses).
-struct Rig {
-    std::function<std::optional<QByteArray>(const QByteArray& command, int index)> reply =
-        [](const QByteArray&, int) { return std::optional<QByteArray>(Swr1_5); };
-    std::function<void()> onEvents;
-    ScriptedLink link{[this](const QByteArray& command, int index) { return reply(command, index); }};
-    RecordingReporter reporter;
-    Quendral module{link, reporter};
+// A sweep engine on a scripted analyser that reads SWR 1.5 everywhere. `onEvents` runs wherever
+// window events would run (after every point and throughout the pauses).
+struct Rig : AnalyserRig {
     FakeHost host;
     SweepEngine engine{module, host};
 
-    Rig() {
+    Rig() : AnalyserRig(Swr1_5) {
         module.setEventPump([this] {
             ++pumped;
             events();
         });
+        // The pause between passes lasts its time on the real clock; sleep a little at a time
+        // instead of spinning.
         module.setEventWaiter([this](int msecs) {
             events();
             QThread::msleep(static_cast<unsigned long>(std::min(msecs, 10)));
         });
-    }
-    void events() {
-        if (onEvents)
-            onEvents();
     }
     // The range 14 to 15 MHz in steps of 100 kHz: a settling exchange and 11 points a pass.
     void shortRange() {
@@ -65,33 +38,24 @@ struct Rig {
         host.end = QStringLiteral("15");
         host.step = 0.1f;
     }
-    int commands() const { return static_cast<int>(link.commands.size()); }
     int pumped = 0; // times the pump ran, not counting the waits
 };
-
-constexpr int ShortPass = 12; // exchanges of one pass over the short range
 
 } // namespace
 
 class TestSweepEngine : public QObject {
     Q_OBJECT
   private slots:
-    void passStep_data();
-    void passStep();
     void pointsOfAPass_data();
     void pointsOfAPass();
     void pointWordIsTheWordOfItsKilohertz_data();
     void pointWordIsTheWordOfItsKilohertz();
     void autoStepIsWorkedOutForEachSweep();
     void passStopsAtTheTableEnd();
-    void plottedValue_data();
-    void plottedValue();
     void storedValues_data();
     void storedValues();
     void lowestSwr_data();
     void lowestSwr();
-    void reportText_data();
-    void reportText();
     void lowestAtHalfAMegahertz();
     void stopTakesEffectAtTheEndOfAPass_data();
     void stopTakesEffectAtTheEndOfAPass();
@@ -103,27 +67,6 @@ class TestSweepEngine : public QObject {
     void endingProgramStopsTheSweepAtOnce();
 };
 
-void TestSweepEngine::passStep_data() {
-    QTest::addColumn<float>("freqStep");
-    QTest::addColumn<double>("span");
-    QTest::addColumn<double>("step");
-    QTest::newRow("auto, 1 to 30") << 0.0f << 29.0 << 0.029;
-    QTest::newRow("auto, 0 to 1") << 0.0f << 1.0 << 0.001;
-    QTest::newRow("auto, 0 to 60") << 0.0f << 60.0 << 0.06;
-    QTest::newRow("auto, 1 to 60") << 0.0f << 59.0 << 0.059;
-    QTest::newRow("1 KHz") << 0.001f << 29.0 << 0.001;
-    QTest::newRow("5 KHz") << 0.005f << 29.0 << 0.005;
-    QTest::newRow("50 KHz") << 0.05f << 1.0 << 0.05;
-    QTest::newRow("100 KHz") << 0.1f << 59.0 << 0.1;
-}
-
-void TestSweepEngine::passStep() {
-    QFETCH(float, freqStep);
-    QFETCH(double, span);
-    QFETCH(double, step);
-    QCOMPARE(sweepplan::passStepMHz(freqStep, span), step);
-}
-
 void TestSweepEngine::pointsOfAPass_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
@@ -133,17 +76,13 @@ void TestSweepEngine::pointsOfAPass_data() {
     QTest::addColumn<double>("last");
     QTest::addColumn<double>("step");
     QTest::addColumn<QByteArray>("settling");
+    // The counts of other ranges and steps are the plan's; these are the engine's own cases: the
+    // default range, a chosen step, and the start moved up from 0.
     QTest::newRow("1 to 30, auto") << " 1" << "30" << 0.0f << 1001 << 1.0 << 30.0 << 0.029 << QByteArray("016C16C2");
-    QTest::newRow("14 to 15, auto") << "14" << "15" << 0.0f << 1001 << 14.0 << 15.0 << 0.001 << commandFor(14);
-    QTest::newRow("1 to 2, 1 KHz") << " 1" << " 2" << 0.001f << 1001 << 1.0 << 2.0 << 0.001 << commandFor(1);
     QTest::newRow("1 to 30, 100 KHz") << " 1" << "30" << 0.1f << 291 << 1.0 << 30.0 << 0.1 << commandFor(1);
-    QTest::newRow("1 to 30, 50 KHz") << " 1" << "30" << 0.05f << 581 << 1.0 << 30.0 << 0.05 << commandFor(1);
-    QTest::newRow("59 to 60, 5 KHz") << "59" << "60" << 0.005f << 201 << 59.0 << 60.0 << 0.005 << commandFor(59);
     QTest::newRow("0 to 1, auto") << " 0" << " 1" << 0.0f << 971 << 0.03 << 1.0 << 0.001 << QByteArray("000AEC33");
     // The start moves to 30 kHz, so 100 kHz steps no longer meet the end.
     QTest::newRow("0 to 1, 100 KHz") << " 0" << " 1" << 0.1f << 10 << 0.03 << 0.93 << 0.1 << QByteArray("000AEC33");
-    QTest::newRow("0 to 60, 1 KHz") << " 0" << "60" << 0.001f << 59971 << 0.03 << 60.0 << 0.001
-                                    << QByteArray("000AEC33");
 }
 
 void TestSweepEngine::pointsOfAPass() {
@@ -258,29 +197,6 @@ void TestSweepEngine::passStopsAtTheTableEnd() {
     QCOMPARE(rig.host.reports.size(), 1);
 }
 
-void TestSweepEngine::plottedValue_data() {
-    QTest::addColumn<double>("swr");
-    QTest::addColumn<bool>("linear");
-    QTest::addColumn<double>("value");
-    QTest::newRow("linear 1") << 1.0 << true << 1.0;
-    QTest::newRow("linear 9.99") << 9.99 << true << 9.99;
-    QTest::newRow("linear 10") << 10.0 << true << 10.0;
-    QTest::newRow("linear 12.5 clipped") << 12.5 << true << 10.0;
-    QTest::newRow("linear 1999 clipped") << 1999.0 << true << 10.0;
-    QTest::newRow("log 1") << 1.0 << false << 0.0;
-    QTest::newRow("log 10") << 10.0 << false << 1.0;
-    QTest::newRow("log 100") << 100.0 << false << 2.0;
-    QTest::newRow("log 150 clipped") << 150.0 << false << 2.0;
-    QTest::newRow("log 12.5") << 12.5 << false << std::log10(12.5);
-}
-
-void TestSweepEngine::plottedValue() {
-    QFETCH(double, swr);
-    QFETCH(bool, linear);
-    QFETCH(double, value);
-    QCOMPARE(sweepplan::plottedValue(swr, linear), value);
-}
-
 void TestSweepEngine::storedValues_data() {
     QTest::addColumn<bool>("linear");
     QTest::addColumn<QByteArray>("reply");
@@ -353,25 +269,6 @@ void TestSweepEngine::lowestSwr() {
     };
     rig.engine.Start();
     QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 14 to 15 MHz   -   " + lowest});
-}
-
-void TestSweepEngine::reportText_data() {
-    QTest::addColumn<double>("swr");
-    QTest::addColumn<double>("frequency");
-    QTest::addColumn<QString>("report");
-    QTest::newRow("nothing measured") << 1000.0 << 1000.0 << "Lowest SWR 1000.0 at 1000.0 MHz";
-    QTest::newRow("below one megahertz") << 1.04 << 0.5 << "Lowest SWR 1.0 at .5 MHz";
-    QTest::newRow("at the lowest start") << 1.5 << 0.03 << "Lowest SWR 1.5 at .0 MHz";
-    QTest::newRow("halves away from zero") << 2.25 << 14.25 << "Lowest SWR 2.3 at 14.3 MHz";
-    QTest::newRow("a single-precision step") << 1.1 << 14.299999999 << "Lowest SWR 1.1 at 14.3 MHz";
-}
-
-void TestSweepEngine::reportText() {
-    QFETCH(double, swr);
-    QFETCH(double, frequency);
-    QFETCH(QString, report);
-    QCOMPARE(sweepplan::reportText(QStringLiteral("Frequency sweep from 1 to 30 MHz"), swr, frequency),
-             "Frequency sweep from 1 to 30 MHz   -   " + report);
 }
 
 void TestSweepEngine::lowestAtHalfAMegahertz() {

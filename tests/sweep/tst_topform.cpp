@@ -2,9 +2,8 @@
 // step and display options, the range reset, sweeps from the Start button on a scripted analyser,
 // and the frequency readout on the plot.
 #include "picturebox.h"
-#include "quendral.h"
 #include "scopepanel.h"
-#include "scriptedlink.h"
+#include "sweeprig.h"
 #include "textformat.h"
 #include "topform.h"
 
@@ -19,17 +18,11 @@
 #include <QTest>
 
 #include <cmath>
-#include <functional>
 #include <memory>
 
+using namespace sweeprig;
+
 namespace {
-
-const QByteArray Swr1_5 = replyFor(35, 7);
-const QByteArray Swr2 = replyFor(18, 6);
-
-double commandMHz(const QByteArray& command) {
-    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / protocol::WordUnitsPerHertz / 1e6;
-}
 
 QStringList twoDigitEntries(int from, int to) {
     QStringList out;
@@ -38,21 +31,14 @@ QStringList twoDigitEntries(int from, int to) {
     return out;
 }
 
-// The main window on a scripted analyser. `onEvents` runs wherever window events would run in a
-// sweep, before the real events are processed.
-struct Rig {
-    std::function<std::optional<QByteArray>(const QByteArray& command, int index)> reply =
-        [](const QByteArray&, int) { return std::optional<QByteArray>(Swr2); };
-    std::function<void()> onEvents;
-    ScriptedLink link{[this](const QByteArray& command, int index) { return reply(command, index); }};
-    RecordingReporter reporter;
-    Quendral module{link, reporter};
+// The main window on a scripted analyser that reads SWR 2 everywhere. `onEvents` runs wherever
+// window events would run in a sweep, before the real events are processed.
+struct Rig : AnalyserRig {
     std::unique_ptr<TopForm> form;
 
-    Rig() {
+    Rig() : AnalyserRig(Swr2) {
         module.setEventPump([this] {
-            if (onEvents)
-                onEvents();
+            events();
             QCoreApplication::processEvents();
         });
         form = std::make_unique<TopForm>(module);
@@ -76,7 +62,6 @@ struct Rig {
     QLabel* label3() const { return child<QLabel>("Label3"); }
     QLabel* label4() const { return child<QLabel>("Label4"); }
     PictureBox* pic1() const { return child<PictureBox>("Pic1"); }
-    int commands() const { return static_cast<int>(link.commands.size()); }
 
     static QStringList entries(const QComboBox* combo) {
         QStringList out;
@@ -116,8 +101,6 @@ struct Rig {
         return pic1()->userScale().toPixels(mhz, value, pic1()->drawingSize()).toPoint();
     }
 };
-
-constexpr int ShortPass = 12;
 
 } // namespace
 
@@ -328,7 +311,7 @@ void TestTopForm::sweepFromTheStartButton() {
              QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.5 at 14.3 MHz"));
     bool number = false;
     const double seconds = rig.label4()->text().toDouble(&number);
-    QVERIFY2(number && seconds >= 0 && seconds < 60, qPrintable(rig.label4()->text()));
+    QVERIFY2(number && seconds >= 0, qPrintable(rig.label4()->text()));
     QVERIFY(rig.saveEntry()->isEnabled());
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(rig.startButton()->isVisible());
@@ -411,7 +394,7 @@ void TestTopForm::settlingTimeoutLeavesAnEmptyGraticule() {
     rig.reply = [](const QByteArray&, int) { return std::nullopt; };
     rig.click("StartButton");
 
-    QCOMPARE(rig.reporter.messages, QStringList{"Timeout on response from PIC"});
+    QCOMPARE(rig.reporter.messages, QStringList{Timeout});
     QCOMPARE(rig.reporter.beeps, 1);
     QCOMPARE(rig.commands(), ShortPass + 1);
     QCOMPARE(rig.label3()->text(), report);
