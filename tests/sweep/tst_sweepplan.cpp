@@ -115,13 +115,13 @@ void TestSweepPlan::pointsOfAPass() {
     const sweepplan::Range range = sweepplan::rangeOf(start, end);
     const double passStep = sweepplan::passStepMHz(freqStep, range.spanMHz);
     QCOMPARE(passStep, step);
-    QCOMPARE(sweepplan::pointCount(range, passStep), points);
-    QCOMPARE(sweepplan::pointFrequency(range, passStep, 0), first);
+    QCOMPARE(sweepplan::PassPoints(range, passStep).count(), points);
+    QCOMPARE(sweepplan::PassPoints(range, passStep).MHz(0), first);
     // The table keeps single precision: there the last point is the end itself where it is one.
-    const double lastPoint = sweepplan::pointFrequency(range, passStep, points - 1);
+    const double lastPoint = sweepplan::PassPoints(range, passStep).MHz(points - 1);
     QVERIFY2(std::abs(lastPoint - last) < 1e-9, qPrintable(QString::number(lastPoint, 'g', 17)));
     QCOMPARE(static_cast<float>(lastPoint), static_cast<float>(last));
-    QVERIFY(sweepplan::pointFrequency(range, passStep, points) > range.endMHz);
+    QVERIFY(sweepplan::PassPoints(range, passStep).MHz(points) > range.endMHz);
 }
 
 void TestSweepPlan::everyRangeOfTheLists_data() {
@@ -145,14 +145,14 @@ void TestSweepPlan::everyRangeOfTheLists() {
             const std::int64_t spanHz = hertz(range.endMHz) - hertz(range.startMHz);
             QVERIFY2(stepHz > 0 && std::abs(step * 1e6 - static_cast<double>(stepHz)) < 1e-6, qPrintable(where));
 
-            const int points = sweepplan::pointCount(range, step);
+            const int points = sweepplan::PassPoints(range, step).count();
             QVERIFY2(points == spanHz / stepHz + 1, qPrintable(QStringLiteral("%1: %2 points").arg(where).arg(points)));
-            const double last = sweepplan::pointFrequency(range, step, points - 1);
+            const double last = sweepplan::PassPoints(range, step).MHz(points - 1);
             if (spanHz % stepHz == 0)
                 QVERIFY2(std::abs(last - range.endMHz) < 1e-9, qPrintable(where));
             else
                 QVERIFY2(last < range.endMHz && hertz(range.endMHz) - hertz(last) < stepHz, qPrintable(where));
-            QVERIFY2(hertz(sweepplan::pointFrequency(range, step, points)) > hertz(range.endMHz), qPrintable(where));
+            QVERIFY2(hertz(sweepplan::PassPoints(range, step).MHz(points)) > hertz(range.endMHz), qPrintable(where));
         }
     }
 }
@@ -174,7 +174,7 @@ void TestSweepPlan::degenerateRanges() {
     QFETCH(double, endMHz);
     QFETCH(double, step);
     QFETCH(int, points);
-    QCOMPARE(sweepplan::pointCount({startMHz, endMHz, endMHz - startMHz}, step), points);
+    QCOMPARE(sweepplan::PassPoints({startMHz, endMHz, endMHz - startMHz}, step).count(), points);
 }
 
 void TestSweepPlan::plottedValue_data() {
