@@ -63,7 +63,7 @@ void TestSimulatedAnalyser::multibandDipsAtItsBands_data() {
 
 void TestSimulatedAnalyser::multibandDipsAtItsBands() {
     QFETCH(double, centreMHz);
-    SimulatedAnalyser analyser(AntennaModel(AntennaModel::Kind::Multiband));
+    SimulatedAnalyser analyser{AntennaModel(AntennaModel::Kind::Multiband)};
     double bestSwr = 1e9;
     double bestMHz = 0;
     for (double mhz = centreMHz - 1.0; mhz <= centreMHz + 1.0; mhz += 0.01) {
