@@ -7,6 +7,10 @@ ReplyWaitEnd waitForReply(AnalyserLink& link, QByteArray& reply, int length, int
         return ReplyWaitEnd::Failed;
     for (;;) {
         reply += link.takeAvailable();
+        // A reply already too long can never become the right one: one character more than the
+        // length says so, and what keeps coming is not kept.
+        if (reply.size() > length)
+            reply.truncate(length + 1);
         if (reply.size() == length)
             return ReplyWaitEnd::Complete;
         const std::int64_t remaining = limitMs - (link.clockMs() - start);

@@ -8,5 +8,6 @@ enum class ReplyWaitEnd { Complete, TimedOut, Failed };
 
 // Collects the analyser's reply: done when exactly `length` characters have been taken, given up
 // when more than `limitMs` have passed on the link's clock. Blocks in the link's own wait between
-// takes and never processes window events. `reply` keeps whatever was taken.
+// takes and never processes window events. `reply` keeps what was taken, at most one character
+// more than `length`.
 ReplyWaitEnd waitForReply(AnalyserLink& link, QByteArray& reply, int length, int limitMs);

@@ -14,6 +14,7 @@ class TestExchange : public QObject {
     void lateReplyIsTakenFirst();
     void quittingSendsNothing();
     void waitGivesUpAfterItsLimit();
+    void endlessReplyIsNotKept();
 };
 
 void TestExchange::outcomes_data() {
@@ -90,6 +91,16 @@ void TestExchange::waitGivesUpAfterItsLimit() {
     const std::int64_t start = link.clockMs();
     QCOMPARE(exchange.receive(500).kind, ExchangeOutcome::Kind::TimedOut);
     QVERIFY(link.clockMs() - start > 500);
+}
+
+void TestExchange::endlessReplyIsNotKept() {
+    // A device that answers with far too much: the wait still runs to its limit, and keeps no
+    // more than shows the reply was too long.
+    ScriptedLink link([](const QByteArray&, int) { return std::optional<QByteArray>(QByteArray(1 << 20, '0')); });
+    AnalyserExchange exchange(link);
+    const ExchangeOutcome outcome = exchange.exchange(1000);
+    QCOMPARE(outcome.kind, ExchangeOutcome::Kind::TimedOut);
+    QCOMPARE(outcome.reply.size(), protocol::ReplyLength + 1);
 }
 
 QTEST_GUILESS_MAIN(TestExchange)
