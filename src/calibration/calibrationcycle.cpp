@@ -16,9 +16,7 @@ CycleOutcome CalibrationCycle::run(QStringView frequencyMHzText) {
     outcome.reading = Reading{0, 0, 100};
     outcome.frequencyKHz = frequencyKHz(frequencyMHzText);
 
-    const ExchangeOutcome exchanged = module_.exchange().exchange(outcome.frequencyKHz);
-    // Every failure but a refused frequency is a failed wait for the reply.
-    module_.PicTimeout = !exchanged.ok() && exchanged.kind != ExchangeOutcome::Kind::RefusedFrequency;
+    const ExchangeOutcome exchanged = module_.ExchangeQuietly(outcome.frequencyKHz);
     switch (exchanged.kind) {
     case ExchangeOutcome::Kind::Done:
         outcome.reading = *exchanged.reading;

@@ -8,19 +8,12 @@ DiagnosticSession::DiagnosticSession(Quendral& module) : module_(module) {
 
 void DiagnosticSession::SetFrequency(QStringView frequencyText) {
     const double kHz = textformat::readNumber(frequencyText) * 1000;
-    AnalyserExchange& exchange = module_.exchange();
-    // The first exchange only retunes the analyser: its reply is not read.
-    const ExchangeOutcome retune = exchange.exchange(kHz);
-    if (!retune.ok() && retune.kind != ExchangeOutcome::Kind::InvalidReply) {
-        failed(retune);
+    if (!module_.Retune(kHz))
         return;
-    }
-    const ExchangeOutcome sent = exchange.send(kHz);
-    if (!sent.ok()) {
-        failed(sent);
+    QString sent;
+    if (!module_.SendFrequency(kHz, sent))
         return;
-    }
-    LogMessage(sent.sent);
+    LogMessage(sent);
     GetResponse();
 }
 
@@ -30,20 +23,12 @@ void DiagnosticSession::LogMessage(QStringView message) {
 }
 
 void DiagnosticSession::GetResponse() {
-    const ExchangeOutcome received = module_.exchange().receive();
-    if (!received.ok()) {
-        failed(received);
+    const ExchangeOutcome received = module_.Receive();
+    if (!received.ok())
         return;
-    }
-    module_.PicTimeout = false;
     log_.Complete(received.reply, *received.reading);
     setNeedle(meter_.GetMeterVal(received.reading->swr));
     changed();
-}
-
-void DiagnosticSession::failed(const ExchangeOutcome& outcome) {
-    module_.PicTimeout = outcome.kind == ExchangeOutcome::Kind::TimedOut || outcome.kind == ExchangeOutcome::Kind::PortLost;
-    module_.report(outcome);
 }
 
 void DiagnosticSession::Clear() {

@@ -37,8 +37,6 @@ class DiagnosticSession {
     std::function<void()> onChanged;
 
   private:
-    // Shows what went wrong, as message boxes do in this window.
-    void failed(const ExchangeOutcome& outcome);
     void setNeedle(std::optional<int> position);
     void changed() const;
 

@@ -55,6 +55,33 @@ std::optional<Reading> Quendral::Exchange(double frequencyKHz, QString* sent, QS
     return outcome.reading;
 }
 
+bool Quendral::Retune(double frequencyKHz) {
+    PicTimeout = false;
+    const ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
+    // The reply only has to come: what it says is not read.
+    if (outcome.kind == ExchangeOutcome::Kind::InvalidReply)
+        return true;
+    report(outcome);
+    PicTimeout = !outcome.ok();
+    return outcome.ok();
+}
+
+ExchangeOutcome Quendral::Receive() {
+    PicTimeout = false;
+    ExchangeOutcome outcome = exchange_.receive();
+    report(outcome);
+    PicTimeout = !outcome.ok();
+    return outcome;
+}
+
+ExchangeOutcome Quendral::ExchangeQuietly(double frequencyKHz) {
+    PicTimeout = false;
+    ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
+    // No wait began for a frequency that could not be sent.
+    PicTimeout = !outcome.ok() && outcome.kind != ExchangeOutcome::Kind::RefusedFrequency;
+    return outcome;
+}
+
 void Quendral::Pause(int msecs) const {
     QElapsedTimer clock;
     clock.start();

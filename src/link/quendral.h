@@ -38,6 +38,13 @@ class Quendral {
     // One exchange as the sweep performs it: send, wait, decode. Returns nothing when the
     // exchange failed; the failure has then been reported and PicTimeout is true.
     std::optional<Reading> Exchange(double frequencyKHz, QString* sent = nullptr, QString* reply = nullptr);
+    // Retunes the analyser with one exchange whose reply is waited for but not read. Returns
+    // false, after reporting why, when either step failed; PicTimeout then says so.
+    bool Retune(double frequencyKHz);
+    // Waits for the reply to a word already sent and decodes it; reports what went wrong.
+    ExchangeOutcome Receive();
+    // One exchange that reports nothing, for a window that shows failures in its own way.
+    ExchangeOutcome ExchangeQuietly(double frequencyKHz);
     // Processes events at least once and returns when `msecs` have passed on a monotonic clock,
     // or at once when the application is quitting.
     void Pause(int msecs) const;
@@ -54,6 +61,8 @@ class Quendral {
     void setQuitting() { exchange_.setQuitting(); }
     bool quitting() const { return exchange_.quitting(); }
 
+    // True when the last wait for a reply gave up, or when the exchange could not begin.
+    // Written only here.
     bool PicTimeout = false;
     QString PortCaption;
 

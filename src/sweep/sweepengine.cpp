@@ -50,11 +50,7 @@ bool SweepEngine::runPass(double startMHz, double endMHz, double spanMHz) {
     passClock.start();
     host_.initscope(false);
 
-    QString sent;
-    if (module_.SendFrequency(startMHz * 1000, sent))
-        module_.ReadResponse();
-    else
-        module_.PicTimeout = true;
+    module_.Retune(startMHz * 1000);
     module_.Pause(1);
     if (module_.PicTimeout || host_.ending())
         return false;
