@@ -9,11 +9,10 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
-QPixmap drawIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(uicolours::Grey);
-    QPainter painter(&pixmap);
+QImage paintAppIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(uicolours::Grey);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const double margin = size * 0.1;
     const double width = size - 2 * margin;
@@ -29,15 +28,15 @@ QPixmap drawIcon(int size) {
     }
     painter.setPen(QPen(uicolours::TraceGreen, std::max(2.0, size / 12.0)));
     painter.drawPath(wave);
-    return pixmap;
+    painter.end();
+    return image;
 }
-} // namespace
 
 QIcon appIcon() {
     static const QIcon icon = [] {
         QIcon i;
         for (int size : {16, 32, 64})
-            i.addPixmap(drawIcon(size));
+            i.addPixmap(QPixmap::fromImage(paintAppIcon(size)));
         return i;
     }();
     return icon;

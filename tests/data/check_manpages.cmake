@@ -1,0 +1,20 @@
+# Every option a program's --help lists is in its manual page.
+# cmake -DPROGRAM=path -DMANPAGE=path -P check_manpages.cmake
+execute_process(COMMAND ${PROGRAM} --help OUTPUT_VARIABLE help RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${PROGRAM} --help failed: ${result}")
+endif()
+file(READ ${MANPAGE} page)
+string(REGEX MATCHALL "--[a-z][a-z-]*" options "${help}")
+list(REMOVE_DUPLICATES options)
+list(LENGTH options count)
+if(count LESS 2)
+  message(FATAL_ERROR "no options found in the --help of ${PROGRAM}:\n${help}")
+endif()
+foreach(option IN LISTS options)
+  string(SUBSTRING "${option}" 1 -1 name) # mdoc writes --name as "Fl -name"
+  string(REGEX MATCH "Fl ${name}( |\n|$|=|\")" found "${page}")
+  if(NOT found)
+    message(SEND_ERROR "${option} is missing from ${MANPAGE}")
+  endif()
+endforeach()
