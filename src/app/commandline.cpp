@@ -4,6 +4,17 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+// The parser names the program only once an application object exists; the command line is
+// read before one does.
+QString helpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), QStringLiteral("quendral"));
+    return text;
+}
+} // namespace
 
 CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -20,6 +31,10 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
             .arg(AntennaModel::names().join(QStringLiteral(", "))));
     parser.addOption(port);
     parser.addOption(simulate);
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A sweep file to load once the program has started, as "
+                                                "File > Load sweep file does."),
+                                 QStringLiteral("[file]"));
 
     CommandLineOutcome outcome;
     // --simulate takes an optional value, which QCommandLineParser cannot express: take it apart
@@ -39,12 +54,12 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     }
     if (!parser.parse(args)) {
         outcome.exitCode = 2;
-        outcome.output = parser.errorText() + QStringLiteral("\n") + parser.helpText();
+        outcome.output = parser.errorText() + QStringLiteral("\n") + helpText(parser);
         return outcome;
     }
     if (parser.isSet(help)) {
         outcome.exitCode = 0;
-        outcome.output = parser.helpText();
+        outcome.output = helpText(parser);
         return outcome;
     }
     if (parser.isSet(version)) {
@@ -53,11 +68,18 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
                          QCoreApplication::applicationVersion() + QLatin1Char('\n');
         return outcome;
     }
-    if (!parser.positionalArguments().isEmpty()) {
+    const QStringList positional = parser.positionalArguments();
+    // A model name after a bare --simulate is a mistake for --simulate=MODEL, unless a file of
+    // that name is there to load.
+    const bool strayModel = simulated && model.isEmpty() && positional.size() == 1 &&
+                            AntennaModel::fromName(positional.first()) && !QFileInfo::exists(positional.first());
+    if (positional.size() > 1 || strayModel) {
         outcome.exitCode = 2;
-        outcome.output = QStringLiteral("Unexpected argument: %1\n").arg(parser.positionalArguments().first());
+        outcome.output = QStringLiteral("Unexpected argument: %1\n").arg(positional.last());
         return outcome;
     }
+    if (!positional.isEmpty())
+        outcome.options.file = positional.first();
     if (simulated && parser.isSet(port)) {
         outcome.exitCode = 2;
         outcome.output = QStringLiteral("--port and --simulate cannot be used together.\n");

@@ -9,6 +9,7 @@ struct StartOptions {
     Source source = Source::ProbePorts;
     QString port;                            // with OnePort
     QString model = QStringLiteral("dipole"); // with Simulator
+    QString file;                             // a sweep file to load once started, or empty
 };
 
 struct CommandLineOutcome {

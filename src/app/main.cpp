@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QSerialPort>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -96,5 +97,8 @@ int main(int argc, char* argv[]) {
     SweepFileCommands fileCommands(topForm);
     ExportCommands exportCommands(topForm);
     topForm.show();
+    // A file named on the command line (or opened from a file manager) loads once the window is up.
+    if (!command.options.file.isEmpty())
+        QTimer::singleShot(0, &fileCommands, [&] { fileCommands.loadFrom(command.options.file); });
     return app.exec();
 }

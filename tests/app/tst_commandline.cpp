@@ -13,6 +13,8 @@ class TestCommandLine : public QObject {
     void initTestCase();
     void parse_data();
     void parse();
+    void fileToLoad_data();
+    void fileToLoad();
     void program_data();
     void program();
 };
@@ -47,8 +49,8 @@ void TestCommandLine::parse_data() {
                                          << "Missing value after '--port'.";
     QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << S::ProbePorts << ""
                                     << "Unknown option 'colour'.";
-    QTest::newRow("stray argument") << QStringList{"COM1"} << 2 << S::ProbePorts << ""
-                                    << "Unexpected argument: COM1";
+    QTest::newRow("two files") << QStringList{"a.swp", "b.swp"} << 2 << S::ProbePorts << ""
+                               << "Unexpected argument: b.swp";
     QTest::newRow("model as a separate word") << QStringList{"--simulate", "open"} << 2 << S::ProbePorts << ""
                                               << "Unexpected argument: open";
     QTest::newRow("help") << QStringList{"--help"} << 0 << S::ProbePorts << "" << "--simulate";
@@ -74,13 +76,31 @@ void TestCommandLine::parse() {
         QCOMPARE(outcome.options.model, value);
 }
 
+void TestCommandLine::fileToLoad_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{} << "";
+    QTest::newRow("a file") << QStringList{"antenna.swp"} << "antenna.swp";
+    QTest::newRow("with the simulator") << QStringList{"--simulate=multiband", "antenna.swp"} << "antenna.swp";
+    QTest::newRow("with a port") << QStringList{"/tmp/Sweeps/dipole.swp", "--port", "/dev/ttyUSB0"}
+                                 << "/tmp/Sweeps/dipole.swp";
+}
+
+void TestCommandLine::fileToLoad() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const CommandLineOutcome outcome = parseCommandLine(QStringList{"quendral"} + arguments);
+    QCOMPARE(outcome.exitCode, -1);
+    QCOMPARE(outcome.options.file, file);
+}
+
 void TestCommandLine::program_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     QTest::newRow("version") << QStringList{"--version"} << 0 << "Quendral 1.2\n" << "";
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "--port <NAME>" << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: quendral [options] [file]" << "";
     QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << "" << "Unknown option 'colour'.";
     QTest::newRow("unknown model") << QStringList{"--simulate=nosuch"} << 2 << ""
                                    << "Unknown simulated antenna 'nosuch'";

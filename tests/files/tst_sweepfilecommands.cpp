@@ -31,6 +31,7 @@ class TestSweepFileCommands : public QObject {
     void failedLoadIsToldWithItsIcon_data();
     void failedLoadIsToldWithItsIcon();
     void unknownStartKeepsSelection();
+    void namedFileLoadsAsTheMenuDoes();
 
   private:
     struct Fixture {
@@ -43,12 +44,16 @@ class TestSweepFileCommands : public QObject {
         Quendral module{link, reporter};
         TopForm topForm{module};
         QString nextPath;
+        int dialogsShown = 0;
         QStringList questions;
         bool answerYes = true;
         QStringList told;
         QList<bool> warned;
         SweepFileCommands commands{topForm, SweepFileCommands::Dialogs{
-                                                [this](bool) { return nextPath; },
+                                                [this](bool) {
+                                                    ++dialogsShown;
+                                                    return nextPath;
+                                                },
                                                 [this](const QString& q) {
                                                     questions << q;
                                                     return answerYes;
@@ -224,6 +229,26 @@ void TestSweepFileCommands::unknownStartKeepsSelection() {
     QCOMPARE(f->combo("Combo2")->currentText(), QStringLiteral("20"));
     QCOMPARE(f->topForm.table().pointCount(), 1);
     QCOMPARE(f->topForm.table()[0].value, 0.3f);
+}
+
+// A file named on the command line: no dialog, the same loading and the same messages.
+void TestSweepFileCommands::namedFileLoadsAsTheMenuDoes() {
+    QFile file(dir.filePath("named.swp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("SWEEP FILE\r\nLIN 10   12\r\n10.00000000   1.50000000\r\n11.00000000   2.50000000\r\n");
+    file.close();
+    f->commands.loadFrom(file.fileName());
+    QVERIFY(f->told.isEmpty());
+    QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral("10"));
+    QCOMPARE(f->topForm.table().pointCount(), 2);
+    QCOMPARE(f->topForm.table()[1].value, 2.5f);
+
+    f->commands.loadFrom(dir.filePath("absent.swp"));
+    QCOMPARE(f->told.size(), 1);
+    QVERIFY2(f->told.front().startsWith("Cannot open the sweep file"), qPrintable(f->told.front()));
+    QCOMPARE(f->warned, QList<bool>{true});
+    QCOMPARE(f->topForm.table().pointCount(), 2);
+    QCOMPARE(f->dialogsShown, 0);
 }
 
 QTEST_MAIN(TestSweepFileCommands)

@@ -57,8 +57,11 @@ void SweepFileCommands::save() {
 
 void SweepFileCommands::load() {
     const QString path = dialogs_.choosePath(false);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        loadFrom(path);
+}
+
+void SweepFileCommands::loadFrom(const QString& path) {
     LoadOutcome outcome = loadSweepFile(path);
     if (!outcome.contents) {
         dialogs_.tell(outcome.error, outcome.kind != LoadOutcome::Kind::InvalidFormat);

@@ -26,6 +26,8 @@ class SweepFileCommands : public QObject {
 
     void save();
     void load();
+    // Loads `path` as the File menu's load does once a file is chosen, messages included.
+    void loadFrom(const QString& path);
 
     static Dialogs standardDialogs(TopForm& topForm);
 
