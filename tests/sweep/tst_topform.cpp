@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -122,6 +123,8 @@ class TestTopForm : public QObject {
     void settlingTimeoutLeavesAnEmptyGraticule();
     void secondStartClickIsIgnored();
     void frequencyReadout();
+    void desktopKeysTriggerTheFileEntries_data();
+    void desktopKeysTriggerTheFileEntries();
 };
 
 void TestTopForm::startsAsLoaded() {
@@ -471,6 +474,29 @@ void TestTopForm::frequencyReadout() {
     QCOMPARE(flabel->text(), textformat::formatPattern(laterX, u"0.00"));
     QVERIFY(std::abs(flabel->y() - (later.y() + flabel->height())) <= 1);
     QTest::mouseRelease(plot, Qt::LeftButton, {}, later);
+}
+
+void TestTopForm::desktopKeysTriggerTheFileEntries_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Ctrl+O loads") << QKeySequence(Qt::CTRL | Qt::Key_O) << "Menu_FileLoad";
+    QTest::newRow("Ctrl+S saves") << QKeySequence(Qt::CTRL | Qt::Key_S) << "Menu_FileSave";
+    QTest::newRow("Ctrl+Q exits") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "Menu_Exit";
+}
+
+void TestTopForm::desktopKeysTriggerTheFileEntries() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, entry);
+    Rig rig;
+    QAction* action = rig.child<QAction>(qPrintable(entry));
+    QCOMPARE(action->shortcut(), keys);
+    // Whether an entry is enabled is the window's own rule; here only the keys are in question.
+    action->setEnabled(true);
+    QSignalSpy triggered(action, &QAction::triggered);
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    QTest::keySequence(rig.form.get(), keys);
+    QCOMPARE(triggered.size(), 1);
 }
 
 QTEST_MAIN(TestTopForm)

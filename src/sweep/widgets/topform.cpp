@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -71,8 +72,11 @@ void TopForm::buildMenus() {
     file->setObjectName(QStringLiteral("Menu_File"));
     menuFileLoad_ = file->addAction(QStringLiteral("&Load sweep file"), this, &TopForm::loadRequested);
     menuFileLoad_->setObjectName(QStringLiteral("Menu_FileLoad"));
+    // The desktop's usual keys, shown in the menu beside the entries' own access keys.
+    menuFileLoad_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     menuFileSave_ = file->addAction(QStringLiteral("&Save sweep file"), this, &TopForm::saveRequested);
     menuFileSave_->setObjectName(QStringLiteral("Menu_FileSave"));
+    menuFileSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menuExportCsv_ = file->addAction(QStringLiteral("&Export CSV..."), this, &TopForm::exportCsvRequested);
     menuExportCsv_->setObjectName(QStringLiteral("Menu_ExportCsv"));
     menuExportImage_ = file->addAction(QStringLiteral("Export &Image..."), this, &TopForm::exportImageRequested);
@@ -83,7 +87,9 @@ void TopForm::buildMenus() {
     file->addAction(QStringLiteral("Stu&b Lengths"), this, [this] { emit modeRequested(Mode::StubLengths); })
         ->setObjectName(QStringLiteral("Menu_StubLengths"));
     file->addSeparator()->setObjectName(QStringLiteral("sep2"));
-    file->addAction(QStringLiteral("E&xit"), this, &TopForm::exitRequested)->setObjectName(QStringLiteral("Menu_Exit"));
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &TopForm::exitRequested);
+    exit->setObjectName(QStringLiteral("Menu_Exit"));
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     mode->setObjectName(QStringLiteral("Menu_Mode"));
