@@ -38,8 +38,6 @@ class AnalyserExchange {
   public:
     explicit AnalyserExchange(AnalyserLink& link) : link_(link) {}
 
-    AnalyserLink& link() { return link_; }
-
     // Writes the word for `frequencyKHz`.
     ExchangeOutcome send(double frequencyKHz);
     // Waits up to a little over `limitMs` for a reply of the full length. Done means the length

@@ -56,14 +56,13 @@ std::optional<Reading> Quendral::Exchange(double frequencyKHz, QString* sent, QS
 }
 
 bool Quendral::Retune(double frequencyKHz) {
-    PicTimeout = false;
-    const ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
-    // The reply only has to come: what it says is not read.
-    if (outcome.kind == ExchangeOutcome::Kind::InvalidReply)
-        return true;
-    report(outcome);
-    PicTimeout = !outcome.ok();
-    return outcome.ok();
+    QString sent;
+    if (!SendFrequency(frequencyKHz, sent)) {
+        PicTimeout = true;
+        return false;
+    }
+    ReadResponse();
+    return !PicTimeout;
 }
 
 ExchangeOutcome Quendral::Receive() {

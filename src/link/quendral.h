@@ -20,9 +20,6 @@ class Quendral {
 
     Quendral(AnalyserLink& link, FailureReporter& reporter);
 
-    AnalyserLink& link() { return exchange_.link(); }
-    AnalyserExchange& exchange() { return exchange_; }
-    FailureReporter& reporter() { return reporter_; }
     // Runs pending window events once; the application installs the real pump.
     void setEventPump(EventPump pump) { pump_ = std::move(pump); }
     void processEventsOnce() const;
@@ -49,14 +46,6 @@ class Quendral {
     // or at once when the application is quitting.
     void Pause(int msecs) const;
 
-    // Tells the user what went wrong, as every window that reports by message box does: the
-    // timeout with a beep, the refused frequency, the lost port, the reply that is not
-    // hexadecimal. Nothing for a successful step, or once the program is ending.
-    void report(const ExchangeOutcome& outcome);
-    static QString refusedFrequencyMessage(double frequencyKHz);
-    static QString portFailureMessage(const QString& why);
-    static constexpr const char16_t* TimeoutMessage = u"Timeout on response from PIC";
-
     // Set when the program begins to end: pauses return at once and nothing more is sent.
     void setQuitting() { exchange_.setQuitting(); }
     bool quitting() const { return exchange_.quitting(); }
@@ -67,6 +56,14 @@ class Quendral {
     QString PortCaption;
 
   private:
+    // Tells the user what went wrong, as every window that reports by message box does: the
+    // timeout with a beep, the refused frequency, the lost port, the reply that is not
+    // hexadecimal. Nothing for a successful step, or once the program is ending.
+    void report(const ExchangeOutcome& outcome);
+    static QString refusedFrequencyMessage(double frequencyKHz);
+    static QString portFailureMessage(const QString& why);
+    static constexpr const char16_t* TimeoutMessage = u"Timeout on response from PIC";
+
     AnalyserExchange exchange_;
     FailureReporter& reporter_;
     EventPump pump_;

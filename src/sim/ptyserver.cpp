@@ -235,11 +235,11 @@ void PtyServer::vanish() {
 bool PtyServer::run(const volatile std::sig_atomic_t& stop, const sigset_t& waitMask) {
     while (!stop) {
         bool blocked = false;
-        topUpBabble(monotonicNs());
         if (!writeDue(monotonicNs(), blocked))
             return false;
         if (vanished_)
             return true;
+        // A babbling device always has more to send: some is queued before the wait is chosen.
         topUpBabble(monotonicNs());
 
         timespec timeout{};

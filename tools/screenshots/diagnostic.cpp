@@ -1,7 +1,5 @@
 // The Diagnostic window after a few exchanges with the simulated dipole, resonant at 14.2 MHz.
-#include "quendral.h"
 #include "shots.h"
-#include "simulatedlink.h"
 #include "singlefreq.h"
 
 #include <QLineEdit>
@@ -10,13 +8,9 @@
 #include <QTest>
 
 bool shots::diagnostic(const QDir& out) {
-    SimulatedAnalyser analyser{AntennaModel{AntennaModel::Kind::Dipole}};
-    SimulatedLink link{analyser};
-    SilentReporter reporter;
-    Quendral module{link, reporter};
-    module.PortCaption = QStringLiteral(" - Port COM1 Active");
+    SimulatedDipole dipole;
 
-    SingleFreq window{module};
+    SingleFreq window{dipole.module};
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;

@@ -1,7 +1,19 @@
 #pragma once
 
+#include "quendral.h"
+#include "simulatedlink.h"
+
 #include <QDir>
 #include <QString>
+
+// The simulated dipole in process, behind the module the windows talk to, named as on COM1.
+struct SimulatedDipole {
+    SimulatedAnalyser analyser{AntennaModel{AntennaModel::Kind::Dipole}};
+    SimulatedLink link{analyser};
+    SilentReporter reporter;
+    Quendral module{link, reporter};
+    SimulatedDipole() { module.PortCaption = QStringLiteral(" - Port COM1 Active"); }
+};
 
 // Each draws one window, or a few views of it, into pictures in `out` and returns whether every
 // picture was written.
