@@ -7,6 +7,71 @@
 #include <QFileInfo>
 
 namespace {
+struct QtOption {
+    const char* name;
+    const char* value; // null for an option that takes none
+    const char* help;
+};
+
+// The options every Qt program takes, read by QApplication itself.
+constexpr QtOption QtOptions[] = {
+    {"platform", "name[:options]", "The platform plugin, e.g. xcb, wayland or offscreen."},
+    {"platformpluginpath", "path", "A folder to look for platform plugins in."},
+    {"platformtheme", "name", "The platform theme."},
+    {"plugin", "plugin", "An extra plugin to load."},
+    {"qwindowgeometry", "geometry", "The main window's geometry, as WIDTHxHEIGHT+X+Y."},
+    {"qwindowicon", "icon", "The default window icon."},
+    {"qwindowtitle", "title", "The title of the first window."},
+    {"reverse", nullptr, "Lays the windows out from right to left."},
+    {"session", "id", "Restores the application from an earlier session."},
+    {"display", "name", "The X11 display to use."},
+    {"geometry", "geometry", "As -qwindowgeometry (X11)."},
+    {"style", "style", "The widget style, e.g. Fusion or Windows."},
+    {"stylesheet", "file", "A style sheet for the widgets."},
+    {"widgetcount", nullptr, "Prints how many widgets were left undeleted at the end."},
+    {"nograb", nullptr, "Never grabs the mouse or the keyboard (X11)."},
+    {"dograb", nullptr, "Grabs as usual even under a debugger (X11)."},
+    {"sync", nullptr, "Runs X11 synchronously, for debugging."},
+};
+
+// Takes Qt's own options out of `arguments`, for QApplication to read later. Like Qt, accepts them
+// with one dash or two, and the value as the next argument or after "=".
+QStringList withoutQtOptions(const QStringList& arguments) {
+    QStringList rest;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        QString name = a;
+        if (i == 0 || !name.startsWith(QLatin1Char('-')) || name == QStringLiteral("--")) {
+            rest << a;
+            continue;
+        }
+        name.remove(0, name.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        const QString key = equals >= 0 ? name.left(equals) : name;
+        const QtOption* option = nullptr;
+        for (const QtOption& candidate : QtOptions)
+            if (key == QLatin1String(candidate.name))
+                option = &candidate;
+        if (!option) {
+            rest << a;
+            continue;
+        }
+        if (option->value && equals < 0)
+            ++i; // the value follows
+    }
+    return rest;
+}
+
+QString qtOptionsHelp() {
+    QString text = QStringLiteral("\nQt options (read by Qt itself):\n");
+    for (const QtOption& option : QtOptions) {
+        const QString head = option.value ? QStringLiteral("-%1 <%2>").arg(QLatin1String(option.name), QLatin1String(option.value))
+                                          : QStringLiteral("-%1").arg(QLatin1String(option.name));
+        text += QStringLiteral("  %1 %2\n").arg(head, -34).arg(QLatin1String(option.help));
+    }
+    return text;
+}
+
 // The parser names the program only once an application object exists; the command line is
 // read before one does.
 QString helpText(const QCommandLineParser& parser) {
@@ -42,7 +107,7 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     QStringList args;
     QString model;
     bool simulated = false;
-    for (const QString& a : arguments) {
+    for (const QString& a : withoutQtOptions(arguments)) {
         if (a == QStringLiteral("--simulate") || a == QStringLiteral("-simulate")) {
             simulated = true;
         } else if (a.startsWith(QStringLiteral("--simulate="))) {
@@ -60,6 +125,11 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(help)) {
         outcome.exitCode = 0;
         outcome.output = helpText(parser);
+        return outcome;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        outcome.exitCode = 0;
+        outcome.output = helpText(parser) + qtOptionsHelp();
         return outcome;
     }
     if (parser.isSet(version)) {

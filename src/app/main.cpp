@@ -1,17 +1,21 @@
+#include "appsettings.h"
 #include "commandline.h"
+#include "connection.h"
 #include "displaytexts.h"
 #include "exportcommands.h"
 #include "messageboxreporter.h"
-#include "portprobe.h"
+#include "portconnector.h"
 #include "quendral.h"
 #include "serialportlink.h"
 #include "session.h"
 #include "simulatedlink.h"
 #include "sweepfilecommands.h"
 #include "topform.h"
+#include "windowplacement.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSerialPort>
 #include <QStyleFactory>
@@ -21,28 +25,28 @@
 #include <memory>
 
 namespace {
-const QString MainTitle = QString::fromUtf16(display::MainWindowTitle);
-
-int tellNoPort(const QStringList& refusals) {
-    // Of the ports that were refused, a USB adapter is the likeliest to be the analyser.
-    QString hint = refusals.isEmpty() ? QString() : refusals.first();
-    for (const QString& refusal : refusals)
-        if (refusal.contains(QStringLiteral("/dev/ttyUSB")) || refusal.contains(QStringLiteral("/dev/ttyACM"))) {
-            hint = refusal;
-            break;
-        }
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), QStringLiteral("No available comms port found"),
-                    QMessageBox::Ok);
-    // The likely cure goes on a line of its own under the message.
-    box.setInformativeText(hint);
+int tellNoPort(const QString& details) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle),
+                    QString::fromUtf16(Connection::NoPortMessage), QMessageBox::Ok);
+    // What was tried, and the likely cure, go on lines of their own under the message.
+    box.setInformativeText(details);
     box.exec();
     return 1;
+}
+
+// True when the command line or the environment names a widget style; else the program uses Fusion.
+bool styleChosen(const QStringList& arguments) {
+    for (const QString& a : arguments)
+        for (const QString& form : {QStringLiteral("-style"), QStringLiteral("--style")})
+            if (a == form || a.startsWith(form + QLatin1Char('=')))
+                return true;
+    return qEnvironmentVariableIsSet("QT_STYLE_OVERRIDE");
 }
 } // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Quendral"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.2"));
+    QCoreApplication::setApplicationVersion(display::programVersion());
     // The command line is read before any window system is needed, so --help works anywhere.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
@@ -54,10 +58,13 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!styleChosen(arguments))
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
-    // The file dialogs start in the program's own folder.
-    QDir::setCurrent(QApplication::applicationDirPath());
+    // Run from where it was built, the program works in its own folder; installed, it stays in
+    // the folder it was started from.
+    if (QFileInfo(QApplication::applicationDirPath()).isWritable())
+        QDir::setCurrent(QApplication::applicationDirPath());
 
     MessageBoxReporter reporter;
     QSerialPort port;
@@ -73,29 +80,29 @@ int main(int argc, char* argv[]) {
 
     // The main window is made and loaded, still hidden, before any port is probed.
     TopForm topForm(module);
-
+    AppSettings settings;
+    std::unique_ptr<PortConnector> connector;
+    std::unique_ptr<Connection> connection;
     if (command.options.source == StartOptions::Source::Simulator) {
-        module.PortCaption = QStringLiteral(" - Port SIM Active");
+        connection = std::make_unique<Connection>(module, topForm);
     } else {
-        PortProbe probe(port);
-        const QStringList ports = command.options.source == StartOptions::Source::OnePort
-                                      ? QStringList{command.options.port}
-                                      : PortProbe::candidatePorts();
-        QString found;
-        for (const QString& name : ports) {
-            if (probe.ProbePort(name)) {
-                found = name;
-                break;
-            }
-        }
-        if (found.isEmpty())
-            return tellNoPort(probe.refusals());
-        module.PortCaption = PortProbe::portCaption(found);
+        connector = std::make_unique<PortConnector>(port, command.options, settings);
+        if (!connector->connect())
+            return tellNoPort(connector->failureDetails());
+        connection = std::make_unique<Connection>(
+            module, topForm, *connector, static_cast<SerialPortLink&>(*link),
+            [&topForm](const QString& message, const QString& details) {
+                QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), message,
+                                QMessageBox::Ok, &topForm);
+                box.setInformativeText(details);
+                box.exec();
+            });
     }
-    topForm.setWindowTitle(MainTitle + module.PortCaption);
-    Session session(module, topForm, command.options.source == StartOptions::Source::Simulator ? nullptr : &port);
+    Session session(module, topForm, command.options.source == StartOptions::Source::Simulator ? nullptr : &port,
+                    connection.get());
     SweepFileCommands fileCommands(topForm);
     ExportCommands exportCommands(topForm);
+    FitMainForm(topForm, settings.mainWindowPosition());
     topForm.show();
     // A file named on the command line (or opened from a file manager) loads once the window is up.
     if (!command.options.file.isEmpty())

@@ -40,6 +40,7 @@ bool PortProbe::ProbePort(const QString& portName) {
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
+    attempts_.append(Attempt{portName});
     if (!port_.open(QIODevice::ReadWrite)) {
         const auto error = port_.error();
         if (error == QSerialPort::PermissionError) {
@@ -66,6 +67,8 @@ bool PortProbe::ProbePort(const QString& portName) {
     AnalyserExchange exchange(link);
     // Any eight characters will do: the answer only has to come, and be of the right length.
     const ExchangeOutcome answer = exchange.exchange(ProbeFrequencyKHz, AnswerWaitMs);
+    attempts_.last().opened = true;
+    attempts_.last().charactersBack = static_cast<int>(answer.reply.size());
     if (answer.ok() || answer.kind == ExchangeOutcome::Kind::InvalidReply)
         return true;
     port_.close();

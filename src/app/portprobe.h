@@ -26,9 +26,19 @@ class PortProbe {
     // Ports that exist but could not be opened, with the likely reason.
     const QStringList& refusals() const { return refusals_; }
 
+    // What came of one port: not there or not opened, or opened and this many characters came
+    // back to the probe's word.
+    struct Attempt {
+        QString port;
+        bool opened = false;
+        int charactersBack = 0;
+    };
+    const QList<Attempt>& attempts() const { return attempts_; }
+
   private:
     QSerialPort& port_;
     QStringList refusals_;
+    QList<Attempt> attempts_;
 };
 
 // True for a serial line (or a pseudo-terminal), the only kind of device that can be the analyser's.

@@ -1,17 +1,22 @@
 #include "session.h"
 
 #include "analysiswindow.h"
+#include "appsettings.h"
 #include "calibrate.h"
+#include "connection.h"
+#include "displaytexts.h"
 #include "quendral.h"
 #include "singlefreq.h"
 #include "stubswindow.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSerialPort>
 
-Session::Session(Quendral& module, TopForm& topForm, QSerialPort* port)
-    : QObject(&topForm), module_(module), topForm_(topForm), port_(port) {
+Session::Session(Quendral& module, TopForm& topForm, QSerialPort* port, const Connection* connection)
+    : QObject(&topForm), module_(module), topForm_(topForm), port_(port), connection_(connection) {
+    connect(&topForm_, &TopForm::aboutRequested, this, &Session::showAbout);
     connect(&topForm_, &TopForm::modeRequested, this, &Session::openMode);
     connect(&topForm_, &TopForm::exitRequested, this, &Session::endProgram);
     connect(&topForm_, &TopForm::analysisRequested, this, &Session::showAnalysis);
@@ -32,6 +37,17 @@ void Session::showAnalysis() {
     analysis_->show();
     analysis_->raise();
     analysis_->activateWindow();
+}
+
+void Session::showAbout() {
+    const display::AboutFacts facts{display::programVersion(), QString::fromLatin1(qVersion()),
+                                    connection_ ? connection_->portInUse() : QStringLiteral("none"),
+                                    AppSettings().location()};
+    QMessageBox box(QMessageBox::Information, QStringLiteral("About Quendral"), display::aboutText(facts),
+                    QMessageBox::Ok, &topForm_);
+    box.setObjectName(QStringLiteral("AboutBox"));
+    box.setIconPixmap(topForm_.windowIcon().pixmap(64, 64));
+    box.exec();
 }
 
 void Session::openMode(TopForm::Mode mode) {
@@ -79,6 +95,8 @@ void Session::showMain() {
 }
 
 void Session::endProgram() {
+    // Where the window was is where it opens next time, if it still fits a screen then.
+    AppSettings().setMainWindowPosition(topForm_.pos());
     module_.setQuitting();
     topForm_.setEnding();
     if (port_ && port_->isOpen())

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class Connection;
 class QSerialPort;
 class Quendral;
 class AnalysisWindow;
@@ -24,12 +25,14 @@ class Stubs;
 class Session : public QObject {
     Q_OBJECT
   public:
-    // `port` is the open serial port, or null for the simulated analyser.
-    Session(Quendral& module, TopForm& topForm, QSerialPort* port);
+    // `port` is the open serial port, or null for the simulated analyser; `connection`, where
+    // given, names the port in the About box.
+    Session(Quendral& module, TopForm& topForm, QSerialPort* port, const Connection* connection = nullptr);
     ~Session() override;
 
     void openMode(TopForm::Mode mode);
     void showAnalysis();
+    void showAbout();
     // Ends the program at once: nothing more is sent, the port is closed, every window goes.
     void endProgram();
 
@@ -39,6 +42,7 @@ class Session : public QObject {
     Quendral& module_;
     TopForm& topForm_;
     QSerialPort* port_;
+    const Connection* connection_;
     std::unique_ptr<SingleFreq> singleFreq_;
     bool singleFreqUnloaded_ = false;
     std::unique_ptr<Calibrate> calibrate_;

@@ -28,6 +28,7 @@ void Quendral::processEventsOnce() const {
 bool Quendral::SendFrequency(double frequencyKHz, QString& sent) {
     const ExchangeOutcome outcome = exchange_.send(frequencyKHz);
     sent = outcome.sent;
+    watchForLoss(outcome);
     report(outcome);
     return outcome.ok();
 }
@@ -35,6 +36,7 @@ bool Quendral::SendFrequency(double frequencyKHz, QString& sent) {
 QString Quendral::ReadResponse() {
     PicTimeout = false;
     const ExchangeOutcome outcome = exchange_.receive();
+    watchForLoss(outcome);
     // Whether the characters are hexadecimal is for whoever decodes them to find out.
     if (outcome.kind == ExchangeOutcome::Kind::InvalidReply)
         return outcome.reply;
@@ -50,6 +52,7 @@ std::optional<Reading> Quendral::Exchange(double frequencyKHz, QString* sent, QS
         *sent = outcome.sent;
     if (reply)
         *reply = outcome.reply;
+    watchForLoss(outcome);
     report(outcome);
     PicTimeout = !outcome.ok();
     return outcome.reading;
@@ -68,6 +71,7 @@ bool Quendral::Retune(double frequencyKHz) {
 ExchangeOutcome Quendral::Receive() {
     PicTimeout = false;
     ExchangeOutcome outcome = exchange_.receive();
+    watchForLoss(outcome);
     report(outcome);
     PicTimeout = !outcome.ok();
     return outcome;
@@ -76,6 +80,7 @@ ExchangeOutcome Quendral::Receive() {
 ExchangeOutcome Quendral::ExchangeQuietly(double frequencyKHz) {
     PicTimeout = false;
     ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
+    watchForLoss(outcome);
     // No wait began for a frequency that could not be sent.
     PicTimeout = !outcome.ok() && outcome.kind != ExchangeOutcome::Kind::RefusedFrequency;
     return outcome;
@@ -90,6 +95,14 @@ void Quendral::Pause(int msecs) const {
             break;
         waiter_(static_cast<int>(remaining));
     }
+}
+
+void Quendral::watchForLoss(const ExchangeOutcome& outcome) {
+    if (outcome.kind != ExchangeOutcome::Kind::PortLost || quitting() || portLost_)
+        return;
+    portLost_ = true;
+    if (portLostHandler_)
+        portLostHandler_();
 }
 
 void Quendral::report(const ExchangeOutcome& outcome) {

@@ -46,6 +46,12 @@ class Quendral {
     // or at once when the application is quitting.
     void Pause(int msecs) const;
 
+    // Called once when an exchange finds the port gone (a device unplugged), not while ending.
+    void setPortLostHandler(std::function<void()> handler) { portLostHandler_ = std::move(handler); }
+    // True from the loss of the port until a port is found again.
+    bool portLost() const { return portLost_; }
+    void portFoundAgain() { portLost_ = false; }
+
     // Set when the program begins to end: pauses return at once and nothing more is sent.
     void setQuitting() { exchange_.setQuitting(); }
     bool quitting() const { return exchange_.quitting(); }
@@ -60,6 +66,8 @@ class Quendral {
     // timeout with a beep, the refused frequency, the lost port, the reply that is not
     // hexadecimal. Nothing for a successful step, or once the program is ending.
     void report(const ExchangeOutcome& outcome);
+    // Notes the loss of the port, whichever path the exchange took.
+    void watchForLoss(const ExchangeOutcome& outcome);
     static QString refusedFrequencyMessage(double frequencyKHz);
     static QString portFailureMessage(const QString& why);
     static constexpr const char16_t* TimeoutMessage = u"Timeout on response from PIC";
@@ -68,4 +76,6 @@ class Quendral {
     FailureReporter& reporter_;
     EventPump pump_;
     EventWaiter waiter_;
+    std::function<void()> portLostHandler_;
+    bool portLost_ = false;
 };

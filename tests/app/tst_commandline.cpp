@@ -36,6 +36,10 @@ void TestCommandLine::parse_data() {
     QTest::newRow("one port, joined") << QStringList{"--port=/tmp/analyser"} << -1 << S::OnePort << "/tmp/analyser"
                                       << "";
     QTest::newRow("simulator") << QStringList{"--simulate"} << -1 << S::Simulator << "dipole" << "";
+    QTest::newRow("Qt's own options left to Qt")
+        << QStringList{"-style", "fusion", "--platform=offscreen", "-qwindowgeometry", "800x600+0+0", "-reverse",
+                       "--port", "/dev/ttyUSB1"}
+        << -1 << S::OnePort << "/dev/ttyUSB1" << "";
     QTest::newRow("simulator with a model") << QStringList{"--simulate=Multiband"} << -1 << S::Simulator
                                             << "multiband" << "";
     QTest::newRow("simulator with an empty model") << QStringList{"--simulate="} << -1 << S::Simulator << "dipole"
@@ -99,8 +103,11 @@ void TestCommandLine::program_data() {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
-    QTest::newRow("version") << QStringList{"--version"} << 0 << "Quendral 1.2\n" << "";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Quendral 1.2.0\n" << "";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: quendral [options] [file]" << "";
+    QTest::newRow("help with Qt's options") << QStringList{"--help-all"} << 0 << "-qwindowgeometry <geometry>" << "";
+    QTest::newRow("a Qt option before --version") << QStringList{"-style", "windows", "--version"} << 0
+                                                  << "Quendral 1.2.0\n" << "";
     QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << "" << "Unknown option 'colour'.";
     QTest::newRow("unknown model") << QStringList{"--simulate=nosuch"} << 2 << ""
                                    << "Unknown simulated antenna 'nosuch'";
@@ -113,7 +120,12 @@ void TestCommandLine::program() {
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    // Answered before any window system is needed: no display, no platform chosen.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
     QProcess quendral;
+    quendral.setProcessEnvironment(environment);
     quendral.start(QStringLiteral(QUENDRAL_PATH), arguments);
     QVERIFY(quendral.waitForFinished(10000));
     QCOMPARE(quendral.exitStatus(), QProcess::NormalExit);

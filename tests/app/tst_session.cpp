@@ -1,3 +1,4 @@
+#include "appsettings.h"
 #include "calibrate.h"
 #include "quendral.h"
 #include "scriptedlink.h"
@@ -69,6 +70,7 @@ class TestSession : public QObject {
     void nextVisitStartsAfreshOrWhereLeft();
     void windowsDoNotPileUpAndGoWithTheSession_data();
     void windowsDoNotPileUpAndGoWithTheSession();
+    void exitRemembersWhereTheWindowWas();
 
   private:
     static void pressExit(QWidget* window) {
@@ -260,6 +262,14 @@ void TestSession::windowsDoNotPileUpAndGoWithTheSession() {
     for (const QPointer<QWidget>& window : opened)
         QVERIFY(window.isNull());
     QCOMPARE(QApplication::topLevelWidgets().size(), atStart);
+}
+
+void TestSession::exitRemembersWhereTheWindowWas() {
+    Program program;
+    program.topForm.move(37, 52);
+    const QPoint at = program.topForm.pos();
+    program.trigger("Menu_Exit");
+    QCOMPARE(AppSettings().mainWindowPosition(), std::optional<QPoint>(at));
 }
 
 QTEST_MAIN(TestSession)

@@ -28,7 +28,7 @@ foreach(folder sweep/widgets diagnostic/widgets stubs/widgets calibration/widget
 endforeach()
 
 # Folders, and the top level of folders, whose code has no widgets.
-set(plain_prefixes "text/" "link/" "ui/texts/" "sweepdata/" "files/" "sim/")
+set(plain_prefixes "text/" "link/" "settings/" "ui/texts/" "sweepdata/" "files/" "sim/")
 set(plain_tops "sweep" "diagnostic" "stubs" "calibration")
 
 set(faults "")

@@ -35,6 +35,13 @@ class SimServer {
         return true;
     }
 
+    // Starts the server anew on the same link, as an analyser plugged back in.
+    bool restart(QStringList arguments, QString* why = nullptr) {
+        stop();
+        arguments_ = std::move(arguments);
+        return start(why);
+    }
+
     // Asks the server to end as a user's Ctrl+C would, then makes sure it has.
     void stop() {
         if (process_.state() == QProcess::NotRunning)

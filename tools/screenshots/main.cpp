@@ -1,6 +1,6 @@
 // Draws the program's windows for the documentation:
 //   quendral-screenshots [--model NAME] FOLDER [WINDOW...]
-// with WINDOW one of main, diagnostic, calibration, stubs (all of them when none is named).
+// with WINDOW one of main, diagnostic, calibration, stubs, about (all of them when none is named).
 #include "antennamodel.h"
 #include "shots.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("NAME"), QStringLiteral("dipole"));
     parser.addOption(modelOption);
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Where the pictures go."));
-    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, diagnostic, calibration or stubs."),
+    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, diagnostic, calibration, stubs or about."),
                                  QStringLiteral("[WINDOW...]"));
     parser.process(app);
 
@@ -42,10 +42,11 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("diagnostic"), [&] { return shots::diagnostic(out); }},
         {QStringLiteral("calibration"), [&] { return shots::calibration(out); }},
         {QStringLiteral("stubs"), [&] { return shots::stubs(out); }},
+        {QStringLiteral("about"), [&] { return shots::about(out); }},
     };
     if (arguments.isEmpty())
         arguments = {QStringLiteral("main"), QStringLiteral("diagnostic"), QStringLiteral("calibration"),
-                     QStringLiteral("stubs")};
+                     QStringLiteral("stubs"), QStringLiteral("about")};
     bool ok = true;
     for (const QString& name : arguments) {
         const auto window = windows.find(name);

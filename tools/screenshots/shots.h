@@ -28,5 +28,7 @@ bool diagnostic(const QDir& out);
 bool calibration(const QDir& out);
 // stubs-table.png and stubs-detail.png: the half-wave table and the detail window at 14.2 MHz.
 bool stubs(const QDir& out);
+// about.png: the About box.
+bool about(const QDir& out);
 
 } // namespace shots

@@ -16,6 +16,12 @@ SerialPortLink::SerialPortLink(QSerialPort& port) : port_(port) {
     });
 }
 
+void SerialPortLink::forgetPast() {
+    drainTimer_.stop();
+    kept_.clear();
+    failure_.clear();
+}
+
 bool SerialPortLink::isOpen() const { return port_.isOpen(); }
 
 bool SerialPortLink::checkFailed() {

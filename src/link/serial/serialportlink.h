@@ -29,6 +29,8 @@ class SerialPortLink final : public AnalyserLink {
     QByteArray takeAvailable() override;
     WaitResult waitForMore(int msecs) override;
     QString failureText() const override { return failure_; }
+    // After the port has been opened anew: nothing from before it failed counts any more.
+    void forgetPast();
 
   private:
     // True when the port has failed; the port is then closed and the reason kept.

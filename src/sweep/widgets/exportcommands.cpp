@@ -1,5 +1,6 @@
 #include "exportcommands.h"
 
+#include "appsettings.h"
 #include "atomicfile.h"
 #include "csvexport.h"
 #include "displaytexts.h"
@@ -16,13 +17,18 @@ ExportCommands::Dialogs standardDialogs(TopForm& topForm) {
     TopForm* parent = &topForm;
     ExportCommands::Dialogs d;
     d.choosePath = [parent](const QString& filter, const QString& suffix) {
+        const auto kind = suffix == QStringLiteral("csv") ? AppSettings::FileKind::Csv : AppSettings::FileKind::Image;
+        AppSettings settings;
         QFileDialog dialog(parent);
+        dialog.setDirectory(settings.folderFor(kind));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(filter);
         dialog.setDefaultSuffix(suffix);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
-        return dialog.selectedFiles().first();
+        const QString chosen = dialog.selectedFiles().first();
+        settings.rememberFolderOf(kind, chosen);
+        return chosen;
     };
     d.tellFailure = [parent](const QString& text) {
         QMessageBox::warning(parent, QString::fromUtf16(display::ProgramTitle), text);

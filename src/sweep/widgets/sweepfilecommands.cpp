@@ -1,5 +1,6 @@
 #include "sweepfilecommands.h"
 
+#include "appsettings.h"
 #include "sweepfile.h"
 #include "topform.h"
 
@@ -19,7 +20,9 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(TopForm& topForm) 
     TopForm* parent = &topForm;
     Dialogs d;
     d.choosePath = [parent](bool forSaving) {
+        AppSettings settings;
         QFileDialog dialog(parent);
+        dialog.setDirectory(settings.folderFor(AppSettings::FileKind::Sweep));
         dialog.setNameFilter(QStringLiteral("Sweep Files (*.swp)"));
         dialog.setAcceptMode(forSaving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -28,7 +31,9 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(TopForm& topForm) 
         dialog.selectFile(QString());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
-        return dialog.selectedFiles().first();
+        const QString chosen = dialog.selectedFiles().first();
+        settings.rememberFolderOf(AppSettings::FileKind::Sweep, chosen);
+        return chosen;
     };
     d.confirmOverwrite = [parent](const QString& question) {
         return QMessageBox::question(parent, sweepFileTitle(), question, QMessageBox::Yes | QMessageBox::No) ==

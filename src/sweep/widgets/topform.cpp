@@ -9,6 +9,7 @@
 #include "windowplacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -97,7 +98,20 @@ void TopForm::buildMenus() {
         ->setObjectName(QStringLiteral("Mode_Single_Frequency"));
     mode->addAction(QStringLiteral("&Calibrate"), this, [this] { emit modeRequested(Mode::Calibrate); })
         ->setObjectName(QStringLiteral("Mode_Calibrate"));
+    mode->addSeparator();
+    // Enabled only while no analyser answers, after its port was lost.
+    menuReconnect_ = mode->addAction(QStringLiteral("&Reconnect"), this, &TopForm::reconnectRequested);
+    menuReconnect_->setObjectName(QStringLiteral("Mode_Reconnect"));
+    menuReconnect_->setEnabled(false);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("Menu_Help"));
+    help->addAction(QStringLiteral("&About Quendral"), this, &TopForm::aboutRequested)
+        ->setObjectName(QStringLiteral("Help_About"));
+    help->addAction(QStringLiteral("About &Qt"), qApp, &QApplication::aboutQt)->setObjectName(QStringLiteral("Help_AboutQt"));
 }
+
+void TopForm::setReconnectEnabled(bool enabled) { menuReconnect_->setEnabled(enabled); }
 
 void TopForm::buildControls() {
     auto* client = new QWidget(this);
@@ -178,6 +192,9 @@ void TopForm::buildControls() {
 
 void TopForm::load() {
     SizeMainForm(*this);
+    // The scale follows the form's own width, which stays the same when a small screen makes the
+    // window narrower and its contents scroll.
+    formWidth_ = width();
     scope_->alignTitles();
     fillStartList();
     combo1_->setCurrentIndex(1);
@@ -275,7 +292,7 @@ void TopForm::stepChosen(int index) {
 void TopForm::initscope(bool showHeading) {
     const ScopeGeometry geometry(textformat::readNumber(combo1_->currentText()),
                                  textformat::readNumber(combo2_->currentText()), linearSelected(),
-                                 width() * TwipsPerPixel);
+                                 formWidth_ * TwipsPerPixel);
     scope_->draw(geometry);
     SweepHeading = geometry.heading();
     if (showHeading)

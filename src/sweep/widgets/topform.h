@@ -35,6 +35,8 @@ class TopForm : public QMainWindow, public SweepHost {
     // Restores the range the window starts with (double-click on the "Sweep control" frame).
     void resetRange();
     void setEnding() { ending_ = true; }
+    // "&Reconnect" is offered only while no analyser answers.
+    void setReconnectEnabled(bool enabled);
 
     // What loading a sweep file does to the window: the display option, then the first list
     // entries whose trimmed text matches (false, and nothing changed, when none does).
@@ -83,6 +85,8 @@ class TopForm : public QMainWindow, public SweepHost {
     void exportCsvRequested();
     void exportImageRequested();
     void analysisRequested();
+    void reconnectRequested();
+    void aboutRequested();
     // A pass has ended or a file has been loaded: there are new results to show.
     void resultsChanged();
 
@@ -107,6 +111,7 @@ class TopForm : public QMainWindow, public SweepHost {
     bool fileEntriesEnabled_ = true;
     ScopePanel* scope_ = nullptr;
     bool ending_ = false;
+    int formWidth_ = 0;
 
     QGroupBox* frame1_ = nullptr;
     QComboBox* combo1_ = nullptr;
@@ -122,4 +127,5 @@ class TopForm : public QMainWindow, public SweepHost {
     QAction* menuExportCsv_ = nullptr;
     QAction* menuExportImage_ = nullptr;
     QAction* menuAnalysis_ = nullptr;
+    QAction* menuReconnect_ = nullptr;
 };

@@ -12,4 +12,16 @@ QString swrText(double swr) {
     return swr < SwrShownBelow ? textformat::formatPattern(swr, u"##.0") : QStringLiteral(">100");
 }
 
+QString programVersion() { return QStringLiteral(QUENDRAL_VERSION); }
+
+QString aboutText(const AboutFacts& facts) {
+    return QStringLiteral("Quendral %1\n"
+                          "The desktop front end of a home-built SWR antenna analyser.\n\n"
+                          "Qt version: %2\n"
+                          "Port in use: %3\n"
+                          "Settings: %4\n\n"
+                          "Licence: %5. Quendral comes with no warranty.")
+        .arg(facts.version, facts.qtVersion, facts.port, facts.settingsLocation, QString::fromUtf16(LicenceName));
+}
+
 } // namespace display

@@ -22,4 +22,17 @@ QString millivoltText(double millivolts);
 // An SWR with one decimal and no leading blanks ("1.5", "12.3"), or ">100".
 QString swrText(double swr);
 
+// The program's version, as built ("1.2.0").
+QString programVersion();
+
+// What the About box tells.
+struct AboutFacts {
+    QString version;
+    QString qtVersion;
+    QString port;             // the port in use, as the user would name it
+    QString settingsLocation; // the settings file
+};
+inline constexpr char16_t LicenceName[] = u"GNU General Public License, version 3 or later";
+QString aboutText(const AboutFacts& facts);
+
 } // namespace display

@@ -1,0 +1,53 @@
+#include "connection.h"
+
+#include "displaytexts.h"
+#include "portconnector.h"
+#include "quendral.h"
+#include "serialportlink.h"
+#include "topform.h"
+
+Connection::Connection(Quendral& module, TopForm& topForm) : QObject(&topForm), module_(module), topForm_(topForm) {
+    showConnected();
+}
+
+Connection::Connection(Quendral& module, TopForm& topForm, PortConnector& connector, SerialPortLink& link, Tell tell)
+    : QObject(&topForm), module_(module), topForm_(topForm), connector_(&connector), link_(&link),
+      tell_(std::move(tell)) {
+    module_.setPortLostHandler([this] { showLost(); });
+    connect(&topForm_, &TopForm::reconnectRequested, this, &Connection::reconnect);
+    showConnected();
+}
+
+void Connection::showConnected() {
+    module_.PortCaption =
+        connector_ ? PortProbe::portCaption(connector_->portName()) : QString::fromUtf16(SimulatorCaption);
+    topForm_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.PortCaption);
+    topForm_.setReconnectEnabled(false);
+}
+
+void Connection::showLost() {
+    module_.PortCaption = QString::fromUtf16(LostCaption);
+    topForm_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.PortCaption);
+    topForm_.setReconnectEnabled(true);
+}
+
+void Connection::reconnect() {
+    if (!connector_ || !module_.portLost() || topForm_.engine().running())
+        return;
+    if (!connector_->connect()) {
+        if (tell_)
+            tell_(QString::fromUtf16(NoPortMessage), connector_->failureDetails());
+        return;
+    }
+    link_->forgetPast();
+    module_.portFoundAgain();
+    showConnected();
+}
+
+QString Connection::portInUse() const {
+    if (!connector_)
+        return QStringLiteral("the built-in simulated analyser");
+    if (module_.portLost())
+        return QStringLiteral("none (%1 was lost)").arg(connector_->portName());
+    return connector_->portName();
+}

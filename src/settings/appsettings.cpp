@@ -1,0 +1,78 @@
+#include "appsettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace {
+QString folderKey(AppSettings::FileKind kind) {
+    switch (kind) {
+    case AppSettings::FileKind::Sweep:
+        return QStringLiteral("folders/sweep");
+    case AppSettings::FileKind::Csv:
+        return QStringLiteral("folders/csv");
+    case AppSettings::FileKind::Image:
+        return QStringLiteral("folders/image");
+    }
+    return {};
+}
+
+const QString PositionKey = QStringLiteral("mainWindow/position");
+const QString LastPortKey = QStringLiteral("link/lastPort");
+} // namespace
+
+AppSettings::AppSettings()
+    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                            QStringLiteral("Quendral"), QStringLiteral("Quendral"))) {}
+
+AppSettings::AppSettings(const QString& iniPath)
+    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+
+AppSettings::~AppSettings() = default;
+
+QString AppSettings::folderFor(FileKind kind) const {
+    const QString remembered = settings_->value(folderKey(kind)).toString();
+    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+        return remembered;
+    return defaultFolder();
+}
+
+void AppSettings::rememberFolderOf(FileKind kind, const QString& chosenPath) {
+    if (chosenPath.isEmpty())
+        return;
+    settings_->setValue(folderKey(kind), QFileInfo(chosenPath).absolutePath());
+    settings_->sync();
+}
+
+std::optional<QPoint> AppSettings::mainWindowPosition() const {
+    const QVariant stored = settings_->value(PositionKey);
+    if (!stored.canConvert<QPoint>() || stored.isNull())
+        return std::nullopt;
+    return stored.toPoint();
+}
+
+void AppSettings::setMainWindowPosition(QPoint topLeft) {
+    settings_->setValue(PositionKey, topLeft);
+    settings_->sync();
+}
+
+QString AppSettings::lastPort() const { return settings_->value(LastPortKey).toString(); }
+
+void AppSettings::setLastPort(const QString& portName) {
+    settings_->setValue(LastPortKey, portName);
+    settings_->sync();
+}
+
+QString AppSettings::location() const { return QDir::toNativeSeparators(settings_->fileName()); }
+
+QString AppSettings::defaultFolder() {
+    const QString program = QCoreApplication::applicationDirPath();
+    if (!program.isEmpty() && QFileInfo(program).isWritable())
+        return program;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}

@@ -1,0 +1,197 @@
+// Finding the analyser's port, losing it and finding it again: what the user is told, the title,
+// "&Reconnect", and the sweep on screen, against quendral-sim on a pseudo-terminal.
+#include "appsettings.h"
+#include "connection.h"
+#include "displaytexts.h"
+#include "portconnector.h"
+#include "quendral.h"
+#include "scriptedlink.h"
+#include "serialportlink.h"
+#include "session.h"
+#include "simserver.h"
+#include "topform.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using Attempts = QList<PortProbe::Attempt>;
+Q_DECLARE_METATYPE(StartOptions::Source)
+
+class TestConnection : public QObject {
+    Q_OBJECT
+  private slots:
+    void noPortDetails_data();
+    void noPortDetails();
+    void lastAnsweringPortIsTriedFirst();
+    void reconnectAfterTheAnalyserComesBack();
+    void aboutTellsVersionPortAndSettings();
+};
+
+void TestConnection::noPortDetails_data() {
+    QTest::addColumn<StartOptions::Source>("source");
+    QTest::addColumn<QStringList>("refusals");
+    QTest::addColumn<Attempts>("attempts");
+    QTest::addColumn<QString>("details");
+    using S = StartOptions::Source;
+    const QString simulate = QStringLiteral("To run the program without an analyser, start it with --simulate.");
+    QTest::newRow("every port tried")
+        << S::ProbePorts << QStringList{}
+        << Attempts{{"/dev/ttyS0"}, {"/dev/ttyS1"}, {"/dev/ttyUSB0", true, 0}}
+        << "Tried /dev/ttyS0, /dev/ttyS1, /dev/ttyUSB0; none answered.\n" + simulate;
+    QTest::newRow("one port, silent") << S::OnePort << QStringList{} << Attempts{{"/dev/ttyUSB0", true, 0}}
+                                      << "Nothing came back from /dev/ttyUSB0.\n" + simulate;
+    QTest::newRow("one port, three characters")
+        << S::OnePort << QStringList{} << Attempts{{"/dev/ttyUSB0", true, 3}}
+        << "3 characters came back from /dev/ttyUSB0; the analyser answers with 8.\n" + simulate;
+    QTest::newRow("one port, one character")
+        << S::OnePort << QStringList{} << Attempts{{"/dev/ttyUSB0", true, 1}}
+        << "1 character came back from /dev/ttyUSB0; the analyser answers with 8.\n" + simulate;
+    QTest::newRow("one port, not there") << S::OnePort << QStringList{} << Attempts{{"/dev/ttyUSB7"}}
+                                         << "/dev/ttyUSB7 could not be opened.\n" + simulate;
+    const QString denied = QStringLiteral("/dev/ttyUSB0 could not be opened: permission denied.");
+    QTest::newRow("one port, refused") << S::OnePort << QStringList{denied} << Attempts{{"/dev/ttyUSB0"}}
+                                       << denied + "\n" + simulate;
+    QTest::newRow("ports tried, the adapter refused")
+        << S::ProbePorts << QStringList{"/dev/ttyS0 is held by getty (process 9).", denied}
+        << Attempts{{"/dev/ttyS0"}, {"/dev/ttyUSB0"}}
+        << denied + "\nTried /dev/ttyS0, /dev/ttyUSB0; none answered.\n" + simulate;
+}
+
+void TestConnection::noPortDetails() {
+    QFETCH(StartOptions::Source, source);
+    QFETCH(QStringList, refusals);
+    QFETCH(Attempts, attempts);
+    QFETCH(QString, details);
+    StartOptions options;
+    options.source = source;
+    QCOMPARE(PortConnector::failureDetails(options, refusals, attempts), details);
+}
+
+void TestConnection::lastAnsweringPortIsTriedFirst() {
+    QTemporaryDir dir;
+    AppSettings settings(dir.filePath(QStringLiteral("quendral.ini")));
+    QSerialPort port;
+    StartOptions probing;
+    const QStringList usual = PortProbe::candidatePorts();
+    QCOMPARE(PortConnector(port, probing, settings).portsToTry(), usual);
+
+    // The analyser answered on a port of its own when last used: that one first, then the rest.
+    SimServer server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    StartOptions onePort;
+    onePort.source = StartOptions::Source::OnePort;
+    onePort.port = server.linkPath();
+    QVERIFY(PortConnector(port, onePort, settings).connect());
+    QCOMPARE(settings.lastPort(), server.linkPath());
+    QCOMPARE(PortConnector(port, probing, settings).portsToTry(), QStringList{server.linkPath()} + usual);
+
+    // One of the usual ports is not tried twice.
+    settings.setLastPort(usual.last());
+    const QStringList ports = PortConnector(port, probing, settings).portsToTry();
+    QCOMPARE(ports.first(), usual.last());
+    QCOMPARE(ports.size(), usual.size());
+    // --port tries that port alone.
+    QCOMPARE(PortConnector(port, onePort, settings).portsToTry(), QStringList{server.linkPath()});
+}
+
+void TestConnection::reconnectAfterTheAnalyserComesBack() {
+    // The analyser answers a few commands, then is unplugged in the middle of a pass.
+    SimServer server({QStringLiteral("--vanish-after"), QStringLiteral("5")});
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    QTemporaryDir dir;
+    AppSettings settings(dir.filePath(QStringLiteral("quendral.ini")));
+    QSerialPort port;
+    SerialPortLink link(port);
+    RecordingReporter reporter;
+    Quendral module(link, reporter);
+    TopForm topForm(module);
+    StartOptions options;
+    options.source = StartOptions::Source::OnePort;
+    options.port = server.linkPath();
+    PortConnector connector(port, options, settings);
+    QVERIFY(connector.connect());
+    QStringList told;
+    Connection connection(module, topForm, connector, link,
+                          [&](const QString& message, const QString& details) { told << message + "\n" + details; });
+
+    const QString mainTitle = QString::fromUtf16(display::MainWindowTitle);
+    auto* reconnect = topForm.findChild<QAction*>(QStringLiteral("Mode_Reconnect"));
+    QVERIFY(reconnect);
+    QCOMPARE(topForm.windowTitle(), mainTitle + " - Port analyser Active");
+    QVERIFY(!reconnect->isEnabled());
+    QCOMPARE(connection.portInUse(), server.linkPath());
+
+    // 14 to 15 MHz in 100 kHz steps.
+    topForm.selectStartText(QStringLiteral("14"));
+    topForm.selectEndText(QStringLiteral("15"));
+    QTest::mouseClick(topForm.findChild<QAbstractButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
+    topForm.engine().Start();
+    QCOMPARE(topForm.windowTitle(), mainTitle + " - Port lost");
+    QVERIFY(reconnect->isEnabled());
+    QCOMPARE(reporter.messages.size(), 1);
+    QVERIFY2(reporter.messages.first().startsWith("The analyser's port failed"), qPrintable(reporter.messages.first()));
+    int kept = 0;
+    while (kept < SweepData::Columns && topForm.table()[kept].frequencyMHz != 0)
+        ++kept;
+    QCOMPARE(kept, 3); // five answers: the probe, the settling exchange and three points
+    const float lastKept = topForm.table()[kept - 1].frequencyMHz;
+
+    // Still unplugged: Reconnect tells what it tried, and leaves everything as it was.
+    reconnect->trigger();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith("No available comms port found\n" + server.linkPath() + " could not be opened."),
+             qPrintable(told.first()));
+    QCOMPARE(topForm.windowTitle(), mainTitle + " - Port lost");
+    QVERIFY(reconnect->isEnabled());
+
+    // Plugged back in on the same link.
+    QVERIFY2(server.restart({}, &why), qPrintable(why));
+    reconnect->trigger();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(topForm.windowTitle(), mainTitle + " - Port analyser Active");
+    QVERIFY(!reconnect->isEnabled());
+    QCOMPARE(topForm.table()[kept - 1].frequencyMHz, lastKept);
+
+    // And sweeps work again.
+    topForm.engine().Start();
+    QCOMPARE(reporter.messages.size(), 1);
+    QCOMPARE(topForm.table()[10].frequencyMHz, 15.0f);
+    QCOMPARE(topForm.table()[11].frequencyMHz, 0.0f);
+}
+
+void TestConnection::aboutTellsVersionPortAndSettings() {
+    ScriptedLink link{[](const QByteArray&, int) { return replyFor(205, 0); }};
+    RecordingReporter reporter;
+    Quendral module{link, reporter};
+    TopForm topForm{module};
+    Connection connection(module, topForm);
+    Session session(module, topForm, nullptr, &connection);
+    topForm.show();
+    QVERIFY(topForm.findChild<QAction*>("Help_AboutQt"));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("About Quendral"));
+        shown = box->text();
+        box->accept();
+    });
+    topForm.findChild<QAction*>("Help_About")->trigger();
+    for (const QString& part : {QStringLiteral("Quendral ") + display::programVersion(), QStringLiteral("Qt version: ") + qVersion(),
+                                QStringLiteral("Port in use: the built-in simulated analyser"),
+                                QStringLiteral("Settings: ") + AppSettings().location(),
+                                QStringLiteral("GNU General Public License, version 3 or later")})
+        QVERIFY2(shown.contains(part), qPrintable(part + QStringLiteral(" not in: ") + shown));
+}
+
+QTEST_MAIN(TestConnection)
+#include "tst_connection.moc"
