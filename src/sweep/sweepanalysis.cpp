@@ -31,6 +31,30 @@ double refinedFrequency(const std::vector<PointDetails>& p, int first, int last)
     return std::clamp(-b / (2 * a), x0, x2);
 }
 
+// The dip of points `from` to `to` taken from its fine points alone, where it has some: their
+// lowest value, at the middle of a run of equal lowest values, or refined by the parabola through
+// the fine points either side.
+std::optional<Dip> dipFromFinePoints(const std::vector<PointDetails>& p, int from, int to) {
+    std::vector<PointDetails> fine;
+    std::vector<int> at;
+    for (int j = from; j <= to; ++j)
+        if (p[j].fine) {
+            fine.push_back(p[j]);
+            at.push_back(j);
+        }
+    if (fine.empty())
+        return std::nullopt;
+    const int n = static_cast<int>(fine.size());
+    int first = 0;
+    for (int j = 0; j < n; ++j)
+        if (fine[j].swr < fine[first].swr)
+            first = j;
+    int last = first;
+    while (last + 1 < n && fine[last + 1].swr == fine[first].swr)
+        ++last;
+    return Dip{refinedFrequency(fine, first, last), fine[first].swr, at[(first + last) / 2], {}};
+}
+
 Bandwidth bandwidthAt(const std::vector<PointDetails>& p, int first, int last, double level) {
     Bandwidth bw{level, std::nullopt, std::nullopt};
     for (int j = first - 1; j >= 0; --j)
@@ -92,6 +116,7 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         int regionEnd = i;
         while (regionEnd + 1 < n && p[regionEnd + 1].swr < DipLimit)
             ++regionEnd;
+        std::optional<Dip> fromFine = dipFromFinePoints(p, i, regionEnd);
         int first = i;
         for (int j = i; j <= regionEnd; ++j)
             if (p[j].swr < p[first].swr)
@@ -100,7 +125,9 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         while (last + 1 <= regionEnd && p[last + 1].swr == p[first].swr)
             ++last;
 
-        Dip dip{refinedFrequency(p, first, last), p[first].swr, (first + last) / 2, {}};
+        Dip dip = fromFine ? *fromFine : Dip{refinedFrequency(p, first, last), p[first].swr, (first + last) / 2, {}};
+        if (fromFine)
+            first = last = fromFine->index;
         for (double level : BandwidthLevels)
             if (dip.minimumSwr < level)
                 dip.bandwidths.push_back(bandwidthAt(p, first, last, level));

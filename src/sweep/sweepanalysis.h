@@ -23,7 +23,8 @@ struct Bandwidth {
 };
 
 struct Dip {
-    double frequencyMHz; // refined by a parabola through the points around the minimum
+    double frequencyMHz; // the middle of a run of equal lowest values, or refined by a parabola
+                         // through the points either side of a single lowest one
     double minimumSwr;
     int index;           // the point of the minimum (the middle of a run of equal values)
     std::vector<Bandwidth> bandwidths; // for each level the minimum lies below
@@ -39,7 +40,8 @@ struct Analysis {
 
 // Every dip below SWR 3: local minima of the unclipped SWR, a run of equal values counting once;
 // of several minima inside one stretch below SWR 3 (ripples at the bottom of one dip) the lowest
-// stands for the dip. Unusable points are left out and counted.
+// stands for the dip. Where the stretch holds fine points (measured at 1 kHz around the dip after
+// a coarser pass), the dip is taken from those alone. Unusable points are left out and counted.
 Analysis analyse(const std::vector<PointDetails>& points);
 
 // The analysis as a table of fixed-pitch columns.

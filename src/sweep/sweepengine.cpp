@@ -28,7 +28,7 @@ void SweepEngine::Start() {
     const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
 
     for (;;) {
-        if (!runPass(range.startMHz, range.endMHz, range.spanMHz)) {
+        if (!runPass(range, sweepplan::passStepMHz(host_.freqStep(), range.spanMHz))) {
             if (!host_.ending())
                 host_.setFileEntriesEnabled(true);
             return;
@@ -43,23 +43,24 @@ void SweepEngine::Start() {
     }
 }
 
-bool SweepEngine::runPass(double startMHz, double endMHz, double spanMHz) {
+bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured) {
     Flag pass(passRunning_);
     host_.setFileEntriesEnabled(false);
     QElapsedTimer passClock;
     passClock.start();
     host_.initscope(false);
 
-    module_.Retune(startMHz * 1000);
+    module_.Retune(range.startMHz * 1000);
     module_.Pause(1);
     if (module_.PicTimeout || host_.ending())
         return false;
 
     double lowestSwr = 1000;
     double lowestFrequency = 1000;
-    const double step = sweepplan::passStepMHz(host_.freqStep(), spanMHz);
-    const sweepplan::PassPoints plan{{startMHz, endMHz, spanMHz}, step};
+    const sweepplan::PassPoints plan{range, stepMHz};
     const int points = std::min(plan.count(), SweepData::Columns);
+    if (measured)
+        measured->clear();
 
     for (int k = 0; k < points; ++k) {
         const double f = plan.MHz(k);
@@ -77,7 +78,10 @@ bool SweepEngine::runPass(double startMHz, double endMHz, double spanMHz) {
         SweepPoint& point = host_.sweepData()[k];
         point.frequencyMHz = static_cast<float>(f);
         point.value = static_cast<float>(value);
-        host_.storeDetails(k, PointDetails{f, swr, false, reading->forwardMillivolts, reading->reverseMillivolts});
+        const PointDetails details{f, swr, false, reading->forwardMillivolts, reading->reverseMillivolts};
+        host_.storeDetails(k, details);
+        if (measured)
+            measured->push_back(details);
         module_.processEventsOnce();
         if (host_.ending())
             return false;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "sweephost.h"
+#include "sweepplan.h"
+
+#include <vector>
 
 class Quendral;
 
@@ -19,9 +22,12 @@ class SweepEngine {
     bool running() const { return running_; }
     bool passRunning() const { return passRunning_; }
 
+    // One pass over `range` at `stepMHz`, as Start runs each: drawn, stored, reported. False when
+    // an exchange failed or the program is ending. `measured`, when given, receives what is known
+    // of each point measured, in order.
+    bool runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured = nullptr);
+
   private:
-    // One pass; false when an exchange failed or the program is ending.
-    bool runPass(double startMHz, double endMHz, double spanMHz);
 
     Quendral& module_;
     SweepHost& host_;

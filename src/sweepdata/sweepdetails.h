@@ -16,6 +16,8 @@ struct PointDetails {
     // False for a point loaded from a file with a frequency the analyser cannot be tuned to or a
     // value it cannot give: kept in the table as read, left out of the analysis.
     bool usable = true;
+    // Measured at 1 kHz in a stretch refined around a dip, among the points of a coarser pass.
+    bool fine = false;
 };
 
 // The details of the last pass, point for point alongside the sweep table.

@@ -50,6 +50,7 @@ class FakeHost final : public SweepHost {
     void setPassTime(const QString& text) override { passTimes << text; }
     bool ending() const override { return isEnding; }
     void passCompleted() override { ++passes; }
+    void storeDetails(int column, const PointDetails& point) override { details.set(column, point); }
 
     // The window's state, as the tests set it.
     QString start = QStringLiteral(" 1");
@@ -73,6 +74,7 @@ class FakeHost final : public SweepHost {
     QStringList reports;
     QStringList passTimes;
     int passes = 0;
+    SweepDetails details;
 
     // Stop as the window's Stop button does it.
     void pressStop() {

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -32,6 +34,8 @@ class TestSweepAnalysis : public QObject {
   private slots:
     void dips_data();
     void dips();
+    void dipFromFinePoints_data();
+    void dipFromFinePoints();
     void bandwidthsInterpolateAndStopAtTheEnds();
     void loadedValuesAreDerivedAndMarkedClipped();
     void tableSaysBeyondSweepAndNoDip();
@@ -74,6 +78,65 @@ void TestSweepAnalysis::dips() {
         QCOMPARE(static_cast<int>(dip.bandwidths.size()), expected[i].bandwidths);
     }
     QVERIFY(analysis.lowestSwr);
+}
+
+// Coarse points 29 kHz apart from 14.1 MHz with `coarse` SWR values; then fine points 1 kHz apart
+// from `fineFromMHz` with `fine` values, merged in frequency order (a fine point replaces a
+// coarse one at its frequency).
+std::vector<PointDetails> withFine(std::initializer_list<double> coarse, double fineFromMHz,
+                                   std::initializer_list<double> fine) {
+    std::vector<PointDetails> points;
+    int k = 0;
+    for (double s : coarse)
+        points.push_back({14.1 + 0.029 * k++, s, false, std::nullopt, std::nullopt});
+    k = 0;
+    for (double s : fine) {
+        PointDetails p{fineFromMHz + 0.001 * k++, s, false, std::nullopt, std::nullopt};
+        p.fine = true;
+        const auto at = std::find_if(points.begin(), points.end(), [&](const PointDetails& q) {
+            return q.frequencyMHz > p.frequencyMHz - 1e-7;
+        });
+        if (at != points.end() && std::abs(at->frequencyMHz - p.frequencyMHz) < 1e-7)
+            *at = p;
+        else
+            points.insert(at, p);
+    }
+    return points;
+}
+
+void TestSweepAnalysis::dipFromFinePoints_data() {
+    QTest::addColumn<std::vector<PointDetails>>("points");
+    QTest::addColumn<double>("frequencyMHz");
+    QTest::addColumn<double>("minimumSwr");
+    // The coarse bottom is 1.35 at 14.187 MHz; the fine points from 14.175 MHz (the one at 14.187
+    // MHz replacing the coarse one) share their lowest value from 14.180 to 14.185 MHz, whose
+    // middle is the dip.
+    QTest::newRow("flat bottom") << withFine({4, 2.5, 1.4, 1.35, 1.5, 2.6, 4}, 14.175,
+                                             {1.6, 1.5, 1.5, 1.4, 1.4, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3, 1.4, 1.4,
+                                              1.4, 1.4, 1.5, 1.5, 1.5, 1.5, 1.6, 1.6})
+                                 << 14.1825 << 1.3;
+    // A coarse reading below every fine one (noise) does not pull the dip away from them.
+    QTest::newRow("coarse point below the fine ones")
+        << withFine({4, 2.5, 1.4, 1.1, 1.5, 2.6, 4}, 14.17, {1.4, 1.3, 1.2, 1.2, 1.2, 1.3, 1.4}) << 14.173 << 1.2;
+    // A single lowest fine point: the parabola through the fine points either side, not the
+    // coarse ones.
+    QTest::newRow("single lowest fine point")
+        << withFine({4, 2.5, 1.4, 1.3, 1.5, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.4, 1.5}) << 14.172 << 1.3;
+    QTest::newRow("lopsided single lowest fine point")
+        << withFine({4, 2.5, 1.4, 1.3, 1.5, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.5, 1.7})
+        << 14.172 - 0.001 * (0.2 - 0.1) / (2 * (0.2 + 0.1)) << 1.3;
+}
+
+void TestSweepAnalysis::dipFromFinePoints() {
+    QFETCH(std::vector<PointDetails>, points);
+    QFETCH(double, frequencyMHz);
+    QFETCH(double, minimumSwr);
+    const Analysis analysis = analyse(points);
+    QCOMPARE(analysis.dips.size(), std::size_t(1));
+    const Dip& dip = analysis.dips.front();
+    QVERIFY2(std::abs(dip.frequencyMHz - frequencyMHz) < 1e-9, qPrintable(QString::number(dip.frequencyMHz, 'f', 7)));
+    QCOMPARE(dip.minimumSwr, minimumSwr);
+    QVERIFY(points[static_cast<std::size_t>(dip.index)].fine);
 }
 
 void TestSweepAnalysis::bandwidthsInterpolateAndStopAtTheEnds() {

@@ -1,0 +1,168 @@
+// Find Resonances against the simulated multiband antenna, in process and unpaced, over 1 to 30
+// MHz and over 0 to 60 MHz: the exchanges it spends and their time on the line, against a full
+// "1 KHz" sweep of the same range; and each dip's frequency against the model's exact minimum and
+// against the full sweep's dip.
+// Usage: bench_resonances [--noise] [--seed N]
+#include "fakehost.h"
+#include "quendral.h"
+#include "resonancesearch.h"
+#include "simulatedlink.h"
+#include "sweepanalysis.h"
+#include "sweepengine.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr double CharactersPerExchange = 16;
+constexpr double BitsPerCharacter = 10;
+constexpr double Baud = 38400;
+
+double lineSeconds(long exchanges) {
+    return exchanges * CharactersPerExchange * BitsPerCharacter / Baud;
+}
+double lineSecondsFromProtocol(long exchanges) {
+    return exchanges * CharactersPerExchange * static_cast<double>(protocol::CharacterNs) / 1e9;
+}
+
+class QuietReporter final : public FailureReporter {
+  public:
+    void beep() override {}
+    void showMessage(const QString& text) override {
+        std::printf("  the analyser module reported: %s\n", qPrintable(text));
+    }
+};
+
+struct Outcome {
+    long exchanges = 0;
+    int points = 0;
+    int stretches = 0;
+    sweepanalysis::Analysis analysis;
+    QString report;
+};
+
+enum class Way { Search, FullSweep };
+
+Outcome run(Way way, const QString& start, const QString& end, bool noise, unsigned seed) {
+    SimulatedAnalyser analyser(AntennaModel(AntennaModel::Kind::Multiband), noise, seed);
+    SimulatedLink link(analyser);
+    QuietReporter reporter;
+    Quendral module(link, reporter);
+    FakeHost host;
+    host.start = start;
+    host.end = end;
+    SweepEngine engine(module, host);
+    Outcome out;
+    if (way == Way::Search) {
+        ResonanceSearch search(module, host, engine);
+        search.Run();
+        out.stretches = static_cast<int>(search.stretches().size());
+        out.analysis = search.analysis();
+    } else {
+        host.step = 0.001f;
+        engine.Start();
+        out.analysis = sweepanalysis::analyse(host.details.points());
+    }
+    out.exchanges = static_cast<long>(link.commands().size());
+    out.points = host.table->pointCount();
+    out.report = host.reports.isEmpty() ? QString() : host.reports.last();
+    return out;
+}
+
+// The model's minimum near `aroundMHz`: the least reflection, by golden section inside 50 kHz
+// either side, to well under a hertz.
+double exactMinimumMHz(const AntennaModel& model, double aroundMHz) {
+    double lo = aroundMHz - 0.05;
+    double hi = aroundMHz + 0.05;
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    while (hi - lo > 1e-8) {
+        const double a = hi - ratio * (hi - lo);
+        const double b = lo + ratio * (hi - lo);
+        if (model.reflection(a) < model.reflection(b))
+            hi = b;
+        else
+            lo = a;
+    }
+    return (lo + hi) / 2;
+}
+
+const sweepanalysis::Dip* nearest(const sweepanalysis::Analysis& analysis, double frequencyMHz) {
+    const sweepanalysis::Dip* best = nullptr;
+    for (const auto& dip : analysis.dips)
+        if (!best ||
+            std::abs(dip.frequencyMHz - frequencyMHz) < std::abs(best->frequencyMHz - frequencyMHz))
+            best = &dip;
+    return best;
+}
+
+bool compare(const QString& start, const QString& end, bool noise, unsigned seed) {
+    std::printf("\nFind Resonances over %s to %s MHz, multiband antenna, %s\n",
+                qPrintable(start.trimmed()), qPrintable(end),
+                noise ? qPrintable(QStringLiteral("noisy readings (seed %1)").arg(seed))
+                      : "exact readings");
+    const Outcome search = run(Way::Search, start, end, noise, seed);
+    const Outcome full = run(Way::FullSweep, start, end, noise, seed);
+    const long budget = full.exchanges / 12;
+    std::printf("  search:     %6ld exchanges (%d points in the table, %d fine stretches), line "
+                "time %6.2f s "
+                "(%.2f s from the protocol's character time)\n",
+                search.exchanges, search.points, search.stretches, lineSeconds(search.exchanges),
+                lineSecondsFromProtocol(search.exchanges));
+    std::printf(
+        "  1 kHz sweep: %6ld exchanges, line time %6.2f s (%.2f s); the search spends 1/%.1f of it "
+        "(target at most 1/12: %ld)\n",
+        full.exchanges, lineSeconds(full.exchanges), lineSecondsFromProtocol(full.exchanges),
+        double(full.exchanges) / double(search.exchanges), budget);
+    std::printf("  report: %s\n", qPrintable(search.report));
+    std::printf("  %-4s %13s %13s %13s %10s %10s %8s\n", "dip", "search MHz", "exact MHz",
+                "1 kHz MHz", "off exact", "off 1 kHz", "min SWR");
+    const AntennaModel model(AntennaModel::Kind::Multiband);
+    bool met =
+        search.exchanges <= budget && search.analysis.dips.size() == full.analysis.dips.size();
+    int number = 0;
+    for (const auto& dip : search.analysis.dips) {
+        const double exact = exactMinimumMHz(model, dip.frequencyMHz);
+        const sweepanalysis::Dip* other = nearest(full.analysis, dip.frequencyMHz);
+        const double offExactKHz = (dip.frequencyMHz - exact) * 1000;
+        const double offFullKHz = other ? (dip.frequencyMHz - other->frequencyMHz) * 1000 : NAN;
+        met = met && std::abs(offExactKHz) <= 1 && other && std::abs(offFullKHz) <= 1;
+        std::printf("  %-4d %13.6f %13.6f %13.6f %8.3f k %8.3f k %8.3f\n", ++number,
+                    dip.frequencyMHz, exact, other ? other->frequencyMHz : NAN, offExactKHz,
+                    offFullKHz, dip.minimumSwr);
+    }
+    number = 0;
+    for (const auto& dip : full.analysis.dips)
+        std::printf("  1 kHz sweep's dip %d: %.6f MHz, %.3f kHz off the exact minimum\n", ++number,
+                    dip.frequencyMHz,
+                    (dip.frequencyMHz - exactMinimumMHz(model, dip.frequencyMHz)) * 1000);
+    std::printf("  targets (every dip within 1 kHz of both, at most 1/12 of the exchanges): %s\n",
+                met ? "met" : "NOT met");
+    return met;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    bool noise = false;
+    unsigned seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--noise"))
+            noise = true;
+        else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
+            seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+        else {
+            std::fprintf(stderr, "usage: %s [--noise] [--seed N]\n", argv[0]);
+            return 2;
+        }
+    }
+    QCoreApplication app(argc, argv);
+    bool met = compare(QStringLiteral(" 1"), QStringLiteral("30"), noise, seed);
+    met = compare(QStringLiteral(" 0"), QStringLiteral("60"), noise, seed) && met;
+    return met ? 0 : 1;
+}

@@ -1,0 +1,119 @@
+#include "resonancesearch.h"
+
+#include "pointmerge.h"
+#include "quendral.h"
+#include "sweepengine.h"
+#include "textformat.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The lowest SWR of the analysis and where it lies: a dip's minimum where it is one.
+std::pair<double, double> lowestOf(const sweepanalysis::Analysis& analysis) {
+    const auto dip =
+        std::min_element(analysis.dips.begin(), analysis.dips.end(),
+                         [](const auto& a, const auto& b) { return a.minimumSwr < b.minimumSwr; });
+    if (dip != analysis.dips.end() && dip->minimumSwr <= *analysis.lowestSwr)
+        return {dip->minimumSwr, dip->frequencyMHz};
+    return {*analysis.lowestSwr, analysis.lowestFrequencyMHz};
+}
+
+} // namespace
+
+QString ResonanceSearch::reportText(const QString& heading, double lowestSwr, double frequencyMHz) {
+    return heading + QStringLiteral("   -   Lowest SWR ") +
+           textformat::formatPattern(lowestSwr, u"0.00") + QStringLiteral(" at ") +
+           textformat::formatPattern(frequencyMHz, u"0.000") + QStringLiteral(" MHz");
+}
+
+bool ResonanceSearch::Run() {
+    if (running_ || engine_.running() || engine_.passRunning())
+        return false;
+    running_ = true;
+    stopRequested_ = false;
+    stretches_.clear();
+    analysis_ = {};
+    progress_ = {};
+    QElapsedTimer clock;
+    clock.start();
+
+    host_.replaceSweepData();
+    host_.sweepStopped() = true;
+    const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
+    const double coarseStepMHz = sweepplan::passStepMHz(0, range.spanMHz);
+    std::vector<PointDetails> points;
+    if (!engine_.runPass(range, coarseStepMHz, &points) || stopRequested_)
+        return finish(false);
+
+    stretches_ =
+        resonanceplan::fineStretches(range, coarseStepMHz, points, sweepanalysis::analyse(points));
+    const sweepplan::PassPoints grid = resonanceplan::fineGrid(range);
+    int total = static_cast<int>(points.size());
+    for (const resonanceplan::Stretch& s : stretches_)
+        total += s.count();
+    int done = static_cast<int>(points.size());
+
+    std::vector<MeasuredPoint> fine;
+    bool completed = true;
+    for (const resonanceplan::Stretch& s : stretches_) {
+        module_.Retune(grid.kHz(s.first));
+        module_.Pause(1);
+        completed = !module_.PicTimeout && !host_.ending() && !stopRequested_;
+        for (int j = s.first; completed && j <= s.last; ++j) {
+            const double f = grid.MHz(j);
+            const auto reading = module_.Exchange(grid.kHz(j));
+            if (!reading || host_.ending()) {
+                completed = false;
+                break;
+            }
+            const double value = sweepplan::plottedValue(reading->swr, host_.linearSelected());
+            const auto radius = static_cast<float>(host_.plotScaleWidth() / 400);
+            host_.plotPoint(static_cast<float>(f), static_cast<float>(value), radius);
+            PointDetails details{f, reading->swr, false, reading->forwardMillivolts,
+                                 reading->reverseMillivolts};
+            details.fine = true;
+            fine.push_back({{static_cast<float>(f), static_cast<float>(value)}, details});
+            tellProgress(++done, total, f);
+            module_.processEventsOnce();
+            completed = !host_.ending() && !stopRequested_;
+        }
+        if (!completed)
+            break;
+    }
+    if (host_.ending())
+        return finish(false);
+
+    // What was measured stays, as the points of a pass cut short do.
+    mergePoints(host_.sweepData(), points, fine);
+    for (int column = 0; column < static_cast<int>(points.size()); ++column)
+        host_.storeDetails(column, points[static_cast<std::size_t>(column)]);
+    if (!completed)
+        return finish(false);
+
+    analysis_ = sweepanalysis::analyse(points);
+    if (analysis_.lowestSwr) {
+        const auto [swr, frequencyMHz] = lowestOf(analysis_);
+        host_.setReport(reportText(host_.sweepHeading(), swr, frequencyMHz));
+    } else {
+        host_.setReport(sweepplan::reportText(host_.sweepHeading(), 1000, 1000));
+    }
+    host_.setPassTime(textformat::generalForm(static_cast<float>(clock.nsecsElapsed() / 1e9)));
+    host_.passCompleted();
+    return finish(true);
+}
+
+bool ResonanceSearch::finish(bool completed) {
+    running_ = false;
+    if (!host_.ending())
+        host_.setFileEntriesEnabled(true);
+    return completed;
+}
+
+void ResonanceSearch::tellProgress(int point, int total, double frequencyMHz) {
+    progress_ = {point, total, frequencyMHz};
+    if (listener_)
+        listener_(progress_);
+}

@@ -1,0 +1,152 @@
+#include "fakehost.h"
+#include "resonancesearch.h"
+#include "simulatedanalyser.h"
+#include "sweepengine.h"
+#include "sweeprig.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+// The multiband antenna's resonances, where its reflection is least.
+constexpr double Resonances[] = {3.6, 7.1, 14.2, 21.2, 28.5};
+// A coarse pass over 1 to 30 MHz: the settling exchange and 1001 points.
+constexpr int CoarseExchanges = 1002;
+} // namespace
+
+class TestResonanceSearch : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void findsEveryDipTo1KHz();
+    void endsAtOnce_data();
+    void endsAtOnce();
+
+  private:
+    struct Fixture {
+        SimulatedAnalyser analyser{AntennaModel(AntennaModel::Kind::Multiband)};
+        ScriptedLink link{
+            [this](const QByteArray& command, int) { return analyser.respond(command); }};
+        RecordingReporter reporter;
+        Quendral module{link, reporter};
+        FakeHost host;
+        SweepEngine engine{module, host};
+        ResonanceSearch search{module, host, engine};
+        Fixture() {
+            module.setEventPump([] {});
+        }
+        int commands() const { return static_cast<int>(link.commands.size()); }
+    };
+    std::unique_ptr<Fixture> f;
+};
+
+void TestResonanceSearch::init() {
+    f = std::make_unique<Fixture>();
+}
+void TestResonanceSearch::cleanup() {
+    f.reset();
+}
+
+void TestResonanceSearch::findsEveryDipTo1KHz() {
+    f->host.step = 0.1f; // the coarse pass goes at the automatic step whatever is chosen
+    QList<ResonanceSearch::Progress> progress;
+    f->search.setProgressListener([&](const ResonanceSearch::Progress& p) { progress << p; });
+    QVERIFY(f->search.Run());
+    QVERIFY(f->reporter.messages.isEmpty());
+    QVERIFY(!f->search.running());
+
+    // Within a twelfth of a full 1 kHz sweep's exchanges.
+    const sweepplan::Range range = sweepplan::rangeOf(f->host.start, f->host.end);
+    QVERIFY2(f->commands() <= resonanceplan::fullSweepExchanges(range) / 12,
+             qPrintable(QString::number(f->commands())));
+
+    // Every dip within 1 kHz of the model's minimum.
+    const auto& dips = f->search.analysis().dips;
+    QCOMPARE(dips.size(), std::size(Resonances));
+    for (std::size_t i = 0; i < dips.size(); ++i)
+        QVERIFY2(std::abs(dips[i].frequencyMHz - Resonances[i]) <= 0.001,
+                 qPrintable(QString::number(dips[i].frequencyMHz, 'f', 6)));
+
+    // After the coarse pass, each stretch: its settling exchange at its first point, then its
+    // points, each the word a "1 KHz" sweep sends there.
+    const sweepplan::PassPoints grid(range, sweepplan::passStepMHz(0.001f, range.spanMHz));
+    int at = CoarseExchanges;
+    int finePoints = 0;
+    for (const resonanceplan::Stretch& s : f->search.stretches()) {
+        const QByteArray first =
+            protocol::WordText(*protocol::FrequencyWord(grid.kHz(s.first))).toLatin1();
+        QCOMPARE(f->link.commands.at(at++), first);
+        for (int j = s.first; j <= s.last; ++j)
+            QCOMPARE(f->link.commands.at(at++),
+                     protocol::WordText(*protocol::FrequencyWord(grid.kHz(j))).toLatin1());
+        finePoints += s.count();
+    }
+    QCOMPARE(at, f->commands());
+    QCOMPARE(static_cast<int>(f->host.plotted.size()), 1001 + finePoints);
+    QCOMPARE(progress.size(), finePoints);
+    QCOMPARE(progress.last().point, progress.last().total);
+
+    // One sweep in the table: in frequency order, ended, alongside its details.
+    const SweepData& table = *f->host.table;
+    const auto& details = f->host.details.points();
+    QCOMPARE(table.pointCount(), static_cast<int>(details.size()));
+    QVERIFY(table.pointCount() > 1001 && table.pointCount() < 1001 + finePoints);
+    for (int c = 1; c < table.pointCount(); ++c) {
+        QVERIFY(details[c].frequencyMHz > details[c - 1].frequencyMHz);
+        QCOMPARE(table[c].frequencyMHz, static_cast<float>(details[c].frequencyMHz));
+    }
+
+    QCOMPARE(f->host.passes, 2);
+    QVERIFY(f->host.fileEntriesEnabled);
+    QCOMPARE(f->host.reports.size(), 2);
+    const QRegularExpression report(
+        QStringLiteral("   -   Lowest SWR (1\\.\\d\\d) at (\\d+\\.\\d\\d\\d) MHz$"));
+    const auto match = report.match(f->host.reports.last());
+    QVERIFY2(match.hasMatch(), qPrintable(f->host.reports.last()));
+    QVERIFY(f->host.reports.last().startsWith(f->host.heading));
+}
+
+void TestResonanceSearch::endsAtOnce_data() {
+    QTest::addColumn<bool>("stopNow");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("Stop Now") << true << QStringList{};
+    QTest::newRow("timeout") << false << QStringList{sweeprig::Timeout};
+}
+
+// Ten points into the first fine stretch the search is stopped, or the analyser falls silent:
+// nothing more is sent, the points measured so far join the table, the file entries come back.
+void TestResonanceSearch::endsAtOnce() {
+    QFETCH(bool, stopNow);
+    QFETCH(QStringList, messages);
+    constexpr int Sent = CoarseExchanges + 1 + 10;
+    if (stopNow)
+        f->module.setEventPump([this] {
+            if (f->commands() == Sent)
+                f->search.stopNow();
+        });
+    else
+        f->analyser.setFaults({.silentAfter = Sent});
+
+    QVERIFY(!f->search.Run());
+    QCOMPARE(f->reporter.messages, messages);
+    QCOMPARE(f->commands(), stopNow ? Sent : Sent + 1);
+    // A fine point at the frequency of a coarse one takes its place.
+    const QSet<QByteArray> coarse(f->link.commands.begin() + 1,
+                                  f->link.commands.begin() + CoarseExchanges);
+    int added = 0;
+    for (int i = CoarseExchanges + 1; i < Sent; ++i)
+        added += coarse.contains(f->link.commands.at(i)) ? 0 : 1;
+    QCOMPARE(f->host.table->pointCount(), 1001 + added);
+    QCOMPARE(static_cast<int>(f->host.details.points().size()), 1001 + added);
+    QCOMPARE(f->host.passes, 1);
+    QCOMPARE(f->host.reports.size(), 1);
+    QVERIFY(f->host.fileEntriesEnabled);
+    QVERIFY(!f->search.running());
+}
+
+QTEST_GUILESS_MAIN(TestResonanceSearch)
+#include "tst_resonancesearch.moc"
