@@ -28,7 +28,12 @@ void SweepEngine::Start() {
     const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
 
     for (;;) {
-        if (!runPass(range.startMHz, range.endMHz, range.spanMHz)) {
+        const bool passed = runPass(range.startMHz, range.endMHz, range.spanMHz);
+        if (passControl_.stopRequested()) {
+            host_.sweepStopped() = true;
+            host_.showStopButton(false);
+        }
+        if (!passed) {
             if (!host_.ending())
                 host_.setFileEntriesEnabled(true);
             return;
@@ -49,17 +54,22 @@ bool SweepEngine::runPass(double startMHz, double endMHz, double spanMHz) {
     QElapsedTimer passClock;
     passClock.start();
     host_.initscope(false);
+    const double step = sweepplan::passStepMHz(host_.freqStep(), spanMHz);
+    const sweepplan::PassPoints plan{{startMHz, endMHz, spanMHz}, step};
+    const int points = std::min(plan.count(), SweepData::Columns);
+    passControl_.begin(points);
+    struct EndOfPass {
+        PassControl& control;
+        ~EndOfPass() { control.end(); }
+    } endOfPass{passControl_};
 
     module_.Retune(startMHz * 1000);
     module_.Pause(1);
-    if (module_.PicTimeout || host_.ending())
+    if (module_.PicTimeout || host_.ending() || passControl_.stopRequested())
         return false;
 
     double lowestSwr = 1000;
     double lowestFrequency = 1000;
-    const double step = sweepplan::passStepMHz(host_.freqStep(), spanMHz);
-    const sweepplan::PassPoints plan{{startMHz, endMHz, spanMHz}, step};
-    const int points = std::min(plan.count(), SweepData::Columns);
 
     for (int k = 0; k < points; ++k) {
         const double f = plan.MHz(k);
@@ -79,7 +89,7 @@ bool SweepEngine::runPass(double startMHz, double endMHz, double spanMHz) {
         point.value = static_cast<float>(value);
         host_.storeDetails(k, PointDetails{f, swr, false, reading->forwardMillivolts, reading->reverseMillivolts});
         module_.processEventsOnce();
-        if (host_.ending())
+        if (host_.ending() || !passControl_.pointDone(f, k + 1))
             return false;
     }
 

@@ -50,6 +50,8 @@ class FakeHost final : public SweepHost {
     void setPassTime(const QString& text) override { passTimes << text; }
     bool ending() const override { return isEnding; }
     void passCompleted() override { ++passes; }
+    void setPassRunning(bool running) override { passRunningChanges << running; }
+    void showProgress(const QString& text) override { progress << text; }
 
     // The window's state, as the tests set it.
     QString start = QStringLiteral(" 1");
@@ -73,6 +75,8 @@ class FakeHost final : public SweepHost {
     QStringList reports;
     QStringList passTimes;
     int passes = 0;
+    QList<bool> passRunningChanges; // Stop Now offered or withdrawn
+    QStringList progress;
 
     // Stop as the window's Stop button does it.
     void pressStop() {

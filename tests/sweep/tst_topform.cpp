@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,7 +116,10 @@ class TestTopForm : public QObject {
     void stepOptions_data();
     void stepOptions();
     void doubleClickOnSweepControlResetsTheRange();
-    void displayOptionClickErasesThePoints();
+    void displayChangeReplotsAndConvertsTheTable_data();
+    void displayChangeReplotsAndConvertsTheTable();
+    void stopNowFromTheKeyboardMidPass();
+    void readoutFollowsThePointer();
     void drawWithoutHeadingKeepsLabel3();
     void sweepFromTheStartButton();
     void stopButtonEndsARepeatingSweepAfterItsPass();
@@ -258,25 +262,104 @@ void TestTopForm::doubleClickOnSweepControlResetsTheRange() {
     QCOMPARE(rig.pic1()->userScale().top, 11.0);
 }
 
-void TestTopForm::displayOptionClickErasesThePoints() {
+void TestTopForm::displayChangeReplotsAndConvertsTheTable_data() {
+    QTest::addColumn<int>("changedAtCommand"); // 0: after the pass
+    QTest::newRow("after the pass") << 0;
+    QTest::newRow("mid-pass") << 5;
+}
+
+void TestTopForm::displayChangeReplotsAndConvertsTheTable() {
+    QFETCH(int, changedAtCommand);
     Rig rig;
     rig.shortRange();
+    rig.onEvents = [&] {
+        if (rig.commands() == changedAtCommand)
+            rig.click("DisplayOption_0");
+    };
     rig.click("StartButton");
-    QCOMPARE(rig.form->table().pointCount(), 11);
-    QVERIFY(rig.pointPixels() > 0);
-    QVERIFY(rig.label3()->text().contains(QStringLiteral("Lowest SWR")));
+    if (changedAtCommand == 0)
+        rig.click("DisplayOption_0");
 
-    rig.click("DisplayOption_0");
-    QCOMPARE(rig.pointPixels(), 0);
-    QVERIFY(rig.gridPixels() > 0);
+    // Every point in linear values, the ones before the change included, and all on the scope.
     QCOMPARE(rig.pic1()->userScale().top, 11.0);
-    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 14 to 15 MHz"));
-    // The table keeps the points; only the picture lost them.
     QCOMPARE(rig.form->table().pointCount(), 11);
+    for (int n = 0; n < 11; ++n)
+        QCOMPARE(rig.form->table()[n].value, 2.0f);
+    for (double mhz : {14.0, 14.1, 14.5, 15.0})
+        QCOMPARE(rig.pixelAt(mhz, 2.0), qRgb(0, 255, 0));
 
     rig.click("DisplayOption_1");
     QCOMPARE(rig.pic1()->userScale().top, 2.1);
-    QCOMPARE(rig.pointPixels(), 0);
+    for (int n = 0; n < 11; ++n)
+        QCOMPARE(rig.form->table()[n].value, float(std::log10(2.0)));
+    for (double mhz : {14.0, 14.5, 15.0})
+        QCOMPARE(rig.pixelAt(mhz, std::log10(2.0)), qRgb(0, 255, 0));
+    QVERIFY(rig.pixelAt(14.5, 2.0) != qRgb(0, 255, 0));
+}
+
+void TestTopForm::stopNowFromTheKeyboardMidPass() {
+    Rig rig;
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    rig.shortRange();
+    rig.click("Repetitive");
+    QAction* stopNow = rig.child<QAction>("Menu_StopNow");
+    QCOMPARE(stopNow->shortcut(), QKeySequence(Qt::Key_Escape));
+    QVERIFY(!stopNow->isEnabled());
+    QStringList seen;
+    rig.onEvents = [&] {
+        if (rig.commands() == 3)
+            seen << rig.form->readoutLine()->text();
+        if (rig.commands() == 5) {
+            if (!stopNow->isEnabled() || rig.loadEntry()->isEnabled())
+                seen << QStringLiteral("not running a pass");
+            QTest::keyClick(rig.form.get(), Qt::Key_Escape);
+        }
+    };
+    QTest::keyClick(rig.form.get(), Qt::Key_F5);
+
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].startsWith(QStringLiteral("Sweeping 14.000 MHz: point 1 of 11, ")) &&
+                 seen[0].endsWith(" left"),
+             qPrintable(seen[0]));
+    QCOMPARE(rig.commands(), 5); // nothing more sent
+    QCOMPARE(rig.form->table().pointCount(), 4);
+    QCOMPARE(rig.reporter.messages, QStringList{});
+    QVERIFY(!rig.form->engine().running());
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(rig.saveEntry()->isEnabled());
+    QVERIFY(!stopNow->isEnabled());
+    QVERIFY(rig.startButton()->isVisible());
+    QVERIFY(!rig.stopButton()->isVisible());
+    QVERIFY(rig.form->SweepStopped);
+    QCOMPARE(rig.form->readoutLine()->text(), QString());
+    QCOMPARE(rig.pixelAt(14.3, std::log10(2.0)), qRgb(0, 255, 0));
+}
+
+void TestTopForm::readoutFollowsThePointer() {
+    Rig rig;
+    rig.shortRange();
+    // Before any sweep: the frequency under the pointer alone, to the pixel.
+    QTest::mouseMove(rig.pic1(), rig.pixelOf(14.2151, 1));
+    QVERIFY2(QRegularExpression(QStringLiteral("^14\\.21[4-6] MHz$"))
+                 .match(rig.form->readoutLine()->text())
+                 .hasMatch(),
+             qPrintable(rig.form->readoutLine()->text()));
+
+    rig.click("StartButton");
+    QTest::mouseMove(rig.pic1(), rig.pixelOf(14.31, 1));
+    QCOMPARE(rig.form->readoutLine()->text(),
+             QStringLiteral("14.300 MHz   SWR 2.00   RL 9.5 dB   |Γ| 0.333   reflected 11.1 %"));
+    QTest::mouseMove(rig.form.get(), QPoint(5, rig.form->height() - 5));
+    QCOMPARE(rig.form->readoutLine()->text(), QString());
+    // In the free band under the three frames, wide enough for the longest line.
+    const QLabel* line = rig.form->readoutLine();
+    const QWidget* frame1 = rig.child<QWidget>("Frame1");
+    QVERIFY(line->geometry().top() >= frame1->geometry().bottom());
+    QVERIFY(line->geometry().bottom() <= line->parentWidget()->height());
+    const QString longest =
+        QStringLiteral("14.215 MHz   SWR ≥ 100   RL ≤ 0.2 dB   |Γ| ≥ 0.980   reflected ≥ 96.1 %");
+    QVERIFY(line->fontMetrics().horizontalAdvance(longest) < line->width());
 }
 
 void TestTopForm::drawWithoutHeadingKeepsLabel3() {

@@ -138,3 +138,11 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) { emit released(event->button()); }
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    emit hovered(scale_.toUser(event->position() - inner_.topLeft(), inner_.size()));
+}
+
+void PictureBox::leaveEvent(QEvent*) {
+    emit left();
+}

@@ -39,12 +39,17 @@ class PictureBox : public QWidget {
   signals:
     void pressed(Qt::MouseButton button, QPointF userPosition);
     void released(Qt::MouseButton button);
+    // The pointer moved over the surface, or left it.
+    void hovered(QPointF userPosition);
+    void left();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     // The second click of a double-click is no new press.
     void mouseDoubleClickEvent(QMouseEvent*) override {}
 

@@ -1,5 +1,7 @@
 #include "topform.h"
 
+#include "displayconversion.h"
+#include "pointreadout.h"
 #include "quendral.h"
 #include "scopegeometry.h"
 #include "scopepanel.h"
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -91,6 +94,18 @@ void TopForm::buildMenus() {
     exit->setObjectName(QStringLiteral("Menu_Exit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    sweepMenu_ = menuBar()->addMenu(QStringLiteral("&Sweep"));
+    sweepMenu_->setObjectName(QStringLiteral("Menu_Sweep"));
+    QAction* start =
+        sweepMenu_->addAction(QStringLiteral("&Start Sweep"), this, [this] { engine_.Start(); });
+    start->setObjectName(QStringLiteral("Menu_StartSweep"));
+    start->setShortcut(QKeySequence(Qt::Key_F5));
+    stopNow_ = sweepMenu_->addAction(QStringLiteral("Stop &Now"), this,
+                                     [this] { engine_.passControl().stopNow(); });
+    stopNow_->setObjectName(QStringLiteral("Menu_StopNow"));
+    stopNow_->setShortcut(QKeySequence(Qt::Key_Escape));
+    stopNow_->setEnabled(false);
+
     QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     mode->setObjectName(QStringLiteral("Menu_Mode"));
     mode->addAction(QStringLiteral("&Diagnostic Mode"), this, [this] { emit modeRequested(Mode::Diagnostic); })
@@ -108,6 +123,13 @@ void TopForm::buildControls() {
     label4_ = label(client, QStringLiteral("Label4"), QStringLiteral("Sweep Timer"), twipsRect(14040, 840, 1605, 315),
                     bold12);
     label4_->hide();
+    // The free band under the three frames, across the window.
+    readout_ = label(client, QStringLiteral("ReadoutLine"), QString(),
+                     twipsRect(960, 10110, 13440, 375), bold12);
+    connect(scope_->plot(), &PictureBox::hovered, this,
+            [this](QPointF p) { pointerOverPlot(p.x()); });
+    connect(scope_->plot(), &PictureBox::left, this, [this] { pointerOverPlot(std::nullopt); });
+    scope_->plot()->setMouseTracking(true);
 
     QGroupBox* frame2 = frame(client, QStringLiteral("Frame2"), QStringLiteral("Display Mode"), twipsRect(960, 8760, 2565, 1245));
     displayOption_[0] = placed(new QRadioButton(QStringLiteral("Linear"), frame2), QStringLiteral("DisplayOption_0"),
@@ -118,7 +140,7 @@ void TopForm::buildControls() {
     for (QRadioButton* option : displayOption_)
         connect(option, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                initscope(true);
+                displayChanged();
         });
 
     QGroupBox* frame3 =
@@ -231,8 +253,26 @@ bool TopForm::selectEndText(const QString& text) {
 void TopForm::plotTable() {
     const float radius = static_cast<float>(plotScaleWidth() / 400);
     const SweepData& table = *sweepData_;
-    for (int n = 0; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
+    int n = 0;
+    for (; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
         scope_->PlotPoint(table[n].frequencyMHz, table[n].value, radius);
+    shownColumns_ = n;
+}
+
+void TopForm::replot(int columns) {
+    const float radius = static_cast<float>(plotScaleWidth() / 400);
+    const SweepData& table = *sweepData_;
+    for (int n = 0; n < columns && table[n].frequencyMHz != 0; ++n)
+        scope_->PlotPoint(table[n].frequencyMHz, table[n].value, radius);
+    shownColumns_ = columns;
+}
+
+void TopForm::displayChanged() {
+    // The points already measured or loaded follow the new mode, in the table as on the scope.
+    const int shown = shownColumns_;
+    initscope(true);
+    displayconversion::convertTable(*sweepData_, details_.points(), linearSelected());
+    replot(shown);
 }
 
 void TopForm::LoadCombo2() {
@@ -277,6 +317,7 @@ void TopForm::initscope(bool showHeading) {
                                  textformat::readNumber(combo2_->currentText()), linearSelected(),
                                  width() * TwipsPerPixel);
     scope_->draw(geometry);
+    shownColumns_ = 0;
     SweepHeading = geometry.heading();
     if (showHeading)
         scope_->heading()->setText(SweepHeading);
@@ -312,6 +353,36 @@ void TopForm::updateExportEntries() {
 }
 
 void TopForm::passCompleted() { emit resultsChanged(); }
+
+void TopForm::storeDetails(int column, const PointDetails& details) {
+    details_.set(column, details);
+    shownColumns_ = column + 1;
+}
+
+void TopForm::setPassRunning(bool running) {
+    stopNow_->setEnabled(running);
+}
+
+void TopForm::showProgress(const QString& text) {
+    progress_ = text;
+    updateReadout();
+}
+
+void TopForm::pointerOverPlot(std::optional<double> frequencyMHz) {
+    pointerMHz_ = frequencyMHz;
+    updateReadout();
+}
+
+void TopForm::updateReadout() {
+    if (!pointerMHz_) {
+        readout_->setText(progress_);
+        return;
+    }
+    const auto nearest =
+        shownColumns_ > 0 ? pointreadout::nearest(details_.points(), *pointerMHz_) : std::nullopt;
+    readout_->setText(nearest ? pointreadout::text(details_.points()[*nearest])
+                              : pointreadout::frequencyText(*pointerMHz_));
+}
 
 void TopForm::deriveDetailsFromTable(bool linear) {
     details_ = SweepDetails::fromStored(*sweepData_, linear);

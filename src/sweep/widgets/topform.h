@@ -7,12 +7,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class Quendral;
@@ -50,6 +52,9 @@ class TopForm : public QMainWindow, public SweepHost {
     const SweepData& table() const { return *sweepData_; }
     SweepEngine& engine() { return engine_; }
     ScopePanel& scope() { return *scope_; }
+    // The "&Sweep" menu, for commands that run passes of their own to add their entries to.
+    QMenu* sweepMenu() const { return sweepMenu_; }
+    QLabel* readoutLine() const { return readout_; }
 
     // SweepHost
     QString startText() const override;
@@ -69,7 +74,9 @@ class TopForm : public QMainWindow, public SweepHost {
     void setPassTime(const QString& text) override;
     bool ending() const override { return ending_; }
     void passCompleted() override;
-    void storeDetails(int column, const PointDetails& details) override { details_.set(column, details); }
+    void storeDetails(int column, const PointDetails& details) override;
+    void setPassRunning(bool running) override;
+    void showProgress(const QString& text) override;
 
     bool SweepStopped = true;
     float FreqStep = 0;
@@ -99,6 +106,11 @@ class TopForm : public QMainWindow, public SweepHost {
     void stepChosen(int index);
     void fillStartList();
     void updateExportEntries();
+    void displayChanged();
+    // Draws the first `columns` points of the table again, in the values it now holds.
+    void replot(int columns);
+    void pointerOverPlot(std::optional<double> frequencyMHz);
+    void updateReadout();
 
     Quendral& module_;
     SweepEngine engine_;
@@ -107,6 +119,12 @@ class TopForm : public QMainWindow, public SweepHost {
     bool fileEntriesEnabled_ = true;
     ScopePanel* scope_ = nullptr;
     bool ending_ = false;
+    int shownColumns_ = 0; // the table's columns on the scope since the graticule was drawn
+    std::optional<double> pointerMHz_;
+    QString progress_;
+    QLabel* readout_ = nullptr;
+    QMenu* sweepMenu_ = nullptr;
+    QAction* stopNow_ = nullptr;
 
     QGroupBox* frame1_ = nullptr;
     QComboBox* combo1_ = nullptr;
