@@ -91,7 +91,8 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
     QVERIFY(f->failures.isEmpty());
     QImage image(f->nextPath);
     QVERIFY(!image.isNull());
-    QCOMPARE(image.size(), ScopePanel::area().size() * 2);
+    // The scope, and the footer line under it.
+    QCOMPARE(image.size(), (ScopePanel::area().size() + QSize(0, ScopePanel::FooterHeight)) * 2);
     // The plot's pixels are there: the green of the points and the plot area's background.
     const QImage plot = f->topForm.scope().plot()->snapshot();
     int green = 0;

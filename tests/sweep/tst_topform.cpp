@@ -15,8 +15,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cmath>
@@ -109,6 +111,7 @@ struct Rig : AnalyserRig {
 class TestTopForm : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void startsAsLoaded();
     void endListFollowsStart_data();
     void endListFollowsStart();
@@ -120,6 +123,9 @@ class TestTopForm : public QObject {
     void displayChangeReplotsAndConvertsTheTable();
     void stopNowFromTheKeyboardMidPass();
     void readoutFollowsThePointer();
+    void referencesAreDrawnInTheModeShown();
+    void bandsFollowTheChosenPlan();
+    void dipsAreMarkedUnlessHidden();
     void drawWithoutHeadingKeepsLabel3();
     void sweepFromTheStartButton();
     void stopButtonEndsARepeatingSweepAfterItsPass();
@@ -580,6 +586,104 @@ void TestTopForm::desktopKeysTriggerTheFileEntries() {
     QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
     QTest::keySequence(rig.form.get(), keys);
     QCOMPARE(triggered.size(), 1);
+}
+
+namespace {
+// Pixels of the plot near a reference's colour, blended with the cyan where the line is thin.
+int referencePixels(const QImage& plot, QRgb colour, int fromY = 0, int toY = -1) {
+    const QImage image = plot.convertToFormat(QImage::Format_RGB32);
+    if (toY < 0)
+        toY = image.height();
+    int n = 0;
+    for (int y = std::max(0, fromY); y < std::min(toY, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            n += std::abs(qRed(c) - qRed(colour)) < 40 &&
+                 std::abs(qGreen(c) - qGreen(colour)) < 40 &&
+                 std::abs(qBlue(c) - qBlue(colour)) < 40;
+        }
+    return n;
+}
+} // namespace
+
+void TestTopForm::referencesAreDrawnInTheModeShown() {
+    Rig rig;
+    rig.shortRange();
+    QAction* keep = rig.child<QAction>("Menu_KeepReference");
+    QVERIFY(!keep->isEnabled()); // nothing to keep yet
+    rig.click("StartButton");
+    QVERIFY(keep->isEnabled());
+    keep->trigger();
+    QCOMPARE(rig.form->references().references().size(), std::size_t(1));
+    QVERIFY(rig.form->references().references()[0].name.startsWith(QStringLiteral("Sweep ")));
+    const QRgb blue = qRgb(0, 0, 255);
+
+    // A second sweep at SWR 3: the reference stays at SWR 2 under it, through the pass's redraw.
+    rig.reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr3); };
+    rig.click("StartButton");
+    const int atSwr2 = rig.pixelOf(14.5, std::log10(2.0)).y();
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, atSwr2 - 1, atSwr2 + 2) > 300);
+    QCOMPARE(rig.pixelAt(14.5, std::log10(3.0)), qRgb(0, 255, 0));
+
+    // In linear mode it moves to SWR 2 on the linear scale.
+    rig.click("DisplayOption_0");
+    const int linearSwr2 = rig.pixelOf(14.5, 2.0).y();
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, linearSwr2 - 1, linearSwr2 + 2) > 300);
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, atSwr2 - 1, atSwr2 + 2) < 50);
+
+    keep->trigger();
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), qRgb(255, 0, 255)) > 300);
+    rig.child<QAction>("Menu_ClearReferences")->trigger();
+    QVERIFY(rig.form->references().empty());
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue) < 50);
+    QCOMPARE(rig.pixelAt(14.5, 3.0), qRgb(0, 255, 0)); // the live points stay
+}
+
+void TestTopForm::bandsFollowTheChosenPlan() {
+    QSettings(QStringLiteral("Quendral"), QStringLiteral("Quendral")).clear();
+    const QRgb shade = qRgb(128, 224, 224);
+    {
+        Rig rig;
+        Rig::choose(rig.combo1(), QStringLiteral(" 3"));
+        Rig::choose(rig.combo2(), QStringLiteral(" 4"));
+        QVERIFY(rig.child<QAction>("Menu_BandPlan_1")->isChecked());
+        QVERIFY(!rig.child<QAction>("Menu_ShowBands")->isChecked());
+        QCOMPARE(rig.pixelAt(3.85, 0.9), qRgb(0, 192, 192));
+        rig.child<QAction>("Menu_ShowBands")->trigger();
+        // Region 1 ends 80 m at 3.8 MHz, Region 2 at 4.0 MHz.
+        QCOMPARE(rig.pixelAt(3.65, 0.9), shade);
+        QCOMPARE(rig.pixelAt(3.85, 0.9), qRgb(0, 192, 192));
+        rig.child<QAction>("Menu_BandPlan_2")->trigger();
+        QCOMPARE(rig.pixelAt(3.85, 0.9), shade);
+        // A new range shades its own bands.
+        Rig::choose(rig.combo2(), QStringLiteral(" 8"));
+        QCOMPARE(rig.pixelAt(7.25, 0.9), shade);
+        QCOMPARE(rig.pixelAt(6.2, 0.9), qRgb(0, 192, 192));
+    }
+    Rig again; // the plan chosen is remembered
+    QVERIFY(again.child<QAction>("Menu_BandPlan_2")->isChecked());
+    QVERIFY(!again.child<QAction>("Menu_BandPlan_1")->isChecked());
+}
+
+void TestTopForm::dipsAreMarkedUnlessHidden() {
+    Rig rig;
+    rig.shortRange();
+    rig.reply = [](const QByteArray& command, int) {
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.3) < 0.01 ? Swr1_5
+                                                                                     : Swr2);
+    };
+    QVERIFY(rig.child<QAction>("Menu_ShowDips")->isChecked());
+    rig.click("StartButton");
+    // A ring around the dip: dark pixels near it, none far from it.
+    const QImage marked = rig.pic1()->snapshot();
+    const QPoint dip = rig.pixelOf(14.3, std::log10(1.5));
+    QCOMPARE(referencePixels(marked.copy(dip.x() - 8, dip.y() - 8, 17, 17), qRgb(0, 0, 0)) > 10,
+             true);
+    QVERIFY(referencePixels(marked, qRgb(0, 0, 0)) > 100); // the label's text
+
+    rig.child<QAction>("Menu_ShowDips")->trigger();
+    QCOMPARE(referencePixels(rig.pic1()->snapshot(), qRgb(0, 0, 0)), 0);
+    QCOMPARE(rig.pixelAt(14.3, std::log10(1.5)), qRgb(0, 255, 0));
 }
 
 QTEST_MAIN(TestTopForm)

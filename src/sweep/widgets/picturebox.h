@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
+class QPainter;
+
 // A drawing surface with a user scale whose drawing persists in images: a background layer
 // (grid and labels) and a layer of points on top. Painting only copies the layers.
 class PictureBox : public QWidget {
@@ -31,6 +35,11 @@ class PictureBox : public QWidget {
     // catches up with the points at its own pace: their repaints are gathered and made at most
     // once a frame.
     void circle(double x, double y, double radius, QColor colour);
+
+    // Free drawing in the surface's pixels: under the points (with the grid) or over them.
+    void paintBase(const std::function<void(QPainter&)>& draw);
+    void paintOverPoints(const std::function<void(QPainter&)>& draw);
+    QPointF toPixels(double x, double y) const { return scale_.toPixels(x, y, inner_.size()); }
 
     // What is drawn, as the user sees it.
     QImage snapshot() const;
@@ -57,8 +66,6 @@ class PictureBox : public QWidget {
     // Sizes the layers to the widget; also before drawing, since a hidden widget hears of its
     // size only when it is shown.
     void allocate();
-    QPointF toPixels(double x, double y) const { return scale_.toPixels(x, y, inner_.size()); }
-
     QColor background_;
     bool border_;
     qreal renderRatio_;

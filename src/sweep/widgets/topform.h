@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bandplan.h"
+#include "referenceset.h"
+#include "sweepanalysis.h"
 #include "sweepengine.h"
 #include "sweephost.h"
 
@@ -56,6 +59,15 @@ class TopForm : public QMainWindow, public SweepHost {
     QMenu* sweepMenu() const { return sweepMenu_; }
     QLabel* readoutLine() const { return readout_; }
 
+    // The references drawn under the live points.
+    void addReference(const QString& name, const std::vector<PointDetails>& points);
+    void keepAsReference();
+    void clearReferences();
+    const ReferenceSet& references() const { return references_; }
+    void showBands(bool shown);
+    void chooseBandPlan(bandplan::Region region);
+    void showDips(bool shown);
+
     // SweepHost
     QString startText() const override;
     QString endText() const override;
@@ -86,6 +98,7 @@ class TopForm : public QMainWindow, public SweepHost {
     void modeRequested(TopForm::Mode mode);
     void exitRequested();
     void loadRequested();
+    void loadReferenceRequested();
     void saveRequested();
     void exportCsvRequested();
     void exportImageRequested();
@@ -111,6 +124,10 @@ class TopForm : public QMainWindow, public SweepHost {
     void replot(int columns);
     void pointerOverPlot(std::optional<double> frequencyMHz);
     void updateReadout();
+    void buildViewMenu();
+    // The graticule with bands and references, the points shown so far and the dips, drawn again.
+    void redrawScope();
+    void analyseForDips();
 
     Quendral& module_;
     SweepEngine engine_;
@@ -125,6 +142,12 @@ class TopForm : public QMainWindow, public SweepHost {
     QLabel* readout_ = nullptr;
     QMenu* sweepMenu_ = nullptr;
     QAction* stopNow_ = nullptr;
+    QAction* keepReference_ = nullptr;
+    ReferenceSet references_;
+    bool bandsShown_ = false;
+    bandplan::Region bandRegion_ = bandplan::Region::One;
+    bool dipsShown_ = true;
+    std::vector<sweepanalysis::Dip> dips_; // of the pass or file shown
 
     QGroupBox* frame1_ = nullptr;
     QComboBox* combo1_ = nullptr;
