@@ -15,7 +15,8 @@ struct Flag {
 } // namespace
 
 void SweepEngine::Start() {
-    if (running_)
+    // Neither inside a sweep nor inside a pass that another command drives.
+    if (running_ || passControl_.running())
         return;
     Flag running(running_);
 

@@ -16,7 +16,7 @@ class SweepEngine {
         : module_(module), host_(host), passControl_(host) {}
 
     // Runs a whole sweep; returns when its last pass has ended or an exchange has failed. A Start
-    // while a sweep runs is ignored.
+    // while a sweep or another command's pass runs is ignored.
     void Start();
     bool running() const { return running_; }
     bool passRunning() const { return passRunning_; }

@@ -62,6 +62,7 @@ class TestSweepEngine : public QObject {
     void displayModeChangeMidPass();
     void stopNowEndsThePassAtOnce_data();
     void stopNowEndsThePassAtOnce();
+    void anotherCommandsPassUsesTheSameStopNow();
     void timeoutInTheSecondPassKeepsTheFirstPassBeyond();
     void invalidReplyEndsTheSweep_data();
     void invalidReplyEndsTheSweep();
@@ -489,6 +490,26 @@ void TestSweepEngine::stopNowEndsThePassAtOnce() {
     rig.host.repeat = false;
     rig.engine.Start();
     QCOMPARE(rig.commands(), pressedAfterCommands + ShortPass);
+}
+
+void TestSweepEngine::anotherCommandsPassUsesTheSameStopNow() {
+    // A command with passes of its own drives them through the engine's PassControl.
+    Rig rig;
+    rig.shortRange();
+    PassControl& control = rig.engine.passControl();
+    control.begin(3);
+    QCOMPARE(rig.host.passRunningChanges, QList<bool>{true});
+    rig.engine.Start(); // F5 inside that pass does nothing
+    QCOMPARE(rig.commands(), 0);
+    QVERIFY(control.pointDone(7.1, 1));
+    QVERIFY(rig.host.progress.last().startsWith(QStringLiteral("Sweeping 7.100 MHz: point 1 of 3, ")));
+    rig.engine.stopNow(); // as the Stop Now entry does
+    QVERIFY(!control.pointDone(7.2, 2));
+    control.end();
+    QCOMPARE(rig.host.passRunningChanges, (QList<bool>{true, false}));
+    QCOMPARE(rig.host.progress.last(), QString());
+    rig.engine.Start();
+    QCOMPARE(rig.commands(), ShortPass);
 }
 
 QTEST_GUILESS_MAIN(TestSweepEngine)
