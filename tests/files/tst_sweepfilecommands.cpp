@@ -5,6 +5,7 @@
 #include "sweepfile.h"
 #include "sweepfilecommands.h"
 #include "topform.h"
+#include "viewmenu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -267,7 +268,7 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
 
     f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
     QVERIFY(f->told.isEmpty());
-    const auto& references = f->topForm.references().references();
+    const auto& references = f->topForm.viewMenu().references().references();
     QCOMPARE(references.size(), std::size_t(1));
     QCOMPARE(references[0].name, QStringLiteral("before.swp"));
     // The reference holds the SWR the file stores, whichever mode it was stored in.
@@ -288,7 +289,7 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
     bad.close();
     f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
     QCOMPARE(f->told, QStringList{QStringLiteral("Invalid sweep file format")});
-    QCOMPARE(f->topForm.references().references().size(), std::size_t(1));
+    QCOMPARE(f->topForm.viewMenu().references().references().size(), std::size_t(1));
 }
 
 QTEST_MAIN(TestSweepFileCommands)

@@ -6,6 +6,7 @@
 #include "sweeprig.h"
 #include "textformat.h"
 #include "topform.h"
+#include "viewmenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -614,8 +615,8 @@ void TestTopForm::referencesAreDrawnInTheModeShown() {
     rig.click("StartButton");
     QVERIFY(keep->isEnabled());
     keep->trigger();
-    QCOMPARE(rig.form->references().references().size(), std::size_t(1));
-    QVERIFY(rig.form->references().references()[0].name.startsWith(QStringLiteral("Sweep ")));
+    QCOMPARE(rig.form->viewMenu().references().references().size(), std::size_t(1));
+    QVERIFY(rig.form->viewMenu().references().references()[0].name.startsWith(QStringLiteral("Sweep ")));
     const QRgb blue = qRgb(0, 0, 255);
 
     // A second sweep at SWR 3: the reference stays at SWR 2 under it, through the pass's redraw.
@@ -634,7 +635,7 @@ void TestTopForm::referencesAreDrawnInTheModeShown() {
     keep->trigger();
     QVERIFY(referencePixels(rig.pic1()->snapshot(), qRgb(255, 0, 255)) > 300);
     rig.child<QAction>("Menu_ClearReferences")->trigger();
-    QVERIFY(rig.form->references().empty());
+    QVERIFY(rig.form->viewMenu().references().empty());
     QVERIFY(referencePixels(rig.pic1()->snapshot(), blue) < 50);
     QCOMPARE(rig.pixelAt(14.5, 3.0), qRgb(0, 255, 0)); // the live points stay
 }

@@ -12,6 +12,7 @@
 #include "sweepfile.h"
 #include "sweepfilecommands.h"
 #include "topform.h"
+#include "viewmenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +50,7 @@ bool shots::workflow(const QDir& out) {
     SweptWindow multiband{AntennaModel::Kind::Multiband};
     TopForm& form = multiband.form;
     form.show();
-    form.addReference(keptSweepName(QTime::currentTime()), dipole.form.details().points());
+    form.viewMenu().addReference(keptSweepName(QTime::currentTime()), dipole.form.details().points());
     SweepFileCommands fileCommands{form};
     fileCommands.loadReferenceFrom(openLineFile);
     form.findChild<QAction*>(QStringLiteral("Menu_BandPlan_1"))->trigger();

@@ -2,6 +2,7 @@
 
 #include "sweepfile.h"
 #include "topform.h"
+#include "viewmenu.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -92,5 +93,5 @@ void SweepFileCommands::loadReferenceFrom(const QString& path) {
     }
     const SweepDetails details =
         SweepDetails::fromStored(outcome.contents->data, outcome.contents->settings.linear);
-    topForm_.addReference(QFileInfo(path).fileName(), details.points());
+    topForm_.viewMenu().addReference(QFileInfo(path).fileName(), details.points());
 }

@@ -1,6 +1,5 @@
 #include "topform.h"
 
-#include "appsettings.h"
 #include "displayconversion.h"
 #include "pointreadout.h"
 #include "quendral.h"
@@ -9,10 +8,10 @@
 #include "textformat.h"
 #include "twips.h"
 #include "uifonts.h"
+#include "viewmenu.h"
 #include "windowplacement.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -68,6 +67,9 @@ TopForm::TopForm(Quendral& module, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenus();
     buildControls();
+    viewMenu_ = new ViewMenu(view_, *scope_, [this] { redrawScope(); });
+    connect(viewMenu_, &ViewMenu::keepRequested, this, &TopForm::keepAsReference);
+    connect(viewMenu_, &ViewMenu::loadReferenceRequested, this, &TopForm::loadReferenceRequested);
     load();
 }
 
@@ -109,7 +111,9 @@ void TopForm::buildMenus() {
     stopNow_->setShortcut(QKeySequence(Qt::Key_Escape));
     stopNow_->setEnabled(false);
 
-    buildViewMenu();
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("Menu_View"));
+    view_ = view; // filled once the scope is there
 
     QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     mode->setObjectName(QStringLiteral("Menu_Mode"));
@@ -117,39 +121,6 @@ void TopForm::buildMenus() {
         ->setObjectName(QStringLiteral("Mode_Single_Frequency"));
     mode->addAction(QStringLiteral("&Calibrate"), this, [this] { emit modeRequested(Mode::Calibrate); })
         ->setObjectName(QStringLiteral("Mode_Calibrate"));
-}
-
-void TopForm::buildViewMenu() {
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    view->setObjectName(QStringLiteral("Menu_View"));
-    keepReference_ =
-        view->addAction(QStringLiteral("Keep as &Reference"), this, &TopForm::keepAsReference);
-    keepReference_->setObjectName(QStringLiteral("Menu_KeepReference"));
-    view->addAction(QStringLiteral("&Load Reference..."), this, &TopForm::loadReferenceRequested)
-        ->setObjectName(QStringLiteral("Menu_LoadReference"));
-    view->addAction(QStringLiteral("&Clear References"), this, &TopForm::clearReferences)
-        ->setObjectName(QStringLiteral("Menu_ClearReferences"));
-    view->addSeparator();
-    QAction* bands = view->addAction(QStringLiteral("Show &Bands"), this, &TopForm::showBands);
-    bands->setObjectName(QStringLiteral("Menu_ShowBands"));
-    bands->setCheckable(true);
-    QMenu* plan = view->addMenu(QStringLiteral("Band &Plan"));
-    plan->setObjectName(QStringLiteral("Menu_BandPlan"));
-    auto* regions = new QActionGroup(plan);
-    bandRegion_ = bandplan::regionFromNumber(appsettings::bandPlanRegion());
-    for (int r = 1; r <= 3; ++r) {
-        QAction* region =
-            plan->addAction(QStringLiteral("IARU Region &%1").arg(r), this,
-                            [this, r] { chooseBandPlan(bandplan::regionFromNumber(r)); });
-        region->setObjectName(QStringLiteral("Menu_BandPlan_%1").arg(r));
-        region->setCheckable(true);
-        region->setChecked(bandplan::regionFromNumber(r) == bandRegion_);
-        regions->addAction(region);
-    }
-    QAction* dips = view->addAction(QStringLiteral("Show &Dips"), this, &TopForm::showDips);
-    dips->setObjectName(QStringLiteral("Menu_ShowDips"));
-    dips->setCheckable(true);
-    dips->setChecked(dipsShown_);
 }
 
 void TopForm::buildControls() {
@@ -321,46 +292,11 @@ void TopForm::redrawScope() {
     scope_->markDips();
 }
 
-void TopForm::analyseForDips() {
-    dips_ = sweepanalysis::analyse(details_.points()).dips;
-    scope_->decorations().dips = dipsShown_ ? dips_ : std::vector<sweepanalysis::Dip>{};
-    scope_->markDips();
-}
-
-void TopForm::addReference(const QString& name, const std::vector<PointDetails>& points) {
-    references_.add(name, points);
-    scope_->decorations().references = references_.references();
-    redrawScope();
-}
-
 void TopForm::keepAsReference() {
     if (!details_.empty())
-        addReference(keptSweepName(QTime::currentTime()), details_.points());
+        viewMenu_->addReference(keptSweepName(QTime::currentTime()), details_.points());
 }
 
-void TopForm::clearReferences() {
-    references_.clear();
-    scope_->decorations().references.clear();
-    redrawScope();
-}
-
-void TopForm::showBands(bool shown) {
-    bandsShown_ = shown;
-    redrawScope();
-}
-
-void TopForm::chooseBandPlan(bandplan::Region region) {
-    bandRegion_ = region;
-    appsettings::setBandPlanRegion(static_cast<int>(region));
-    if (bandsShown_)
-        redrawScope();
-}
-
-void TopForm::showDips(bool shown) {
-    dipsShown_ = shown;
-    scope_->decorations().dips = dipsShown_ ? dips_ : std::vector<sweepanalysis::Dip>{};
-    redrawScope();
-}
 
 void TopForm::LoadCombo2() {
     const double remembered = combo2_->currentIndex() >= 0 ? textformat::readNumber(combo2_->currentText()) : 0;
@@ -403,9 +339,7 @@ void TopForm::initscope(bool showHeading) {
     const ScopeGeometry geometry(textformat::readNumber(combo1_->currentText()),
                                  textformat::readNumber(combo2_->currentText()), linearSelected(),
                                  width() * TwipsPerPixel);
-    scope_->decorations().bands =
-        bandsShown_ ? bandplan::bandsIn(bandRegion_, geometry.startMHz(), geometry.endMHz())
-                    : std::vector<bandplan::Band>{};
+    viewMenu_->prepareRange(geometry.startMHz(), geometry.endMHz());
     scope_->draw(geometry);
     shownColumns_ = 0;
     SweepHeading = geometry.heading();
@@ -440,11 +374,11 @@ void TopForm::updateExportEntries() {
     menuExportCsv_->setEnabled(fileEntriesEnabled_ && !details_.empty());
     menuExportImage_->setEnabled(fileEntriesEnabled_ && !details_.empty());
     menuAnalysis_->setEnabled(fileEntriesEnabled_);
-    keepReference_->setEnabled(fileEntriesEnabled_ && !details_.empty());
+    viewMenu_->keepEntry()->setEnabled(fileEntriesEnabled_ && !details_.empty());
 }
 
 void TopForm::passCompleted() {
-    analyseForDips();
+    viewMenu_->markDipsOf(details_.points());
     emit resultsChanged();
 }
 
@@ -480,7 +414,7 @@ void TopForm::updateReadout() {
 
 void TopForm::deriveDetailsFromTable(bool linear) {
     details_ = SweepDetails::fromStored(*sweepData_, linear);
-    analyseForDips();
+    viewMenu_->markDipsOf(details_.points());
     updateExportEntries();
     emit resultsChanged();
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "bandplan.h"
-#include "referenceset.h"
-#include "sweepanalysis.h"
 #include "sweepengine.h"
 #include "sweephost.h"
 
@@ -22,6 +19,7 @@ class QPushButton;
 class QRadioButton;
 class Quendral;
 class ScopePanel;
+class ViewMenu;
 
 // The main window: the scope, the range, step and display controls, Start and Stop, and the
 // menus. The sweep itself runs in SweepEngine; this class wires it to the controls.
@@ -59,14 +57,9 @@ class TopForm : public QMainWindow, public SweepHost {
     QMenu* sweepMenu() const { return sweepMenu_; }
     QLabel* readoutLine() const { return readout_; }
 
-    // The references drawn under the live points.
-    void addReference(const QString& name, const std::vector<PointDetails>& points);
+    // The current sweep as a reference, named by the time it is kept.
     void keepAsReference();
-    void clearReferences();
-    const ReferenceSet& references() const { return references_; }
-    void showBands(bool shown);
-    void chooseBandPlan(bandplan::Region region);
-    void showDips(bool shown);
+    ViewMenu& viewMenu() { return *viewMenu_; }
 
     // SweepHost
     QString startText() const override;
@@ -124,10 +117,8 @@ class TopForm : public QMainWindow, public SweepHost {
     void replot(int columns);
     void pointerOverPlot(std::optional<double> frequencyMHz);
     void updateReadout();
-    void buildViewMenu();
     // The graticule with bands and references, the points shown so far and the dips, drawn again.
     void redrawScope();
-    void analyseForDips();
 
     Quendral& module_;
     SweepEngine engine_;
@@ -142,12 +133,8 @@ class TopForm : public QMainWindow, public SweepHost {
     QLabel* readout_ = nullptr;
     QMenu* sweepMenu_ = nullptr;
     QAction* stopNow_ = nullptr;
-    QAction* keepReference_ = nullptr;
-    ReferenceSet references_;
-    bool bandsShown_ = false;
-    bandplan::Region bandRegion_ = bandplan::Region::One;
-    bool dipsShown_ = true;
-    std::vector<sweepanalysis::Dip> dips_; // of the pass or file shown
+    QMenu* view_ = nullptr;
+    ViewMenu* viewMenu_ = nullptr;
 
     QGroupBox* frame1_ = nullptr;
     QComboBox* combo1_ = nullptr;
