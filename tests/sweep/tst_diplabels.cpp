@@ -17,8 +17,7 @@ void TestDipLabels::text() {
 }
 
 void TestDipLabels::labelsStayInsideAndApart_data() {
-    QTest::addColumn<QList<QPointF>>("anchors");
-    const QRectF plot(0, 0, 760, 500);
+    QTest::addColumn<QList<QPointF>>("anchors"); // on a plot of 760 x 500 pixels
     QTest::newRow("one in the middle") << QList<QPointF>{{380, 300}};
     QTest::newRow("at the top left corner") << QList<QPointF>{{0, 0}};
     QTest::newRow("at the bottom right corner") << QList<QPointF>{{760, 500}};
