@@ -29,11 +29,13 @@ QString ResonanceSearch::reportText(const QString& heading, double lowestSwr, do
            textformat::formatPattern(frequencyMHz, u"0.000") + QStringLiteral(" MHz");
 }
 
+void ResonanceSearch::stopNow() { engine_.stopNow(); }
+
 bool ResonanceSearch::Run() {
-    if (running_ || engine_.running() || engine_.passRunning())
+    PassControl& control = engine_.passControl();
+    if (running_ || engine_.running() || engine_.passRunning() || control.running())
         return false;
     running_ = true;
-    stopRequested_ = false;
     stretches_.clear();
     analysis_ = {};
     progress_ = {};
@@ -45,7 +47,7 @@ bool ResonanceSearch::Run() {
     const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
     const double coarseStepMHz = sweepplan::passStepMHz(0, range.spanMHz);
     std::vector<PointDetails> points;
-    if (!engine_.runPass(range, coarseStepMHz, &points) || stopRequested_)
+    if (!engine_.runPass(range, coarseStepMHz, &points))
         return finish(false);
 
     stretches_ =
@@ -56,12 +58,18 @@ bool ResonanceSearch::Run() {
         total += s.count();
     int done = static_cast<int>(points.size());
 
+    // The fine points are a pass of their own for Stop Now and the progress line.
+    control.begin(total - done);
+    struct EndOfFinePoints {
+        PassControl& control;
+        ~EndOfFinePoints() { control.end(); }
+    } endOfFinePoints{control};
     std::vector<MeasuredPoint> fine;
     bool completed = true;
     for (const resonanceplan::Stretch& s : stretches_) {
         module_.Retune(grid.kHz(s.first));
         module_.Pause(1);
-        completed = !module_.PicTimeout && !host_.ending() && !stopRequested_;
+        completed = !module_.PicTimeout && !host_.ending() && !control.stopRequested();
         for (int j = s.first; completed && j <= s.last; ++j) {
             const double f = grid.MHz(j);
             const auto reading = module_.Exchange(grid.kHz(j));
@@ -78,7 +86,7 @@ bool ResonanceSearch::Run() {
             fine.push_back({{static_cast<float>(f), static_cast<float>(value)}, details});
             tellProgress(++done, total, f);
             module_.processEventsOnce();
-            completed = !host_.ending() && !stopRequested_;
+            completed = !host_.ending() && control.pointDone(f, done - static_cast<int>(points.size()));
         }
         if (!completed)
             break;

@@ -31,9 +31,9 @@ class ResonanceSearch {
     // Runs the whole search; true when it ran to its end, false when an exchange failed, it was
     // stopped, or the program is ending. Ignored while the search or a sweep runs.
     bool Run();
-    // Ends a running search after the point being measured; nothing more is sent. A stop during
-    // the coarse pass takes effect when that pass returns.
-    void stopNow() { stopRequested_ = true; }
+    // Stop Now: ends the running search after the point being measured, in the coarse pass or
+    // among the fine points; nothing more is sent.
+    void stopNow();
     bool running() const { return running_; }
 
     void setProgressListener(ProgressListener listener) { listener_ = std::move(listener); }
@@ -53,7 +53,6 @@ class ResonanceSearch {
     SweepHost& host_;
     SweepEngine& engine_;
     bool running_ = false;
-    bool stopRequested_ = false;
     Progress progress_;
     ProgressListener listener_;
     std::vector<resonanceplan::Stretch> stretches_;

@@ -15,7 +15,8 @@ struct Flag {
 } // namespace
 
 void SweepEngine::Start() {
-    if (running_)
+    // Neither inside a sweep nor inside a pass that another command drives.
+    if (running_ || passControl_.running())
         return;
     Flag running(running_);
 
@@ -28,7 +29,12 @@ void SweepEngine::Start() {
     const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
 
     for (;;) {
-        if (!runPass(range, sweepplan::passStepMHz(host_.freqStep(), range.spanMHz))) {
+        const bool passed = runPass(range, sweepplan::passStepMHz(host_.freqStep(), range.spanMHz));
+        if (passControl_.stopRequested()) {
+            host_.sweepStopped() = true;
+            host_.showStopButton(false);
+        }
+        if (!passed) {
             if (!host_.ending())
                 host_.setFileEntriesEnabled(true);
             return;
@@ -49,18 +55,23 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
     QElapsedTimer passClock;
     passClock.start();
     host_.initscope(false);
-
-    module_.Retune(range.startMHz * 1000);
-    module_.Pause(1);
-    if (module_.PicTimeout || host_.ending())
-        return false;
-
-    double lowestSwr = 1000;
-    double lowestFrequency = 1000;
     const sweepplan::PassPoints plan{range, stepMHz};
     const int points = std::min(plan.count(), SweepData::Columns);
     if (measured)
         measured->clear();
+    passControl_.begin(points);
+    struct EndOfPass {
+        PassControl& control;
+        ~EndOfPass() { control.end(); }
+    } endOfPass{passControl_};
+
+    module_.Retune(range.startMHz * 1000);
+    module_.Pause(1);
+    if (module_.PicTimeout || host_.ending() || passControl_.stopRequested())
+        return false;
+
+    double lowestSwr = 1000;
+    double lowestFrequency = 1000;
 
     for (int k = 0; k < points; ++k) {
         const double f = plan.MHz(k);
@@ -83,7 +94,7 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
         if (measured)
             measured->push_back(details);
         module_.processEventsOnce();
-        if (host_.ending())
+        if (host_.ending() || !passControl_.pointDone(f, k + 1))
             return false;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "passcontrol.h"
 #include "sweephost.h"
 #include "sweepplan.h"
 
@@ -14,23 +15,29 @@ class SweepEngine {
   public:
     static constexpr int PauseBetweenPassesMs = 1000;
 
-    SweepEngine(Quendral& module, SweepHost& host) : module_(module), host_(host) {}
+    SweepEngine(Quendral& module, SweepHost& host)
+        : module_(module), host_(host), passControl_(host) {}
 
     // Runs a whole sweep; returns when its last pass has ended or an exchange has failed. A Start
-    // while a sweep runs is ignored.
+    // while a sweep or another command's pass runs is ignored.
     void Start();
     bool running() const { return running_; }
     bool passRunning() const { return passRunning_; }
+    // Ends the running pass before its next exchange, as a timeout would but without a message:
+    // its points stay, the file entries come back, a repeating sweep ends, nothing more is sent.
+    void stopNow() { passControl_.stopNow(); }
+    // Stop Now and the progress line, for every command that runs a pass over the analyser.
+    PassControl& passControl() { return passControl_; }
 
     // One pass over `range` at `stepMHz`, as Start runs each: drawn, stored, reported. False when
-    // an exchange failed or the program is ending. `measured`, when given, receives what is known
+    // an exchange failed, Stop Now was chosen or the program is ending. `measured`, when given, receives what is known
     // of each point measured, in order.
     bool runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured = nullptr);
 
   private:
-
     Quendral& module_;
     SweepHost& host_;
+    PassControl passControl_;
     bool running_ = false;
     bool passRunning_ = false;
 };

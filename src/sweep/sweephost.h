@@ -36,4 +36,8 @@ class SweepHost {
     virtual void passCompleted() {}
     // What is known of a point beyond its plotted value, as it is measured.
     virtual void storeDetails(int /*column*/, const PointDetails& /*details*/) {}
+    // A pass has begun or ended: Stop Now is offered only while one runs.
+    virtual void setPassRunning(bool /*running*/) {}
+    // The progress of the running pass; an empty text when there is none.
+    virtual void showProgress(const QString& /*text*/) {}
 };

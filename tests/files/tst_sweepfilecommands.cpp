@@ -5,6 +5,7 @@
 #include "sweepfile.h"
 #include "sweepfilecommands.h"
 #include "topform.h"
+#include "viewmenu.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -32,6 +33,7 @@ class TestSweepFileCommands : public QObject {
     void failedLoadIsToldWithItsIcon();
     void unknownStartKeepsSelection();
     void namedFileLoadsAsTheMenuDoes();
+    void fileLoadsAsAReferenceLeavingTheSweep();
 
   private:
     struct Fixture {
@@ -87,6 +89,8 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     QFETCH(QString, start);
     QFETCH(QString, end);
     QFETCH(int, step);
+    // The points only: a dip refined from values stored in single precision may move by a hair.
+    f->topForm.findChild<QAction*>("Menu_ShowDips")->trigger();
     f->topForm.findChild<QRadioButton*>(linear ? "DisplayOption_0" : "DisplayOption_1")->setChecked(true);
     f->combo("Combo1")->setCurrentText(start);
     f->combo("Combo2")->setCurrentText(end);
@@ -249,6 +253,43 @@ void TestSweepFileCommands::namedFileLoadsAsTheMenuDoes() {
     QCOMPARE(f->warned, QList<bool>{true});
     QCOMPARE(f->topForm.table().pointCount(), 2);
     QCOMPARE(f->dialogsShown, 0);
+}
+
+void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
+    f->topForm.engine().Start();
+    f->nextPath = dir.filePath("before.swp");
+    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    // A second sweep, in the other mode, over another range.
+    f->topForm.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
+    f->combo("Combo2")->setCurrentText("20");
+    f->topForm.engine().Start();
+    const SweepData after = f->topForm.table();
+    const QString label3 = f->topForm.findChild<QLabel*>("Label3")->text();
+
+    f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
+    QVERIFY(f->told.isEmpty());
+    const auto& references = f->topForm.viewMenu().references().references();
+    QCOMPARE(references.size(), std::size_t(1));
+    QCOMPARE(references[0].name, QStringLiteral("before.swp"));
+    // The reference holds the SWR the file stores, whichever mode it was stored in.
+    QVERIFY(references[0].points.size() > 900);
+    QCOMPARE(references[0].points.back().frequencyMHz, 30.0);
+    QVERIFY(f->topForm.linearSelected());
+    QCOMPARE(f->combo("Combo2")->currentText(), QStringLiteral("20"));
+    QCOMPARE(f->topForm.table().pointCount(), after.pointCount());
+    for (int n = 0; n < after.pointCount(); ++n)
+        QCOMPARE(f->topForm.table()[n].value, after[n].value);
+    QCOMPARE(f->topForm.findChild<QLabel*>("Label3")->text(), label3);
+
+    // A file that is not a sweep file is told as a load is, and adds nothing.
+    f->nextPath = dir.filePath("bad.swp");
+    QFile bad(f->nextPath);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("NOT A SWEEP\r\n");
+    bad.close();
+    f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
+    QCOMPARE(f->told, QStringList{QStringLiteral("Invalid sweep file format")});
+    QCOMPARE(f->topForm.viewMenu().references().references().size(), std::size_t(1));
 }
 
 QTEST_MAIN(TestSweepFileCommands)

@@ -51,6 +51,8 @@ class FakeHost final : public SweepHost {
     bool ending() const override { return isEnding; }
     void passCompleted() override { ++passes; }
     void storeDetails(int column, const PointDetails& point) override { details.set(column, point); }
+    void setPassRunning(bool running) override { passRunningChanges << running; }
+    void showProgress(const QString& text) override { progress << text; }
 
     // The window's state, as the tests set it.
     QString start = QStringLiteral(" 1");
@@ -75,6 +77,8 @@ class FakeHost final : public SweepHost {
     QStringList passTimes;
     int passes = 0;
     SweepDetails details;
+    QList<bool> passRunningChanges; // Stop Now offered or withdrawn
+    QStringList progress;
 
     // Stop as the window's Stop button does it.
     void pressStop() {

@@ -60,6 +60,9 @@ class TestSweepEngine : public QObject {
     void stopTakesEffectAtTheEndOfAPass_data();
     void stopTakesEffectAtTheEndOfAPass();
     void displayModeChangeMidPass();
+    void stopNowEndsThePassAtOnce_data();
+    void stopNowEndsThePassAtOnce();
+    void anotherCommandsPassUsesTheSameStopNow();
     void timeoutInTheSecondPassKeepsTheFirstPassBeyond();
     void invalidReplyEndsTheSweep_data();
     void invalidReplyEndsTheSweep();
@@ -440,6 +443,73 @@ void TestSweepEngine::endingProgramStopsTheSweepAtOnce() {
     QCOMPARE(rig.host.reports, QStringList{});
     QVERIFY(!rig.host.fileEntriesEnabled);
     QVERIFY(!rig.engine.running());
+}
+
+void TestSweepEngine::stopNowEndsThePassAtOnce_data() {
+    QTest::addColumn<bool>("repeat");
+    QTest::addColumn<int>("pressedAfterCommands"); // the settling exchange is command 1
+    QTest::addColumn<int>("pointsOfThePass");
+    QTest::newRow("after the settling exchange") << false << 1 << 0;
+    QTest::newRow("mid-pass") << false << 5 << 4;
+    QTest::newRow("mid-pass, repeating") << true << 5 << 4;
+    QTest::newRow("second pass of a repeating sweep") << true << ShortPass + 8 << 7;
+}
+
+void TestSweepEngine::stopNowEndsThePassAtOnce() {
+    QFETCH(bool, repeat);
+    QFETCH(int, pressedAfterCommands);
+    QFETCH(int, pointsOfThePass);
+    Rig rig;
+    rig.shortRange();
+    rig.host.repeat = repeat;
+    rig.onEvents = [&] {
+        if (rig.commands() == pressedAfterCommands && rig.engine.passRunning())
+            rig.engine.stopNow();
+    };
+    rig.engine.Start();
+
+    QVERIFY(!rig.engine.running());
+    QCOMPARE(rig.commands(), pressedAfterCommands); // nothing more was sent
+    QCOMPARE(rig.reporter.messages, QStringList{});
+    QCOMPARE(rig.host.plotted.size(), std::size_t(pointsOfThePass));
+    const int earlierPasses = pressedAfterCommands > ShortPass ? 1 : 0;
+    QCOMPARE(rig.host.reports.size(), earlierPasses);
+    QCOMPARE(rig.host.table->pointCount(), earlierPasses ? 11 : pointsOfThePass);
+    QVERIFY(rig.host.fileEntriesEnabled);
+    QVERIFY(rig.host.stopped);
+    QVERIFY(!rig.host.stopButtonShown);
+    QCOMPARE(rig.host.passRunningChanges.last(), false);
+    QCOMPARE(rig.host.progress.last(), QString());
+    if (pointsOfThePass > 0)
+        QVERIFY2(rig.host.progress.first().startsWith(
+                     QStringLiteral("Sweeping 14.000 MHz: point 1 of 11, ")),
+                 qPrintable(rig.host.progress.first()));
+    // Stop Now after the sweep has ended does nothing to the next one.
+    rig.engine.stopNow();
+    rig.onEvents = {};
+    rig.host.repeat = false;
+    rig.engine.Start();
+    QCOMPARE(rig.commands(), pressedAfterCommands + ShortPass);
+}
+
+void TestSweepEngine::anotherCommandsPassUsesTheSameStopNow() {
+    // A command with passes of its own drives them through the engine's PassControl.
+    Rig rig;
+    rig.shortRange();
+    PassControl& control = rig.engine.passControl();
+    control.begin(3);
+    QCOMPARE(rig.host.passRunningChanges, QList<bool>{true});
+    rig.engine.Start(); // F5 inside that pass does nothing
+    QCOMPARE(rig.commands(), 0);
+    QVERIFY(control.pointDone(7.1, 1));
+    QVERIFY(rig.host.progress.last().startsWith(QStringLiteral("Sweeping 7.100 MHz: point 1 of 3, ")));
+    rig.engine.stopNow(); // as the Stop Now entry does
+    QVERIFY(!control.pointDone(7.2, 2));
+    control.end();
+    QCOMPARE(rig.host.passRunningChanges, (QList<bool>{true, false}));
+    QCOMPARE(rig.host.progress.last(), QString());
+    rig.engine.Start();
+    QCOMPARE(rig.commands(), ShortPass);
 }
 
 QTEST_GUILESS_MAIN(TestSweepEngine)

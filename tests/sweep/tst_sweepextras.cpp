@@ -25,6 +25,7 @@ class TestSweepExtras : public QObject {
     void csvHoldsTheMeasuredPoints();
     void imageIsTheScopeAtTwiceTheDensity();
     void analysisFollowsPassesAndLoads();
+    void imageShowsReferencesBandsDipsAndFooter();
 
   private:
     struct Fixture {
@@ -91,7 +92,8 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
     QVERIFY(f->failures.isEmpty());
     QImage image(f->nextPath);
     QVERIFY(!image.isNull());
-    QCOMPARE(image.size(), ScopePanel::area().size() * 2);
+    // The scope, and the footer line under it.
+    QCOMPARE(image.size(), (ScopePanel::area().size() + QSize(0, ScopePanel::FooterHeight)) * 2);
     // The plot's pixels are there: the green of the points and the plot area's background.
     const QImage plot = f->topForm.scope().plot()->snapshot();
     int green = 0;
@@ -120,6 +122,34 @@ void TestSweepExtras::analysisFollowsPassesAndLoads() {
     f->topForm.deriveDetailsFromTable(false);
     QVERIFY(window.text().contains("Lowest SWR"));
     QVERIFY(window.text().contains("Dip"));
+}
+
+void TestSweepExtras::imageShowsReferencesBandsDipsAndFooter() {
+    f->topForm.engine().Start();
+    f->action("Menu_KeepReference")->trigger();
+    f->action("Menu_ShowBands")->trigger();
+    f->topForm.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
+    f->nextPath = dir.filePath("workflow.png");
+    f->action("Menu_ExportImage")->trigger();
+    QVERIFY(f->failures.isEmpty());
+    const QImage image = QImage(f->nextPath).convertToFormat(QImage::Format_RGB32);
+    const QImage screen = f->topForm.scope().plot()->snapshot().convertToFormat(QImage::Format_RGB32);
+    auto count = [](const QImage& picture, QRgb colour) {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += picture.pixel(x, y) == colour;
+        return n;
+    };
+    // The reference's blue, the bands' shade and the dips' black, as on the screen.
+    for (QRgb colour : {qRgb(0, 0, 255), qRgb(128, 224, 224), qRgb(0, 0, 0)}) {
+        QVERIFY2(count(screen, colour) > 0, qPrintable(QString::number(colour, 16)));
+        QVERIFY2(count(image, colour) > 0, qPrintable(QString::number(colour, 16)));
+    }
+    // The footer line under the heading holds text.
+    const QImage footer =
+        image.copy(0, ScopePanel::area().height() * 2, image.width(), ScopePanel::FooterHeight * 2);
+    QVERIFY(count(footer, qRgb(0, 0, 128)) > 20);
 }
 
 QTEST_MAIN(TestSweepExtras)

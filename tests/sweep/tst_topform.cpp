@@ -6,6 +6,7 @@
 #include "sweeprig.h"
 #include "textformat.h"
 #include "topform.h"
+#include "viewmenu.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -14,8 +15,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <cmath>
@@ -108,6 +112,7 @@ struct Rig : AnalyserRig {
 class TestTopForm : public QObject {
     Q_OBJECT
   private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void startsAsLoaded();
     void endListFollowsStart_data();
     void endListFollowsStart();
@@ -115,7 +120,13 @@ class TestTopForm : public QObject {
     void stepOptions_data();
     void stepOptions();
     void doubleClickOnSweepControlResetsTheRange();
-    void displayOptionClickErasesThePoints();
+    void displayChangeReplotsAndConvertsTheTable_data();
+    void displayChangeReplotsAndConvertsTheTable();
+    void stopNowFromTheKeyboardMidPass();
+    void readoutFollowsThePointer();
+    void referencesAreDrawnInTheModeShown();
+    void bandsFollowTheChosenPlan();
+    void dipsAreMarkedUnlessHidden();
     void drawWithoutHeadingKeepsLabel3();
     void sweepFromTheStartButton();
     void stopButtonEndsARepeatingSweepAfterItsPass();
@@ -258,25 +269,104 @@ void TestTopForm::doubleClickOnSweepControlResetsTheRange() {
     QCOMPARE(rig.pic1()->userScale().top, 11.0);
 }
 
-void TestTopForm::displayOptionClickErasesThePoints() {
+void TestTopForm::displayChangeReplotsAndConvertsTheTable_data() {
+    QTest::addColumn<int>("changedAtCommand"); // 0: after the pass
+    QTest::newRow("after the pass") << 0;
+    QTest::newRow("mid-pass") << 5;
+}
+
+void TestTopForm::displayChangeReplotsAndConvertsTheTable() {
+    QFETCH(int, changedAtCommand);
     Rig rig;
     rig.shortRange();
+    rig.onEvents = [&] {
+        if (rig.commands() == changedAtCommand)
+            rig.click("DisplayOption_0");
+    };
     rig.click("StartButton");
-    QCOMPARE(rig.form->table().pointCount(), 11);
-    QVERIFY(rig.pointPixels() > 0);
-    QVERIFY(rig.label3()->text().contains(QStringLiteral("Lowest SWR")));
+    if (changedAtCommand == 0)
+        rig.click("DisplayOption_0");
 
-    rig.click("DisplayOption_0");
-    QCOMPARE(rig.pointPixels(), 0);
-    QVERIFY(rig.gridPixels() > 0);
+    // Every point in linear values, the ones before the change included, and all on the scope.
     QCOMPARE(rig.pic1()->userScale().top, 11.0);
-    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 14 to 15 MHz"));
-    // The table keeps the points; only the picture lost them.
     QCOMPARE(rig.form->table().pointCount(), 11);
+    for (int n = 0; n < 11; ++n)
+        QCOMPARE(rig.form->table()[n].value, 2.0f);
+    for (double mhz : {14.0, 14.1, 14.5, 15.0})
+        QCOMPARE(rig.pixelAt(mhz, 2.0), qRgb(0, 255, 0));
 
     rig.click("DisplayOption_1");
     QCOMPARE(rig.pic1()->userScale().top, 2.1);
-    QCOMPARE(rig.pointPixels(), 0);
+    for (int n = 0; n < 11; ++n)
+        QCOMPARE(rig.form->table()[n].value, float(std::log10(2.0)));
+    for (double mhz : {14.0, 14.5, 15.0})
+        QCOMPARE(rig.pixelAt(mhz, std::log10(2.0)), qRgb(0, 255, 0));
+    QVERIFY(rig.pixelAt(14.5, 2.0) != qRgb(0, 255, 0));
+}
+
+void TestTopForm::stopNowFromTheKeyboardMidPass() {
+    Rig rig;
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    rig.shortRange();
+    rig.click("Repetitive");
+    QAction* stopNow = rig.child<QAction>("Menu_StopNow");
+    QCOMPARE(stopNow->shortcut(), QKeySequence(Qt::Key_Escape));
+    QVERIFY(!stopNow->isEnabled());
+    QStringList seen;
+    rig.onEvents = [&] {
+        if (rig.commands() == 3)
+            seen << rig.form->readoutLine()->text();
+        if (rig.commands() == 5) {
+            if (!stopNow->isEnabled() || rig.loadEntry()->isEnabled())
+                seen << QStringLiteral("not running a pass");
+            QTest::keyClick(rig.form.get(), Qt::Key_Escape);
+        }
+    };
+    QTest::keyClick(rig.form.get(), Qt::Key_F5);
+
+    QCOMPARE(seen.size(), 1);
+    QVERIFY2(seen[0].startsWith(QStringLiteral("Sweeping 14.000 MHz: point 1 of 11, ")) &&
+                 seen[0].endsWith(" left"),
+             qPrintable(seen[0]));
+    QCOMPARE(rig.commands(), 5); // nothing more sent
+    QCOMPARE(rig.form->table().pointCount(), 4);
+    QCOMPARE(rig.reporter.messages, QStringList{});
+    QVERIFY(!rig.form->engine().running());
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(rig.saveEntry()->isEnabled());
+    QVERIFY(!stopNow->isEnabled());
+    QVERIFY(rig.startButton()->isVisible());
+    QVERIFY(!rig.stopButton()->isVisible());
+    QVERIFY(rig.form->SweepStopped);
+    QCOMPARE(rig.form->readoutLine()->text(), QString());
+    QCOMPARE(rig.pixelAt(14.3, std::log10(2.0)), qRgb(0, 255, 0));
+}
+
+void TestTopForm::readoutFollowsThePointer() {
+    Rig rig;
+    rig.shortRange();
+    // Before any sweep: the frequency under the pointer alone, to the pixel.
+    QTest::mouseMove(rig.pic1(), rig.pixelOf(14.2151, 1));
+    QVERIFY2(QRegularExpression(QStringLiteral("^14\\.21[4-6] MHz$"))
+                 .match(rig.form->readoutLine()->text())
+                 .hasMatch(),
+             qPrintable(rig.form->readoutLine()->text()));
+
+    rig.click("StartButton");
+    QTest::mouseMove(rig.pic1(), rig.pixelOf(14.31, 1));
+    QCOMPARE(rig.form->readoutLine()->text(),
+             QStringLiteral("14.300 MHz   SWR 2.00   RL 9.5 dB   |Γ| 0.333   reflected 11.1 %"));
+    QTest::mouseMove(rig.form.get(), QPoint(5, rig.form->height() - 5));
+    QCOMPARE(rig.form->readoutLine()->text(), QString());
+    // In the free band under the three frames, wide enough for the longest line.
+    const QLabel* line = rig.form->readoutLine();
+    const QWidget* frame1 = rig.child<QWidget>("Frame1");
+    QVERIFY(line->geometry().top() >= frame1->geometry().bottom());
+    QVERIFY(line->geometry().bottom() <= line->parentWidget()->height());
+    const QString longest =
+        QStringLiteral("14.215 MHz   SWR ≥ 100   RL ≤ 0.2 dB   |Γ| ≥ 0.980   reflected ≥ 96.1 %");
+    QVERIFY(line->fontMetrics().horizontalAdvance(longest) < line->width());
 }
 
 void TestTopForm::drawWithoutHeadingKeepsLabel3() {
@@ -497,6 +587,104 @@ void TestTopForm::desktopKeysTriggerTheFileEntries() {
     QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
     QTest::keySequence(rig.form.get(), keys);
     QCOMPARE(triggered.size(), 1);
+}
+
+namespace {
+// Pixels of the plot near a reference's colour, blended with the cyan where the line is thin.
+int referencePixels(const QImage& plot, QRgb colour, int fromY = 0, int toY = -1) {
+    const QImage image = plot.convertToFormat(QImage::Format_RGB32);
+    if (toY < 0)
+        toY = image.height();
+    int n = 0;
+    for (int y = std::max(0, fromY); y < std::min(toY, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            n += std::abs(qRed(c) - qRed(colour)) < 40 &&
+                 std::abs(qGreen(c) - qGreen(colour)) < 40 &&
+                 std::abs(qBlue(c) - qBlue(colour)) < 40;
+        }
+    return n;
+}
+} // namespace
+
+void TestTopForm::referencesAreDrawnInTheModeShown() {
+    Rig rig;
+    rig.shortRange();
+    QAction* keep = rig.child<QAction>("Menu_KeepReference");
+    QVERIFY(!keep->isEnabled()); // nothing to keep yet
+    rig.click("StartButton");
+    QVERIFY(keep->isEnabled());
+    keep->trigger();
+    QCOMPARE(rig.form->viewMenu().references().references().size(), std::size_t(1));
+    QVERIFY(rig.form->viewMenu().references().references()[0].name.startsWith(QStringLiteral("Sweep ")));
+    const QRgb blue = qRgb(0, 0, 255);
+
+    // A second sweep at SWR 3: the reference stays at SWR 2 under it, through the pass's redraw.
+    rig.reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr3); };
+    rig.click("StartButton");
+    const int atSwr2 = rig.pixelOf(14.5, std::log10(2.0)).y();
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, atSwr2 - 1, atSwr2 + 2) > 300);
+    QCOMPARE(rig.pixelAt(14.5, std::log10(3.0)), qRgb(0, 255, 0));
+
+    // In linear mode it moves to SWR 2 on the linear scale.
+    rig.click("DisplayOption_0");
+    const int linearSwr2 = rig.pixelOf(14.5, 2.0).y();
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, linearSwr2 - 1, linearSwr2 + 2) > 300);
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, atSwr2 - 1, atSwr2 + 2) < 50);
+
+    keep->trigger();
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), qRgb(255, 0, 255)) > 300);
+    rig.child<QAction>("Menu_ClearReferences")->trigger();
+    QVERIFY(rig.form->viewMenu().references().empty());
+    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue) < 50);
+    QCOMPARE(rig.pixelAt(14.5, 3.0), qRgb(0, 255, 0)); // the live points stay
+}
+
+void TestTopForm::bandsFollowTheChosenPlan() {
+    QSettings(QStringLiteral("Quendral"), QStringLiteral("Quendral")).clear();
+    const QRgb shade = qRgb(128, 224, 224);
+    {
+        Rig rig;
+        Rig::choose(rig.combo1(), QStringLiteral(" 3"));
+        Rig::choose(rig.combo2(), QStringLiteral(" 4"));
+        QVERIFY(rig.child<QAction>("Menu_BandPlan_1")->isChecked());
+        QVERIFY(!rig.child<QAction>("Menu_ShowBands")->isChecked());
+        QCOMPARE(rig.pixelAt(3.85, 0.9), qRgb(0, 192, 192));
+        rig.child<QAction>("Menu_ShowBands")->trigger();
+        // Region 1 ends 80 m at 3.8 MHz, Region 2 at 4.0 MHz.
+        QCOMPARE(rig.pixelAt(3.65, 0.9), shade);
+        QCOMPARE(rig.pixelAt(3.85, 0.9), qRgb(0, 192, 192));
+        rig.child<QAction>("Menu_BandPlan_2")->trigger();
+        QCOMPARE(rig.pixelAt(3.85, 0.9), shade);
+        // A new range shades its own bands.
+        Rig::choose(rig.combo2(), QStringLiteral(" 8"));
+        QCOMPARE(rig.pixelAt(7.25, 0.9), shade);
+        QCOMPARE(rig.pixelAt(6.2, 0.9), qRgb(0, 192, 192));
+    }
+    Rig again; // the plan chosen is remembered
+    QVERIFY(again.child<QAction>("Menu_BandPlan_2")->isChecked());
+    QVERIFY(!again.child<QAction>("Menu_BandPlan_1")->isChecked());
+}
+
+void TestTopForm::dipsAreMarkedUnlessHidden() {
+    Rig rig;
+    rig.shortRange();
+    rig.reply = [](const QByteArray& command, int) {
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.3) < 0.01 ? Swr1_5
+                                                                                     : Swr2);
+    };
+    QVERIFY(rig.child<QAction>("Menu_ShowDips")->isChecked());
+    rig.click("StartButton");
+    // A ring around the dip: dark pixels near it, none far from it.
+    const QImage marked = rig.pic1()->snapshot();
+    const QPoint dip = rig.pixelOf(14.3, std::log10(1.5));
+    QCOMPARE(referencePixels(marked.copy(dip.x() - 8, dip.y() - 8, 17, 17), qRgb(0, 0, 0)) > 10,
+             true);
+    QVERIFY(referencePixels(marked, qRgb(0, 0, 0)) > 100); // the label's text
+
+    rig.child<QAction>("Menu_ShowDips")->trigger();
+    QCOMPARE(referencePixels(rig.pic1()->snapshot(), qRgb(0, 0, 0)), 0);
+    QCOMPARE(rig.pixelAt(14.3, std::log10(1.5)), qRgb(0, 255, 0));
 }
 
 QTEST_MAIN(TestTopForm)

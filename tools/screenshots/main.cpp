@@ -1,6 +1,6 @@
 // Draws the program's windows for the documentation:
 //   quendral-screenshots [--model NAME] FOLDER [WINDOW...]
-// with WINDOW one of main, diagnostic, calibration, stubs, about (all of them when none is named).
+// with WINDOW one of main, workflow, diagnostic, calibration, stubs, about (all of them when none is named).
 #include "antennamodel.h"
 #include "shots.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("NAME"), QStringLiteral("dipole"));
     parser.addOption(modelOption);
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Where the pictures go."));
-    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, diagnostic, calibration, stubs or about."),
+    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, workflow, diagnostic, calibration, stubs or about."),
                                  QStringLiteral("[WINDOW...]"));
     parser.process(app);
 
@@ -39,13 +39,14 @@ int main(int argc, char* argv[]) {
 
     const std::map<QString, std::function<bool()>> windows{
         {QStringLiteral("main"), [&] { return shots::mainWindow(out, model); }},
+        {QStringLiteral("workflow"), [&] { return shots::workflow(out); }},
         {QStringLiteral("diagnostic"), [&] { return shots::diagnostic(out); }},
         {QStringLiteral("calibration"), [&] { return shots::calibration(out); }},
         {QStringLiteral("stubs"), [&] { return shots::stubs(out); }},
         {QStringLiteral("about"), [&] { return shots::about(out); }},
     };
     if (arguments.isEmpty())
-        arguments = {QStringLiteral("main"), QStringLiteral("diagnostic"), QStringLiteral("calibration"),
+        arguments = {QStringLiteral("main"), QStringLiteral("workflow"), QStringLiteral("diagnostic"), QStringLiteral("calibration"),
                      QStringLiteral("stubs"), QStringLiteral("about")};
     bool ok = true;
     for (const QString& name : arguments) {

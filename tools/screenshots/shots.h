@@ -22,6 +22,9 @@ namespace shots {
 // main-logarithmic.png and main-linear.png after sweeps of the `model` antenna, and
 // multiband-sweep.png with sweep-analysis.png beside it.
 bool mainWindow(const QDir& out, const QString& model);
+// main-references.png: a sweep of the multiband antenna over two references, with the bands and
+// the dips; export-references.png: the same scope as the image export writes it.
+bool workflow(const QDir& out);
 // diagnostic.png: the Diagnostic window after a few exchanges with the dipole.
 bool diagnostic(const QDir& out);
 // calibration.png: the Calibration window measuring the dipole at 14 MHz.

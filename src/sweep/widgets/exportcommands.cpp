@@ -4,10 +4,13 @@
 #include "atomicfile.h"
 #include "csvexport.h"
 #include "displaytexts.h"
+#include "exportfooter.h"
 #include "scopepanel.h"
 #include "topform.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -58,7 +61,9 @@ void ExportCommands::exportImage() {
     const QString path = dialogs_.choosePath(QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    const QImage image = topForm_.scope().render(topForm_.table(), ImageRatio);
+    const QImage image = topForm_.scope().render(
+        topForm_.table(), ImageRatio,
+        exportFooter(QDateTime::currentDateTime(), QCoreApplication::applicationVersion()));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

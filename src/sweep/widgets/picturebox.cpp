@@ -65,6 +65,22 @@ void PictureBox::print(double x, double y, const QString& text, QColor colour) {
     update();
 }
 
+void PictureBox::paintBase(const std::function<void(QPainter&)>& draw) {
+    allocate();
+    QPainter painter(&base_);
+    draw(painter);
+    painter.end();
+    update();
+}
+
+void PictureBox::paintOverPoints(const std::function<void(QPainter&)>& draw) {
+    allocate();
+    QPainter painter(&points_);
+    draw(painter);
+    painter.end();
+    update();
+}
+
 double PictureBox::textWidth(const QString& text) const {
     return scale_.unitsAcross(QFontMetricsF(textFont_).horizontalAdvance(text), inner_.width());
 }
@@ -138,3 +154,11 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) { emit released(event->button()); }
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    emit hovered(scale_.toUser(event->position() - inner_.topLeft(), inner_.size()));
+}
+
+void PictureBox::leaveEvent(QEvent*) {
+    emit left();
+}

@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
+class QPainter;
+
 // A drawing surface with a user scale whose drawing persists in images: a background layer
 // (grid and labels) and a layer of points on top. Painting only copies the layers.
 class PictureBox : public QWidget {
@@ -32,6 +36,11 @@ class PictureBox : public QWidget {
     // once a frame.
     void circle(double x, double y, double radius, QColor colour);
 
+    // Free drawing in the surface's pixels: under the points (with the grid) or over them.
+    void paintBase(const std::function<void(QPainter&)>& draw);
+    void paintOverPoints(const std::function<void(QPainter&)>& draw);
+    QPointF toPixels(double x, double y) const { return scale_.toPixels(x, y, inner_.size()); }
+
     // What is drawn, as the user sees it.
     QImage snapshot() const;
     QSizeF drawingSize() const { return inner_.size(); }
@@ -39,12 +48,17 @@ class PictureBox : public QWidget {
   signals:
     void pressed(Qt::MouseButton button, QPointF userPosition);
     void released(Qt::MouseButton button);
+    // The pointer moved over the surface, or left it.
+    void hovered(QPointF userPosition);
+    void left();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     // The second click of a double-click is no new press.
     void mouseDoubleClickEvent(QMouseEvent*) override {}
 
@@ -52,8 +66,6 @@ class PictureBox : public QWidget {
     // Sizes the layers to the widget; also before drawing, since a hidden widget hears of its
     // size only when it is shown.
     void allocate();
-    QPointF toPixels(double x, double y) const { return scale_.toPixels(x, y, inner_.size()); }
-
     QColor background_;
     bool border_;
     qreal renderRatio_;

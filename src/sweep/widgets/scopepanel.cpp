@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 
 namespace {
 const QColor GridColour(128, 0, 0);
@@ -89,6 +90,7 @@ void ScopePanel::draw(const ScopeGeometry& g) {
     pic2_->setUserScale(g.swrStripScale());
     pic3_->setUserScale(g.frequencyStripScale());
     pic4_->setUserScale(g.ohmsStripScale());
+    scopedecorations::paintBands(*pic1_, g, decorations_.bands);
 
     for (const ScopeLevel& level : g.levels()) {
         pic1_->line(g.startMHz(), level.y, g.endMHz(), level.y, GridColour);
@@ -102,6 +104,12 @@ void ScopePanel::draw(const ScopeGeometry& g) {
         pic3_->print(line.frequencyMHz - pic3_->textWidth(line.label) / 2, g.frequencyLabelTop(), line.label,
                      Qt::white);
     }
+    scopedecorations::paintReferences(*pic1_, g, decorations_.references);
+}
+
+void ScopePanel::markDips() {
+    if (geometry_)
+        scopedecorations::paintDips(*pic1_, *geometry_, decorations_.dips);
 }
 
 void ScopePanel::PlotPoint(float frequencyMHz, float value, float radius) {
@@ -127,22 +135,31 @@ void ScopePanel::pressOnPlot(Qt::MouseButton button, QPointF position) {
 
 void ScopePanel::alignTitles() { ohmsTitle_->move(ohmsTitle_->x(), swrTitle_->y()); }
 
-QImage ScopePanel::render(const SweepData& table, qreal ratio) const {
+QImage ScopePanel::render(const SweepData& table, qreal ratio, const QString& footer) const {
     QWidget canvas;
     canvas.setAttribute(Qt::WA_DontShowOnScreen);
     canvas.resize(area().size());
     ScopePanel copy(&canvas, ratio);
     copy.alignTitles();
+    copy.decorations_ = decorations_;
     if (geometry_) {
         copy.draw(*geometry_);
         const float radius = geometry_->pointRadius();
         for (int n = 0; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
             copy.PlotPoint(table[n].frequencyMHz, table[n].value, radius);
+        copy.markDips();
     }
     copy.label3_->setText(label3_->text());
-    QImage image(area().size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const QSize size = area().size() + QSize(0, FooterHeight);
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(canvas.palette().color(QPalette::Window));
     canvas.render(&image, QPoint(), QRegion(area()), QWidget::DrawChildren);
+    QPainter painter(&image);
+    painter.setFont(sansFont(8.25, true));
+    painter.setPen(uicolours::HeadingNavy);
+    painter.drawText(
+        QRectF(twipsRect(990, 0, 12105, 0).left(), area().height(), area().width(), FooterHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, footer);
     return image;
 }

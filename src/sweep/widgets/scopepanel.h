@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picturebox.h"
+#include "scopedecorations.h"
 #include "scopegeometry.h"
 #include "sweepdata.h"
 
@@ -27,17 +28,23 @@ class ScopePanel : public QObject {
     void alignTitles();
     QLabel* heading() const { return label3_; }
 
-    // Clears every surface and draws the graticule that `geometry` describes.
+    // Clears every surface and draws the graticule that `geometry` describes, with the bands
+    // behind it and the references over it.
     void draw(const ScopeGeometry& geometry);
+    // What is drawn besides grid and points; a change shows at the next draw or markDips().
+    ScopeDecorations& decorations() { return decorations_; }
+    // Marks the dips over the points drawn so far.
+    void markDips();
     // One measured point; drawing failures are ignored.
     void PlotPoint(float frequencyMHz, float value, float radius);
     const ScopeGeometry& geometry() const { return *geometry_; }
 
     PictureBox* plot() const { return pic1_; }
 
+    static constexpr int FooterHeight = 22;
     // The scope as the user sees it, drawn afresh at `ratio` times the pixel density: the same
-    // graticule, the given points and the same heading.
-    QImage render(const SweepData& table, qreal ratio) const;
+    // graticule, bands, references, the given points, dips and heading; under it a footer line.
+    QImage render(const SweepData& table, qreal ratio, const QString& footer) const;
 
   private:
     void pressOnPlot(Qt::MouseButton button, QPointF position);
@@ -51,4 +58,5 @@ class ScopePanel : public QObject {
     QLabel* ohmsTitle_;
     QLabel* label3_;
     std::optional<ScopeGeometry> geometry_;
+    ScopeDecorations decorations_;
 };

@@ -3,6 +3,7 @@
 #include "appsettings.h"
 #include "sweepfile.h"
 #include "topform.h"
+#include "viewmenu.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@ SweepFileCommands::SweepFileCommands(TopForm& topForm, Dialogs dialogs)
     : QObject(&topForm), topForm_(topForm), dialogs_(std::move(dialogs)) {
     connect(&topForm_, &TopForm::saveRequested, this, &SweepFileCommands::save);
     connect(&topForm_, &TopForm::loadRequested, this, &SweepFileCommands::load);
+    connect(&topForm_, &TopForm::loadReferenceRequested, this, &SweepFileCommands::loadReference);
 }
 
 SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(TopForm& topForm) {
@@ -80,4 +82,21 @@ void SweepFileCommands::loadFrom(const QString& path) {
     topForm_.sweepData() = std::move(outcome.contents->data);
     topForm_.plotTable();
     topForm_.deriveDetailsFromTable(settings.linear);
+}
+
+void SweepFileCommands::loadReference() {
+    const QString path = dialogs_.choosePath(false);
+    if (!path.isEmpty())
+        loadReferenceFrom(path);
+}
+
+void SweepFileCommands::loadReferenceFrom(const QString& path) {
+    LoadOutcome outcome = loadSweepFile(path);
+    if (!outcome.contents) {
+        dialogs_.tell(outcome.error, outcome.kind != LoadOutcome::Kind::InvalidFormat);
+        return;
+    }
+    const SweepDetails details =
+        SweepDetails::fromStored(outcome.contents->data, outcome.contents->settings.linear);
+    topForm_.viewMenu().addReference(QFileInfo(path).fileName(), details.points());
 }

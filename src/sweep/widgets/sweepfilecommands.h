@@ -7,8 +7,8 @@
 
 class TopForm;
 
-// The File menu's "&Load sweep file" and "&Save sweep file" on the main window. The dialogs are
-// injectable so that tests can answer them.
+// The File menu's "&Load sweep file" and "&Save sweep file" on the main window, and the View
+// menu's "&Load Reference...". The dialogs are injectable so that tests can answer them.
 class SweepFileCommands : public QObject {
     Q_OBJECT
   public:
@@ -28,6 +28,9 @@ class SweepFileCommands : public QObject {
     void load();
     // Loads `path` as the File menu's load does once a file is chosen, messages included.
     void loadFrom(const QString& path);
+    // A sweep file as a reference, named by its file name; the current sweep is untouched.
+    void loadReference();
+    void loadReferenceFrom(const QString& path);
 
     static Dialogs standardDialogs(TopForm& topForm);
 

@@ -1,11 +1,14 @@
 #include "topform.h"
 
+#include "displayconversion.h"
+#include "pointreadout.h"
 #include "quendral.h"
 #include "scopegeometry.h"
 #include "scopepanel.h"
 #include "textformat.h"
 #include "twips.h"
 #include "uifonts.h"
+#include "viewmenu.h"
 #include "windowplacement.h"
 
 #include <QAction>
@@ -16,10 +19,12 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTime>
 
 namespace {
 constexpr int StartEntries = 60;
@@ -63,6 +68,9 @@ TopForm::TopForm(Quendral& module, QWidget* parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenus();
     buildControls();
+    viewMenu_ = new ViewMenu(view_, *scope_, [this] { redrawScope(); });
+    connect(viewMenu_, &ViewMenu::keepRequested, this, &TopForm::keepAsReference);
+    connect(viewMenu_, &ViewMenu::loadReferenceRequested, this, &TopForm::loadReferenceRequested);
     load();
 }
 
@@ -91,6 +99,22 @@ void TopForm::buildMenus() {
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &TopForm::exitRequested);
     exit->setObjectName(QStringLiteral("Menu_Exit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    sweepMenu_ = menuBar()->addMenu(QStringLiteral("&Sweep"));
+    sweepMenu_->setObjectName(QStringLiteral("Menu_Sweep"));
+    QAction* start =
+        sweepMenu_->addAction(QStringLiteral("&Start Sweep"), this, [this] { engine_.Start(); });
+    start->setObjectName(QStringLiteral("Menu_StartSweep"));
+    start->setShortcut(QKeySequence(Qt::Key_F5));
+    stopNow_ = sweepMenu_->addAction(QStringLiteral("Stop &Now"), this,
+                                     [this] { engine_.passControl().stopNow(); });
+    stopNow_->setObjectName(QStringLiteral("Menu_StopNow"));
+    stopNow_->setShortcut(QKeySequence(Qt::Key_Escape));
+    stopNow_->setEnabled(false);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("Menu_View"));
+    view_ = view; // filled once the scope is there
 
     QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     mode->setObjectName(QStringLiteral("Menu_Mode"));
@@ -122,6 +146,13 @@ void TopForm::buildControls() {
     label4_ = label(client, QStringLiteral("Label4"), QStringLiteral("Sweep Timer"), twipsRect(14040, 840, 1605, 315),
                     bold12);
     label4_->hide();
+    // The free band under the three frames, across the window.
+    readout_ = label(client, QStringLiteral("ReadoutLine"), QString(),
+                     twipsRect(960, 10110, 13440, 375), bold12);
+    connect(scope_->plot(), &PictureBox::hovered, this,
+            [this](QPointF p) { pointerOverPlot(p.x()); });
+    connect(scope_->plot(), &PictureBox::left, this, [this] { pointerOverPlot(std::nullopt); });
+    scope_->plot()->setMouseTracking(true);
 
     QGroupBox* frame2 = frame(client, QStringLiteral("Frame2"), QStringLiteral("Display Mode"), twipsRect(960, 8760, 2565, 1245));
     displayOption_[0] = placed(new QRadioButton(QStringLiteral("Linear"), frame2), QStringLiteral("DisplayOption_0"),
@@ -132,7 +163,7 @@ void TopForm::buildControls() {
     for (QRadioButton* option : displayOption_)
         connect(option, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked)
-                initscope(true);
+                displayChanged();
         });
 
     QGroupBox* frame3 =
@@ -248,9 +279,41 @@ bool TopForm::selectEndText(const QString& text) {
 void TopForm::plotTable() {
     const float radius = static_cast<float>(plotScaleWidth() / 400);
     const SweepData& table = *sweepData_;
-    for (int n = 0; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
+    int n = 0;
+    for (; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
         scope_->PlotPoint(table[n].frequencyMHz, table[n].value, radius);
+    shownColumns_ = n;
 }
+
+void TopForm::replot(int columns) {
+    const float radius = static_cast<float>(plotScaleWidth() / 400);
+    const SweepData& table = *sweepData_;
+    for (int n = 0; n < columns && table[n].frequencyMHz != 0; ++n)
+        scope_->PlotPoint(table[n].frequencyMHz, table[n].value, radius);
+    shownColumns_ = columns;
+}
+
+void TopForm::displayChanged() {
+    // The points already measured or loaded follow the new mode, in the table as on the scope.
+    const int shown = shownColumns_;
+    initscope(true);
+    displayconversion::convertTable(*sweepData_, details_.points(), linearSelected());
+    replot(shown);
+    scope_->markDips();
+}
+
+void TopForm::redrawScope() {
+    const int shown = shownColumns_;
+    initscope(false);
+    replot(shown);
+    scope_->markDips();
+}
+
+void TopForm::keepAsReference() {
+    if (!details_.empty())
+        viewMenu_->addReference(keptSweepName(QTime::currentTime()), details_.points());
+}
+
 
 void TopForm::LoadCombo2() {
     const double remembered = combo2_->currentIndex() >= 0 ? textformat::readNumber(combo2_->currentText()) : 0;
@@ -293,7 +356,9 @@ void TopForm::initscope(bool showHeading) {
     const ScopeGeometry geometry(textformat::readNumber(combo1_->currentText()),
                                  textformat::readNumber(combo2_->currentText()), linearSelected(),
                                  formWidth_ * TwipsPerPixel);
+    viewMenu_->prepareRange(geometry.startMHz(), geometry.endMHz());
     scope_->draw(geometry);
+    shownColumns_ = 0;
     SweepHeading = geometry.heading();
     if (showHeading)
         scope_->heading()->setText(SweepHeading);
@@ -326,12 +391,47 @@ void TopForm::updateExportEntries() {
     menuExportCsv_->setEnabled(fileEntriesEnabled_ && !details_.empty());
     menuExportImage_->setEnabled(fileEntriesEnabled_ && !details_.empty());
     menuAnalysis_->setEnabled(fileEntriesEnabled_);
+    viewMenu_->keepEntry()->setEnabled(fileEntriesEnabled_ && !details_.empty());
 }
 
-void TopForm::passCompleted() { emit resultsChanged(); }
+void TopForm::passCompleted() {
+    viewMenu_->markDipsOf(details_.points());
+    emit resultsChanged();
+}
+
+void TopForm::storeDetails(int column, const PointDetails& details) {
+    details_.set(column, details);
+    shownColumns_ = column + 1;
+}
+
+void TopForm::setPassRunning(bool running) {
+    stopNow_->setEnabled(running);
+}
+
+void TopForm::showProgress(const QString& text) {
+    progress_ = text;
+    updateReadout();
+}
+
+void TopForm::pointerOverPlot(std::optional<double> frequencyMHz) {
+    pointerMHz_ = frequencyMHz;
+    updateReadout();
+}
+
+void TopForm::updateReadout() {
+    if (!pointerMHz_) {
+        readout_->setText(progress_);
+        return;
+    }
+    const auto nearest =
+        shownColumns_ > 0 ? pointreadout::nearest(details_.points(), *pointerMHz_) : std::nullopt;
+    readout_->setText(nearest ? pointreadout::text(details_.points()[*nearest])
+                              : pointreadout::frequencyText(*pointerMHz_));
+}
 
 void TopForm::deriveDetailsFromTable(bool linear) {
     details_ = SweepDetails::fromStored(*sweepData_, linear);
+    viewMenu_->markDipsOf(details_.points());
     updateExportEntries();
     emit resultsChanged();
 }

@@ -7,16 +7,19 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class Quendral;
 class ScopePanel;
+class ViewMenu;
 
 // The main window: the scope, the range, step and display controls, Start and Stop, and the
 // menus. The sweep itself runs in SweepEngine; this class wires it to the controls.
@@ -52,6 +55,13 @@ class TopForm : public QMainWindow, public SweepHost {
     const SweepData& table() const { return *sweepData_; }
     SweepEngine& engine() { return engine_; }
     ScopePanel& scope() { return *scope_; }
+    // The "&Sweep" menu, for commands that run passes of their own to add their entries to.
+    QMenu* sweepMenu() const { return sweepMenu_; }
+    QLabel* readoutLine() const { return readout_; }
+
+    // The current sweep as a reference, named by the time it is kept.
+    void keepAsReference();
+    ViewMenu& viewMenu() { return *viewMenu_; }
 
     // SweepHost
     QString startText() const override;
@@ -71,7 +81,9 @@ class TopForm : public QMainWindow, public SweepHost {
     void setPassTime(const QString& text) override;
     bool ending() const override { return ending_; }
     void passCompleted() override;
-    void storeDetails(int column, const PointDetails& details) override { details_.set(column, details); }
+    void storeDetails(int column, const PointDetails& details) override;
+    void setPassRunning(bool running) override;
+    void showProgress(const QString& text) override;
 
     bool SweepStopped = true;
     float FreqStep = 0;
@@ -81,6 +93,7 @@ class TopForm : public QMainWindow, public SweepHost {
     void modeRequested(TopForm::Mode mode);
     void exitRequested();
     void loadRequested();
+    void loadReferenceRequested();
     void saveRequested();
     void exportCsvRequested();
     void exportImageRequested();
@@ -103,6 +116,13 @@ class TopForm : public QMainWindow, public SweepHost {
     void stepChosen(int index);
     void fillStartList();
     void updateExportEntries();
+    void displayChanged();
+    // Draws the first `columns` points of the table again, in the values it now holds.
+    void replot(int columns);
+    void pointerOverPlot(std::optional<double> frequencyMHz);
+    void updateReadout();
+    // The graticule with bands and references, the points shown so far and the dips, drawn again.
+    void redrawScope();
 
     Quendral& module_;
     SweepEngine engine_;
@@ -112,6 +132,14 @@ class TopForm : public QMainWindow, public SweepHost {
     ScopePanel* scope_ = nullptr;
     bool ending_ = false;
     int formWidth_ = 0;
+    int shownColumns_ = 0; // the table's columns on the scope since the graticule was drawn
+    std::optional<double> pointerMHz_;
+    QString progress_;
+    QLabel* readout_ = nullptr;
+    QMenu* sweepMenu_ = nullptr;
+    QAction* stopNow_ = nullptr;
+    QMenu* view_ = nullptr;
+    ViewMenu* viewMenu_ = nullptr;
 
     QGroupBox* frame1_ = nullptr;
     QComboBox* combo1_ = nullptr;

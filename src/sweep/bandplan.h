@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The amateur bands between 1.8 and 60 MHz, as the three IARU regions' band plans bound them.
+namespace bandplan {
+
+enum class Region { One = 1, Two = 2, Three = 3 };
+
+struct Band {
+    QString name; // "160m"
+    double lowMHz;
+    double highMHz;
+};
+
+// Every band of the region, lowest first.
+const std::vector<Band>& bands(Region region);
+// The bands that overlap the range from `startMHz` to `endMHz`, cut to it.
+std::vector<Band> bandsIn(Region region, double startMHz, double endMHz);
+
+// 1, 2 or 3 as the settings store it; anything else is Region 1.
+Region regionFromNumber(int number);
+
+} // namespace bandplan

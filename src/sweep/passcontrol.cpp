@@ -1,0 +1,39 @@
+#include "passcontrol.h"
+
+#include "passprogress.h"
+#include "sweephost.h"
+
+void PassControl::begin(int pointCount) {
+    pointCount_ = pointCount;
+    stopRequested_ = false;
+    running_ = true;
+    clock_.start();
+    shownAtMs_ = -ProgressIntervalMs;
+    host_.setPassRunning(true);
+}
+
+bool PassControl::pointDone(double frequencyMHz, int pointsDone) {
+    if (stopRequested_)
+        return false;
+    const qint64 nowMs = clock_.elapsed();
+    if (pointsDone == 1 || nowMs - shownAtMs_ >= ProgressIntervalMs) {
+        shownAtMs_ = nowMs;
+        const double left =
+            passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, pointsDone, pointCount_);
+        host_.showProgress(passprogress::text(frequencyMHz, pointsDone, pointCount_, left));
+    }
+    return true;
+}
+
+void PassControl::end() {
+    if (!running_)
+        return;
+    running_ = false;
+    host_.setPassRunning(false);
+    host_.showProgress(QString());
+}
+
+void PassControl::stopNow() {
+    if (running_)
+        stopRequested_ = true;
+}

@@ -1,0 +1,139 @@
+#include "scopedecorations.h"
+
+#include "diplabels.h"
+#include "picturebox.h"
+#include "scopegeometry.h"
+#include "sweepplan.h"
+#include "uifonts.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace scopedecorations {
+
+namespace {
+const QColor BandShade(128, 224, 224);
+const QColor BandName(0, 0, 128);
+const QColor DipInk(0, 0, 0);
+const QColor LabelGround(255, 255, 255, 210);
+constexpr double MarkRadius = 5;
+
+QFont smallFont() {
+    return sansFont(8.25, true);
+}
+QColor colourOf(const Rgb& c) {
+    return QColor(c.red, c.green, c.blue);
+}
+} // namespace
+
+void paintBands(PictureBox& plot, const ScopeGeometry& g,
+                const std::vector<bandplan::Band>& bands) {
+    if (bands.empty())
+        return;
+    plot.paintBase([&](QPainter& p) {
+        p.setFont(smallFont());
+        const QFontMetricsF metrics(p.font());
+        for (const bandplan::Band& band : bands) {
+            const QPointF topLeft = plot.toPixels(band.lowMHz, g.gridTop());
+            const QPointF bottomRight = plot.toPixels(band.highMHz, g.gridBottom());
+            QRectF shade(topLeft, bottomRight);
+            shade.setWidth(std::max(shade.width(), 2.0)); // 60 m is narrow on a wide range
+            p.fillRect(shade, BandShade);
+            p.setPen(BandName);
+            const double centre = shade.center().x();
+            const double width = metrics.horizontalAdvance(band.name);
+            const double left =
+                std::clamp(centre - width / 2, 0.0, plot.drawingSize().width() - width);
+            p.drawText(QPointF(left, topLeft.y() - metrics.descent() - 2), band.name);
+        }
+    });
+}
+
+void paintReferences(PictureBox& plot, const ScopeGeometry& g,
+                     const std::vector<Reference>& references) {
+    if (references.empty())
+        return;
+    plot.paintBase([&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const Reference& reference : references) {
+            QPainterPath path;
+            bool first = true;
+            for (const PointDetails& point : reference.points) {
+                const QPointF at = plot.toPixels(point.frequencyMHz,
+                                                 sweepplan::plottedValue(point.swr, g.linear()));
+                if (first)
+                    path.moveTo(at);
+                else
+                    path.lineTo(at);
+                first = false;
+            }
+            p.setPen(QPen(colourOf(reference.colour), 1.5));
+            p.drawPath(path);
+        }
+        // The legend, in the top right corner under the band names.
+        p.setFont(smallFont());
+        const QFontMetricsF metrics(p.font());
+        double widest = 0;
+        for (const Reference& reference : references)
+            widest = std::max(widest, metrics.horizontalAdvance(reference.name));
+        constexpr double Swatch = 18;
+        const double lineHeight = metrics.height() + 2;
+        const QRectF box(plot.drawingSize().width() - widest - Swatch - 18,
+                         plot.toPixels(0, g.gridTop()).y() + 6, widest + Swatch + 12,
+                         lineHeight * double(references.size()) + 6);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(LabelGround);
+        p.drawRect(box);
+        double y = box.top() + 3;
+        for (const Reference& reference : references) {
+            const double middle = y + lineHeight / 2;
+            p.setPen(QPen(colourOf(reference.colour), 3));
+            p.drawLine(QPointF(box.left() + 4, middle),
+                       QPointF(box.left() + 4 + Swatch - 4, middle));
+            p.setPen(Qt::black);
+            p.drawText(QPointF(box.left() + 4 + Swatch, y + metrics.ascent() + 1), reference.name);
+            y += lineHeight;
+        }
+    });
+}
+
+void paintDips(PictureBox& plot, const ScopeGeometry& g,
+               const std::vector<sweepanalysis::Dip>& dips) {
+    if (dips.empty())
+        return;
+    plot.paintOverPoints([&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setFont(smallFont());
+        const QFontMetricsF metrics(p.font());
+        std::vector<QPointF> anchors;
+        std::vector<QSizeF> sizes;
+        QStringList texts;
+        for (const sweepanalysis::Dip& dip : dips) {
+            anchors.push_back(plot.toPixels(dip.frequencyMHz,
+                                            sweepplan::plottedValue(dip.minimumSwr, g.linear())));
+            texts << diplabels::text(dip);
+            sizes.emplace_back(metrics.horizontalAdvance(texts.back()) + 6, metrics.height() + 2);
+        }
+        const QRectF area(QPointF(0, 0), plot.drawingSize());
+        const auto placed = diplabels::place(anchors, sizes, area);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const diplabels::Placed& mark = placed[i];
+            p.setPen(QPen(DipInk, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(mark.anchor, MarkRadius, MarkRadius);
+            const QPointF nearest(
+                std::clamp(mark.anchor.x(), mark.label.left(), mark.label.right()),
+                mark.anchor.y() < mark.label.top() ? mark.label.top() : mark.label.bottom());
+            // From the ring, not its centre, which stays the point's own.
+            const QLineF towards(mark.anchor, nearest);
+            if (towards.length() > MarkRadius)
+                p.drawLine(towards.pointAt(MarkRadius / towards.length()), nearest);
+            p.setBrush(LabelGround);
+            p.drawRect(mark.label);
+            p.drawText(mark.label, Qt::AlignCenter, texts[int(i)]);
+        }
+    });
+}
+
+} // namespace scopedecorations

@@ -1,0 +1,84 @@
+#include "viewmenu.h"
+
+#include "appsettings.h"
+#include "scopepanel.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, std::function<void()> redraw)
+    : QObject(menu), scope_(scope), redraw_(std::move(redraw)) {
+    keep_ = menu->addAction(QStringLiteral("Keep as &Reference"), this, &ViewMenu::keepRequested);
+    keep_->setObjectName(QStringLiteral("Menu_KeepReference"));
+    menu->addAction(QStringLiteral("&Load Reference..."), this, &ViewMenu::loadReferenceRequested)
+        ->setObjectName(QStringLiteral("Menu_LoadReference"));
+    menu->addAction(QStringLiteral("&Clear References"), this, &ViewMenu::clearReferences)
+        ->setObjectName(QStringLiteral("Menu_ClearReferences"));
+    menu->addSeparator();
+    QAction* bands = menu->addAction(QStringLiteral("Show &Bands"), this, &ViewMenu::showBands);
+    bands->setObjectName(QStringLiteral("Menu_ShowBands"));
+    bands->setCheckable(true);
+    QMenu* plan = menu->addMenu(QStringLiteral("Band &Plan"));
+    plan->setObjectName(QStringLiteral("Menu_BandPlan"));
+    auto* regions = new QActionGroup(plan);
+    region_ = bandplan::regionFromNumber(appsettings::bandPlanRegion());
+    for (int r = 1; r <= 3; ++r) {
+        const bandplan::Region region = bandplan::regionFromNumber(r);
+        QAction* entry = plan->addAction(QStringLiteral("IARU Region &%1").arg(r), this,
+                                         [this, region] { chooseBandPlan(region); });
+        entry->setObjectName(QStringLiteral("Menu_BandPlan_%1").arg(r));
+        entry->setCheckable(true);
+        entry->setChecked(region == region_);
+        regions->addAction(entry);
+    }
+    QAction* dips = menu->addAction(QStringLiteral("Show &Dips"), this, &ViewMenu::showDips);
+    dips->setObjectName(QStringLiteral("Menu_ShowDips"));
+    dips->setCheckable(true);
+    dips->setChecked(dipsShown_);
+}
+
+void ViewMenu::addReference(const QString& name, const std::vector<PointDetails>& points) {
+    references_.add(name, points);
+    scope_.decorations().references = references_.references();
+    redraw_();
+}
+
+void ViewMenu::clearReferences() {
+    references_.clear();
+    scope_.decorations().references.clear();
+    redraw_();
+}
+
+void ViewMenu::showBands(bool shown) {
+    bandsShown_ = shown;
+    redraw_();
+}
+
+void ViewMenu::chooseBandPlan(bandplan::Region region) {
+    region_ = region;
+    appsettings::setBandPlanRegion(static_cast<int>(region));
+    if (bandsShown_)
+        redraw_();
+}
+
+void ViewMenu::showDips(bool shown) {
+    dipsShown_ = shown;
+    handDipsToScope();
+    redraw_();
+}
+
+void ViewMenu::prepareRange(double startMHz, double endMHz) {
+    scope_.decorations().bands =
+        bandsShown_ ? bandplan::bandsIn(region_, startMHz, endMHz) : std::vector<bandplan::Band>{};
+}
+
+void ViewMenu::markDipsOf(const std::vector<PointDetails>& points) {
+    dips_ = sweepanalysis::analyse(points).dips;
+    handDipsToScope();
+    scope_.markDips();
+}
+
+void ViewMenu::handDipsToScope() {
+    scope_.decorations().dips = dipsShown_ ? dips_ : std::vector<sweepanalysis::Dip>{};
+}

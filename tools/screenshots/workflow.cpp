@@ -1,0 +1,72 @@
+// The main window as an antenna is tuned with it: a sweep of the multiband antenna over two
+// references (an earlier sweep kept, and a sweep file loaded), with the bands of Region 1 shaded
+// and the dips marked, the pointer on the 20 m dip; and the same scope as the image export writes
+// it.
+#include "displaytexts.h"
+#include "exportfooter.h"
+#include "picturebox.h"
+#include "quendral.h"
+#include "scopepanel.h"
+#include "shots.h"
+#include "simulatedlink.h"
+#include "sweepfile.h"
+#include "sweepfilecommands.h"
+#include "topform.h"
+#include "viewmenu.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+// A window on its own simulated antenna, swept once over the default range.
+struct SweptWindow {
+    SimulatedAnalyser analyser;
+    SimulatedLink link{analyser};
+    SilentReporter reporter;
+    Quendral module{link, reporter};
+    TopForm form{module};
+    explicit SweptWindow(AntennaModel::Kind kind) : analyser{AntennaModel{kind}, true} {
+        module.PortCaption = QStringLiteral(" - Port SIM Active");
+        form.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.PortCaption);
+        form.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
+    }
+};
+} // namespace
+
+bool shots::workflow(const QDir& out) {
+    SweptWindow dipole{AntennaModel::Kind::Dipole};
+    SweptWindow openLine{AntennaModel::Kind::OpenLine};
+    QTemporaryDir files;
+    const QString openLineFile = files.filePath(QStringLiteral("open-line.swp"));
+    if (!saveSweepFile(openLineFile, {false, openLine.form.startText(), openLine.form.endText()},
+                       openLine.form.table())
+             .isEmpty())
+        return false;
+
+    SweptWindow multiband{AntennaModel::Kind::Multiband};
+    TopForm& form = multiband.form;
+    form.show();
+    form.viewMenu().addReference(keptSweepName(QTime::currentTime()), dipole.form.details().points());
+    SweepFileCommands fileCommands{form};
+    fileCommands.loadReferenceFrom(openLineFile);
+    form.findChild<QAction*>(QStringLiteral("Menu_BandPlan_1"))->trigger();
+    form.findChild<QAction*>(QStringLiteral("Menu_ShowBands"))->trigger();
+    form.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
+    QApplication::processEvents();
+    // The pointer over the 20 m dip, for the readout line under the frames.
+    PictureBox* plot = form.scope().plot();
+    const QPointF at = plot->userScale().toPixels(14.2, 0.3, plot->drawingSize());
+    QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(plot, &move);
+    QApplication::processEvents();
+    bool ok = form.grab().save(out.filePath(QStringLiteral("main-references.png")));
+    const QImage exported = form.scope().render(
+        form.table(), 1, exportFooter(QDateTime::currentDateTime(), QStringLiteral("1.2")));
+    ok = exported.save(out.filePath(QStringLiteral("export-references.png"))) && ok;
+    return ok;
+}
