@@ -32,7 +32,7 @@ void Connection::showLost() {
 }
 
 void Connection::reconnect() {
-    if (!connector_ || !module_.portLost() || topForm_.engine().running())
+    if (!connector_ || !module_.portLost() || topForm_.measuring())
         return;
     if (!connector_->connect()) {
         if (tell_)

@@ -53,7 +53,7 @@ void Session::showAbout() {
 void Session::openMode(TopForm::Mode mode) {
     // The measuring modes wait for the sweep: their exchanges would interleave with its points
     // and their windows would hide the curve being drawn.
-    if (topForm_.engine().running() && mode != TopForm::Mode::StubLengths)
+    if (topForm_.measuring() && mode != TopForm::Mode::StubLengths)
         return;
     if (current_ && current_->isVisible())
         return;

@@ -21,6 +21,7 @@ QString folderKey(AppSettings::FileKind kind) {
 
 const QString PositionKey = QStringLiteral("mainWindow/position");
 const QString LastPortKey = QStringLiteral("link/lastPort");
+const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
 } // namespace
 
 AppSettings::AppSettings()
@@ -55,6 +56,16 @@ std::optional<QPoint> AppSettings::mainWindowPosition() const {
 
 void AppSettings::setMainWindowPosition(QPoint topLeft) {
     settings_->setValue(PositionKey, topLeft);
+    settings_->sync();
+}
+
+int AppSettings::bandPlanRegion() const {
+    const int region = settings_->value(BandPlanKey, 1).toInt();
+    return region >= 1 && region <= 3 ? region : 1;
+}
+
+void AppSettings::setBandPlanRegion(int region) {
+    settings_->setValue(BandPlanKey, region);
     settings_->sync();
 }
 

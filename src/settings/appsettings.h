@@ -9,7 +9,8 @@
 class QSettings;
 
 // What the program remembers between runs, in the user's settings file: the folder last used by
-// each kind of file dialog, where the main window was, and the port the analyser last answered on.
+// each kind of file dialog, where the main window was, the port the analyser last answered on, and
+// the band plan shown on the plot.
 class AppSettings {
   public:
     enum class FileKind { Sweep, Csv, Image };
@@ -30,6 +31,10 @@ class AppSettings {
 
     std::optional<QPoint> mainWindowPosition() const;
     void setMainWindowPosition(QPoint topLeft);
+
+    // The IARU region whose band plan shades the plot: 1, 2 or 3.
+    int bandPlanRegion() const;
+    void setBandPlanRegion(int region);
 
     QString lastPort() const;
     void setLastPort(const QString& portName);

@@ -114,6 +114,8 @@ class TestTopForm : public QObject {
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void startsAsLoaded();
+    void findResonancesFromTheMenu();
+    void escEndsTheSearchAmongItsFinePoints();
     void endListFollowsStart_data();
     void endListFollowsStart();
     void endChoiceRedrawsWithHeading();
@@ -685,6 +687,88 @@ void TestTopForm::dipsAreMarkedUnlessHidden() {
     rig.child<QAction>("Menu_ShowDips")->trigger();
     QCOMPARE(referencePixels(rig.pic1()->snapshot(), qRgb(0, 0, 0)), 0);
     QCOMPARE(rig.pixelAt(14.3, std::log10(1.5)), qRgb(0, 255, 0));
+}
+
+namespace {
+// One dip at 14.2 MHz, flat at the bottom over 10 kHz, 2:1 from 30 to 60 kHz either side.
+std::optional<QByteArray> dipAt14200(const QByteArray& command, int) {
+    const double off = std::abs(commandMHz(command) - 14.2);
+    return off < 0.0055 ? Swr1 : off < 0.03 ? Swr1_5 : off < 0.06 ? Swr2 : off < 0.12 ? Swr3 : Swr10;
+}
+// The coarse pass over 10 to 20 MHz at the automatic 10 kHz step: settling exchange and points.
+constexpr int CoarseCommands = 1 + 1001;
+
+bool inFrequencyOrder(const SweepData& table) {
+    for (int n = 1; n < table.pointCount(); ++n)
+        if (!(table[n - 1].frequencyMHz < table[n].frequencyMHz))
+            return false;
+    return true;
+}
+} // namespace
+
+void TestTopForm::findResonancesFromTheMenu() {
+    Rig rig;
+    rig.reply = dipAt14200;
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    Rig::choose(rig.combo1(), QStringLiteral("10"));
+    Rig::choose(rig.combo2(), QStringLiteral("20"));
+    rig.click("IncrementOption_3"); // the search's coarse pass takes the automatic step whatever is chosen
+    QCOMPARE(rig.child<QAction>("Menu_FindResonances")->shortcut(), QKeySequence(Qt::Key_F6));
+    QSignalSpy analysis(rig.form.get(), &TopForm::analysisRequested);
+
+    QTest::keyClick(rig.form.get(), Qt::Key_F6);
+
+    QCOMPARE(analysis.size(), 1);
+    QVERIFY2(rig.label3()->text().endsWith(QStringLiteral("Lowest SWR 1.00 at 14.200 MHz")),
+             qPrintable(rig.label3()->text()));
+    // Fine points only around the dip, on the 1 kHz grid, merged into the table in order.
+    // Three stretches, each a settling exchange and 21 points over two coarse steps: the dip's
+    // bottom and its two 2:1 crossings. The coarse pass alone is past the budget for more.
+    QCOMPARE(rig.commands(), CoarseCommands + 3 * (1 + 21));
+    const SweepData& table = rig.form->table();
+    QVERIFY(inFrequencyOrder(table));
+    QVERIFY(table.pointCount() > 1001);
+    int fineNearDip = 0;
+    for (int n = 0; n < table.pointCount(); ++n)
+        fineNearDip += std::abs(table[n].frequencyMHz - 14.2f) < 0.01f;
+    QCOMPARE(fineNearDip, 19); // 14.191 to 14.209 MHz
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(!rig.child<QAction>("Menu_StopNow")->isEnabled());
+    QCOMPARE(rig.reporter.messages, QStringList{});
+}
+
+void TestTopForm::escEndsTheSearchAmongItsFinePoints() {
+    Rig rig;
+    rig.reply = dipAt14200;
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    Rig::choose(rig.combo1(), QStringLiteral("10"));
+    Rig::choose(rig.combo2(), QStringLiteral("20"));
+    QSignalSpy analysis(rig.form.get(), &TopForm::analysisRequested);
+    // The settling exchange of the first fine stretch, then ten fine points.
+    const int stopAt = CoarseCommands + 1 + 10;
+    QString progress;
+    rig.onEvents = [&] {
+        if (rig.commands() == stopAt) {
+            progress = rig.form->readoutLine()->text();
+            QTest::keyClick(rig.form.get(), Qt::Key_Escape);
+        }
+    };
+    QTest::keyClick(rig.form.get(), Qt::Key_F6);
+
+    QVERIFY2(progress.startsWith(QStringLiteral("Sweeping 14.")) && progress.endsWith(QStringLiteral(" left")),
+             qPrintable(progress));
+    QCOMPARE(rig.commands(), stopAt); // nothing more sent
+    QCOMPARE(analysis.size(), 0);
+    QCOMPARE(rig.reporter.messages, QStringList{});
+    // The coarse pass and the fine points measured so far stay, in order.
+    QVERIFY(inFrequencyOrder(rig.form->table()));
+    QVERIFY(rig.form->table().pointCount() >= 1001 + 10 - 3);
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(!rig.child<QAction>("Menu_StopNow")->isEnabled());
+    QVERIFY(!rig.form->resonanceSearch().running());
+    QCOMPARE(rig.form->readoutLine()->text(), QString());
 }
 
 QTEST_MAIN(TestTopForm)

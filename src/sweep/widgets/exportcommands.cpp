@@ -63,7 +63,7 @@ void ExportCommands::exportImage() {
         return;
     const QImage image = topForm_.scope().render(
         topForm_.table(), ImageRatio,
-        exportFooter(QDateTime::currentDateTime(), QCoreApplication::applicationVersion()));
+        exportFooter(QDateTime::currentDateTime(), display::programVersion()));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -3,6 +3,7 @@
 #include "displayconversion.h"
 #include "pointreadout.h"
 #include "quendral.h"
+#include "resonancesearch.h"
 #include "scopegeometry.h"
 #include "scopepanel.h"
 #include "textformat.h"
@@ -62,7 +63,8 @@ QString twoDigits(int value) { return textformat::formatPattern(value, u"@@"); }
 } // namespace
 
 TopForm::TopForm(Quendral& module, QWidget* parent)
-    : QMainWindow(parent), module_(module), engine_(module, *this), sweepData_(std::make_unique<SweepData>()) {
+    : QMainWindow(parent), module_(module), engine_(module, *this), search_(module, *this, engine_),
+      sweepData_(std::make_unique<SweepData>()) {
     setObjectName(QStringLiteral("TopForm"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -111,6 +113,10 @@ void TopForm::buildMenus() {
     stopNow_->setObjectName(QStringLiteral("Menu_StopNow"));
     stopNow_->setShortcut(QKeySequence(Qt::Key_Escape));
     stopNow_->setEnabled(false);
+    QAction* findResonances =
+        sweepMenu_->addAction(QStringLiteral("&Find Resonances"), this, &TopForm::findResonances);
+    findResonances->setObjectName(QStringLiteral("Menu_FindResonances"));
+    findResonances->setShortcut(QKeySequence(Qt::Key_F6));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("Menu_View"));
@@ -402,6 +408,12 @@ void TopForm::passCompleted() {
 void TopForm::storeDetails(int column, const PointDetails& details) {
     details_.set(column, details);
     shownColumns_ = column + 1;
+}
+
+void TopForm::findResonances() {
+    // Ended normally, the search shows its dips in the analysis window, opened or refreshed.
+    if (search_.Run())
+        emit analysisRequested();
 }
 
 void TopForm::setPassRunning(bool running) {

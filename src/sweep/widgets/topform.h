@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resonancesearch.h"
 #include "sweepengine.h"
 #include "sweephost.h"
 
@@ -54,6 +55,11 @@ class TopForm : public QMainWindow, public SweepHost {
 
     const SweepData& table() const { return *sweepData_; }
     SweepEngine& engine() { return engine_; }
+    // "&Find Resonances": a coarse pass, then 1 kHz points only around each dip.
+    void findResonances();
+    ResonanceSearch& resonanceSearch() { return search_; }
+    // True while a sweep or a search for resonances is talking to the analyser.
+    bool measuring() const { return engine_.running() || search_.running(); }
     ScopePanel& scope() { return *scope_; }
     // The "&Sweep" menu, for commands that run passes of their own to add their entries to.
     QMenu* sweepMenu() const { return sweepMenu_; }
@@ -126,6 +132,7 @@ class TopForm : public QMainWindow, public SweepHost {
 
     Quendral& module_;
     SweepEngine engine_;
+    ResonanceSearch search_;
     std::unique_ptr<SweepData> sweepData_;
     SweepDetails details_;
     bool fileEntriesEnabled_ = true;

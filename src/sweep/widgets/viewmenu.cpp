@@ -22,7 +22,7 @@ ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, std::function<void()> redraw)
     QMenu* plan = menu->addMenu(QStringLiteral("Band &Plan"));
     plan->setObjectName(QStringLiteral("Menu_BandPlan"));
     auto* regions = new QActionGroup(plan);
-    region_ = bandplan::regionFromNumber(appsettings::bandPlanRegion());
+    region_ = bandplan::regionFromNumber(AppSettings().bandPlanRegion());
     for (int r = 1; r <= 3; ++r) {
         const bandplan::Region region = bandplan::regionFromNumber(r);
         QAction* entry = plan->addAction(QStringLiteral("IARU Region &%1").arg(r), this,
@@ -57,7 +57,7 @@ void ViewMenu::showBands(bool shown) {
 
 void ViewMenu::chooseBandPlan(bandplan::Region region) {
     region_ = region;
-    appsettings::setBandPlanRegion(static_cast<int>(region));
+    AppSettings().setBandPlanRegion(static_cast<int>(region));
     if (bandsShown_)
         redraw_();
 }
