@@ -66,7 +66,7 @@ bool shots::workflow(const QDir& out) {
     QApplication::processEvents();
     bool ok = form.grab().save(out.filePath(QStringLiteral("main-references.png")));
     const QImage exported = form.scope().render(
-        form.table(), 1, exportFooter(QDateTime::currentDateTime(), QStringLiteral("1.2")));
+        form.table(), 1, exportFooter(QDateTime::currentDateTime(), display::programVersion()));
     ok = exported.save(out.filePath(QStringLiteral("export-references.png"))) && ok;
     return ok;
 }
