@@ -698,6 +698,17 @@ std::optional<QByteArray> dipAt14200(const QByteArray& command, int) {
 // The coarse pass over 10 to 20 MHz at the automatic 10 kHz step: settling exchange and points.
 constexpr int CoarseCommands = 1 + 1001;
 
+// The main window, active, on the dip's analyser over 10 to 20 MHz.
+bool readyToSearch(Rig& rig) {
+    rig.reply = dipAt14200;
+    rig.form->activateWindow();
+    if (!QTest::qWaitForWindowActive(rig.form.get()))
+        return false;
+    Rig::choose(rig.combo1(), QStringLiteral("10"));
+    Rig::choose(rig.combo2(), QStringLiteral("20"));
+    return true;
+}
+
 bool inFrequencyOrder(const SweepData& table) {
     for (int n = 1; n < table.pointCount(); ++n)
         if (!(table[n - 1].frequencyMHz < table[n].frequencyMHz))
@@ -708,11 +719,7 @@ bool inFrequencyOrder(const SweepData& table) {
 
 void TestTopForm::findResonancesFromTheMenu() {
     Rig rig;
-    rig.reply = dipAt14200;
-    rig.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
-    Rig::choose(rig.combo1(), QStringLiteral("10"));
-    Rig::choose(rig.combo2(), QStringLiteral("20"));
+    QVERIFY(readyToSearch(rig));
     rig.click("IncrementOption_3"); // the search's coarse pass takes the automatic step whatever is chosen
     QCOMPARE(rig.child<QAction>("Menu_FindResonances")->shortcut(), QKeySequence(Qt::Key_F6));
     QSignalSpy analysis(rig.form.get(), &TopForm::analysisRequested);
@@ -740,11 +747,7 @@ void TestTopForm::findResonancesFromTheMenu() {
 
 void TestTopForm::escEndsTheSearchAmongItsFinePoints() {
     Rig rig;
-    rig.reply = dipAt14200;
-    rig.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
-    Rig::choose(rig.combo1(), QStringLiteral("10"));
-    Rig::choose(rig.combo2(), QStringLiteral("20"));
+    QVERIFY(readyToSearch(rig));
     QSignalSpy analysis(rig.form.get(), &TopForm::analysisRequested);
     // The settling exchange of the first fine stretch, then ten fine points.
     const int stopAt = CoarseCommands + 1 + 10;
