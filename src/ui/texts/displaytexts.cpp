@@ -12,8 +12,6 @@ QString swrText(double swr) {
     return swr < SwrShownBelow ? textformat::formatPattern(swr, u"##.0") : QStringLiteral(">100");
 }
 
-QString programVersion() { return QStringLiteral(QUENDRAL_VERSION); }
-
 QString aboutText(const AboutFacts& facts) {
     return QStringLiteral("Quendral %1\n"
                           "The desktop front end of a home-built SWR antenna analyser.\n\n"
