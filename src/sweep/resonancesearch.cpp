@@ -94,6 +94,18 @@ bool ResonanceSearch::Run() {
     if (host_.ending())
         return finish(false);
 
+    // A display change during the search converted the table and re-plotted its points, which
+    // the fine points join only now: they follow the mode shown, and those measured in the other
+    // mode are drawn again.
+    const bool linear = host_.linearSelected();
+    const auto radius = static_cast<float>(host_.plotScaleWidth() / 400);
+    for (MeasuredPoint& point : fine) {
+        const auto value = static_cast<float>(sweepplan::plottedValue(point.details.swr, linear));
+        if (value != point.stored.value) {
+            point.stored.value = value;
+            host_.plotPoint(point.stored.frequencyMHz, value, radius);
+        }
+    }
     // What was measured stays, as the points of a pass cut short do.
     mergePoints(host_.sweepData(), points, fine);
     for (int column = 0; column < static_cast<int>(points.size()); ++column)

@@ -25,6 +25,7 @@ class TestResonanceSearch : public QObject {
     void findsEveryDipTo1KHz();
     void endsAtOnce_data();
     void endsAtOnce();
+    void displayChangeAmongTheFinePoints();
 
   private:
     struct Fixture {
@@ -146,6 +147,25 @@ void TestResonanceSearch::endsAtOnce() {
     QCOMPARE(f->host.reports.size(), 1);
     QVERIFY(f->host.fileEntriesEnabled);
     QVERIFY(!f->search.running());
+}
+
+// The user switches to Linear while the fine points are measured: the table holds one mode.
+void TestResonanceSearch::displayChangeAmongTheFinePoints() {
+    f->module.setEventPump([this] {
+        if (f->commands() == CoarseExchanges + 20)
+            f->host.linear = true;
+    });
+    QVERIFY(f->search.Run());
+    const std::vector<PointDetails>& points = f->host.details.points();
+    int fine = 0;
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        if (!points[n].fine)
+            continue;
+        ++fine;
+        QCOMPARE(f->host.sweepData()[static_cast<int>(n)].value,
+                 static_cast<float>(sweepplan::plottedValue(points[n].swr, true)));
+    }
+    QVERIFY(fine > 100);
 }
 
 QTEST_GUILESS_MAIN(TestResonanceSearch)
