@@ -14,6 +14,7 @@ Connection::Connection(Quendral& module, TopForm& topForm, PortConnector& connec
     : QObject(&topForm), module_(module), topForm_(topForm), connector_(&connector), link_(&link),
       tell_(std::move(tell)) {
     module_.setPortLostHandler([this] { showLost(); });
+    link_->setFailureListener([this] { module_.markPortLost(); });
     connect(&topForm_, &TopForm::reconnectRequested, this, &Connection::reconnect);
     showConnected();
 }

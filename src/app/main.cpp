@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QSerialPort>
 #include <QStyleFactory>
@@ -63,7 +62,7 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     // Run from where it was built, the program works in its own folder; installed, it stays in
     // the folder it was started from.
-    if (QFileInfo(QApplication::applicationDirPath()).isWritable())
+    if (AppSettings::runFromBuildTree())
         QDir::setCurrent(QApplication::applicationDirPath());
 
     MessageBoxReporter reporter;

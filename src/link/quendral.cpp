@@ -98,7 +98,20 @@ void Quendral::Pause(int msecs) const {
 }
 
 void Quendral::watchForLoss(const ExchangeOutcome& outcome) {
-    if (outcome.kind != ExchangeOutcome::Kind::PortLost || quitting() || portLost_)
+    if (outcome.kind == ExchangeOutcome::Kind::PortLost)
+        markPortLost();
+}
+
+bool Quendral::portReady() {
+    if (!portLost_)
+        return true;
+    if (!quitting())
+        reporter_.showMessage(portFailureMessage(QString()));
+    return false;
+}
+
+void Quendral::markPortLost() {
+    if (quitting() || portLost_)
         return;
     portLost_ = true;
     if (portLostHandler_)

@@ -50,6 +50,11 @@ class Quendral {
     void setPortLostHandler(std::function<void()> handler) { portLostHandler_ = std::move(handler); }
     // True from the loss of the port until a port is found again.
     bool portLost() const { return portLost_; }
+    // The link found the port gone between exchanges.
+    void markPortLost();
+    // False, after telling the user, while the port is lost: a sweep then leaves the one on
+    // screen as it is instead of starting on a port that cannot answer.
+    bool portReady();
     void portFoundAgain() { portLost_ = false; }
 
     // Set when the program begins to end: pauses return at once and nothing more is sent.

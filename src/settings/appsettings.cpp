@@ -78,9 +78,22 @@ void AppSettings::setLastPort(const QString& portName) {
 
 QString AppSettings::location() const { return QDir::toNativeSeparators(settings_->fileName()); }
 
+bool AppSettings::runFromBuildTree() {
+    // A build folder holds CMake's cache a few levels above its programs; an installed program's
+    // folder (/usr/bin, ~/.local/bin) never does, whoever may write there.
+    QDir folder(QCoreApplication::applicationDirPath());
+    for (int level = 0; level < 4; ++level) {
+        if (folder.exists(QStringLiteral("CMakeCache.txt")))
+            return true;
+        if (!folder.cdUp())
+            break;
+    }
+    return false;
+}
+
 QString AppSettings::defaultFolder() {
     const QString program = QCoreApplication::applicationDirPath();
-    if (!program.isEmpty() && QFileInfo(program).isWritable())
+    if (!program.isEmpty() && runFromBuildTree() && QFileInfo(program).isWritable())
         return program;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir())

@@ -42,9 +42,11 @@ class AppSettings {
     // The settings file, as shown to the user.
     QString location() const;
 
-    // Where dialogs start before any folder is remembered: the program's own folder when it is
-    // writable (run from where it was built), else the user's documents folder, else home.
+    // Where dialogs start before any folder is remembered: the program's own folder when it runs
+    // from where it was built, else the user's documents folder, else home.
     static QString defaultFolder();
+    // True when the program runs from its build folder, not from where it was installed.
+    static bool runFromBuildTree();
 
   private:
     std::unique_ptr<QSettings> settings_;

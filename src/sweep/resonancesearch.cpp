@@ -33,7 +33,7 @@ void ResonanceSearch::stopNow() { engine_.stopNow(); }
 
 bool ResonanceSearch::Run() {
     PassControl& control = engine_.passControl();
-    if (running_ || engine_.running() || engine_.passRunning() || control.running())
+    if (running_ || engine_.running() || engine_.passRunning() || control.running() || !module_.portReady())
         return false;
     running_ = true;
     stretches_.clear();

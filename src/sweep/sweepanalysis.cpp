@@ -121,6 +121,9 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         for (int j = i; j <= regionEnd; ++j)
             if (p[j].swr < p[first].swr)
                 first = j;
+        // Fine points that stopped short of the bottom (a search ended early) do not make the dip.
+        if (fromFine && fromFine->minimumSwr > p[first].swr)
+            fromFine.reset();
         int last = first;
         while (last + 1 <= regionEnd && p[last + 1].swr == p[first].swr)
             ++last;

@@ -16,7 +16,7 @@ struct Flag {
 
 void SweepEngine::Start() {
     // Neither inside a sweep nor inside a pass that another command drives.
-    if (running_ || passControl_.running())
+    if (running_ || passControl_.running() || !module_.portReady())
         return;
     Flag running(running_);
 
@@ -49,6 +49,13 @@ void SweepEngine::Start() {
     }
 }
 
+void SweepEngine::endTableAt(int column) {
+    // A pass stopped early over the points of an earlier pass: the table holds this pass alone,
+    // as the scope and the details do.
+    if (column < SweepData::Columns)
+        host_.sweepData()[column] = SweepPoint{};
+}
+
 bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured) {
     Flag pass(passRunning_);
     host_.setFileEntriesEnabled(false);
@@ -67,8 +74,12 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
 
     module_.Retune(range.startMHz * 1000);
     module_.Pause(1);
-    if (module_.PicTimeout || host_.ending() || passControl_.stopRequested())
+    if (module_.PicTimeout || host_.ending())
         return false;
+    if (passControl_.stopRequested()) {
+        endTableAt(0);
+        return false;
+    }
 
     double lowestSwr = 1000;
     double lowestFrequency = 1000;
@@ -94,8 +105,12 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
         if (measured)
             measured->push_back(details);
         module_.processEventsOnce();
-        if (host_.ending() || !passControl_.pointDone(f, k + 1))
+        if (host_.ending())
             return false;
+        if (!passControl_.pointDone(f, k + 1)) {
+            endTableAt(k + 1);
+            return false;
+        }
     }
 
     host_.setReport(sweepplan::reportText(host_.sweepHeading(), lowestSwr, lowestFrequency));

@@ -35,6 +35,9 @@ class SweepEngine {
     bool runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured = nullptr);
 
   private:
+    // Ends the table's data at `column`, after the last point of a pass that Stop Now ended.
+    void endTableAt(int column);
+
     Quendral& module_;
     SweepHost& host_;
     PassControl passControl_;

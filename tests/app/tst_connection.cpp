@@ -31,6 +31,7 @@ class TestConnection : public QObject {
     void noPortDetails();
     void lastAnsweringPortIsTriedFirst();
     void reconnectAfterTheAnalyserComesBack();
+    void unpluggedWhileIdleIsNoticed();
     void aboutTellsVersionPortAndSettings();
 };
 
@@ -166,6 +167,41 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(topForm.table()[10].frequencyMHz, 15.0f);
     QCOMPARE(topForm.table()[11].frequencyMHz, 0.0f);
+}
+
+// Unplugged between sweeps: the title says so at once, and a sweep started before Reconnect
+// leaves the one on screen as it is.
+void TestConnection::unpluggedWhileIdleIsNoticed() {
+    SimServer server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    QTemporaryDir dir;
+    AppSettings settings(dir.filePath(QStringLiteral("quendral.ini")));
+    QSerialPort port;
+    SerialPortLink link(port);
+    RecordingReporter reporter;
+    Quendral module(link, reporter);
+    TopForm topForm(module);
+    StartOptions options;
+    options.source = StartOptions::Source::OnePort;
+    options.port = server.linkPath();
+    PortConnector connector(port, options, settings);
+    QVERIFY(connector.connect());
+    Connection connection(module, topForm, connector, link, {});
+    topForm.selectStartText(QStringLiteral("14"));
+    topForm.selectEndText(QStringLiteral("15"));
+    QTest::mouseClick(topForm.findChild<QAbstractButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
+    topForm.engine().Start();
+    QCOMPARE(topForm.table().pointCount(), 11);
+
+    server.stop();
+    const QString mainTitle = QString::fromUtf16(display::MainWindowTitle);
+    QTRY_COMPARE(topForm.windowTitle(), mainTitle + " - Port lost");
+    QVERIFY(topForm.findChild<QAction*>(QStringLiteral("Mode_Reconnect"))->isEnabled());
+
+    topForm.engine().Start();
+    QCOMPARE(reporter.messages, QStringList{QStringLiteral("The analyser's port is not open.")});
+    QCOMPARE(topForm.table().pointCount(), 11);
 }
 
 void TestConnection::aboutTellsVersionPortAndSettings() {

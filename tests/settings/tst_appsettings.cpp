@@ -65,7 +65,8 @@ void TestAppSettings::nothingRememberedOnTheFirstRun() {
     QCOMPARE(firstRun.mainWindowPosition(), std::nullopt);
     QCOMPARE(firstRun.lastPort(), QString());
     QCOMPARE(firstRun.folderFor(AppSettings::FileKind::Sweep), AppSettings::defaultFolder());
-    // Run from the build folder, which is writable, the program's own folder is the default.
+    // Run from the build folder, the program's own folder is the default.
+    QVERIFY(AppSettings::runFromBuildTree());
     QCOMPARE(AppSettings::defaultFolder(), QCoreApplication::applicationDirPath());
 }
 

@@ -108,35 +108,39 @@ void TestSweepAnalysis::dipFromFinePoints_data() {
     QTest::addColumn<std::vector<PointDetails>>("points");
     QTest::addColumn<double>("frequencyMHz");
     QTest::addColumn<double>("minimumSwr");
+    QTest::addColumn<bool>("fromFine");
     // The coarse bottom is 1.35 at 14.187 MHz; the fine points from 14.175 MHz (the one at 14.187
     // MHz replacing the coarse one) share their lowest value from 14.180 to 14.185 MHz, whose
     // middle is the dip.
     QTest::newRow("flat bottom") << withFine({4, 2.5, 1.4, 1.35, 1.5, 2.6, 4}, 14.175,
                                              {1.6, 1.5, 1.5, 1.4, 1.4, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3, 1.4, 1.4,
                                               1.4, 1.4, 1.5, 1.5, 1.5, 1.5, 1.6, 1.6})
-                                 << 14.1825 << 1.3;
-    // A coarse reading below every fine one (noise) does not pull the dip away from them.
-    QTest::newRow("coarse point below the fine ones")
-        << withFine({4, 2.5, 1.4, 1.1, 1.5, 2.6, 4}, 14.17, {1.4, 1.3, 1.2, 1.2, 1.2, 1.3, 1.4}) << 14.173 << 1.2;
+                                 << 14.1825 << 1.3 << true;
+    // Fine points on a flank only (a search stopped before it reached the bottom) leave the dip
+    // to the coarse points: the parabola through the bottom and its neighbours.
+    QTest::newRow("fine points short of the bottom")
+        << withFine({4, 2.5, 1.4, 1.1, 1.5, 2.6, 4}, 14.14, {2.2, 2.1, 2.0, 1.9, 1.8, 1.7, 1.6})
+        << 14.187 + 0.029 * (1.4 - 1.5) / (2 * (1.4 - 2 * 1.1 + 1.5)) << 1.1 << false;
     // A single lowest fine point: the parabola through the fine points either side, not the
     // coarse ones.
     QTest::newRow("single lowest fine point")
-        << withFine({4, 2.5, 1.4, 1.3, 1.5, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.4, 1.5}) << 14.172 << 1.3;
+        << withFine({4, 2.5, 1.4, 1.3, 1.5, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.4, 1.5}) << 14.172 << 1.3 << true;
     QTest::newRow("lopsided single lowest fine point")
         << withFine({4, 2.5, 1.4, 1.3, 1.5, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.5, 1.7})
-        << 14.172 - 0.001 * (0.2 - 0.1) / (2 * (0.2 + 0.1)) << 1.3;
+        << 14.172 - 0.001 * (0.2 - 0.1) / (2 * (0.2 + 0.1)) << 1.3 << true;
 }
 
 void TestSweepAnalysis::dipFromFinePoints() {
     QFETCH(std::vector<PointDetails>, points);
     QFETCH(double, frequencyMHz);
     QFETCH(double, minimumSwr);
+    QFETCH(bool, fromFine);
     const Analysis analysis = analyse(points);
     QCOMPARE(analysis.dips.size(), std::size_t(1));
     const Dip& dip = analysis.dips.front();
     QVERIFY2(std::abs(dip.frequencyMHz - frequencyMHz) < 1e-9, qPrintable(QString::number(dip.frequencyMHz, 'f', 7)));
     QCOMPARE(dip.minimumSwr, minimumSwr);
-    QVERIFY(points[static_cast<std::size_t>(dip.index)].fine);
+    QCOMPARE(points[static_cast<std::size_t>(dip.index)].fine, fromFine);
 }
 
 void TestSweepAnalysis::bandwidthsInterpolateAndStopAtTheEnds() {

@@ -474,7 +474,8 @@ void TestSweepEngine::stopNowEndsThePassAtOnce() {
     QCOMPARE(rig.host.plotted.size(), std::size_t(pointsOfThePass));
     const int earlierPasses = pressedAfterCommands > ShortPass ? 1 : 0;
     QCOMPARE(rig.host.reports.size(), earlierPasses);
-    QCOMPARE(rig.host.table->pointCount(), earlierPasses ? 11 : pointsOfThePass);
+    // The table holds the stopped pass alone, as the scope does, not the tail of the one before.
+    QCOMPARE(rig.host.table->pointCount(), pointsOfThePass);
     QVERIFY(rig.host.fileEntriesEnabled);
     QVERIFY(rig.host.stopped);
     QVERIFY(!rig.host.stopButtonShown);

@@ -14,6 +14,11 @@ SerialPortLink::SerialPortLink(QSerialPort& port) : port_(port) {
         if (!drainTimer_.isActive())
             drainTimer_.start();
     });
+    QObject::connect(&port_, &QSerialPort::errorOccurred, &drainTimer_, [this](QSerialPort::SerialPortError error) {
+        if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && port_.isOpen() &&
+            checkFailed() && failureListener_)
+            failureListener_();
+    });
 }
 
 void SerialPortLink::forgetPast() {

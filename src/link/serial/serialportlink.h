@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QTimer>
 
+#include <functional>
+
 class QSerialPort;
 
 // The link over a serial port that start-up has opened. It never opens or reconfigures the
@@ -31,6 +33,8 @@ class SerialPortLink final : public AnalyserLink {
     QString failureText() const override { return failure_; }
     // After the port has been opened anew: nothing from before it failed counts any more.
     void forgetPast();
+    // Called when the port fails between exchanges too (a device unplugged while idle).
+    void setFailureListener(std::function<void()> listener) { failureListener_ = std::move(listener); }
 
   private:
     // True when the port has failed; the port is then closed and the reason kept.
@@ -42,4 +46,5 @@ class SerialPortLink final : public AnalyserLink {
     QString failure_;
     QByteArray kept_;
     QTimer drainTimer_;
+    std::function<void()> failureListener_;
 };

@@ -44,7 +44,7 @@ void paintBands(PictureBox& plot, const ScopeGeometry& g,
             const double centre = shade.center().x();
             const double width = metrics.horizontalAdvance(band.name);
             const double left =
-                std::clamp(centre - width / 2, 0.0, plot.drawingSize().width() - width);
+                std::clamp(centre - width / 2, 0.0, std::max(0.0, plot.drawingSize().width() - width));
             p.drawText(QPointF(left, topLeft.y() - metrics.descent() - 2), band.name);
         }
     });

@@ -378,6 +378,8 @@ bool TopForm::linearSelected() const { return displayOption_[0]->isChecked(); }
 void TopForm::replaceSweepData() {
     sweepData_ = std::make_unique<SweepData>();
     details_.clear();
+    // The dips of the sweep being replaced go with it.
+    viewMenu_->markDipsOf(details_.points());
 }
 
 void TopForm::showStopButton(bool stopShown) {
@@ -411,8 +413,16 @@ void TopForm::storeDetails(int column, const PointDetails& details) {
 }
 
 void TopForm::findResonances() {
+    if (measuring())
+        return;
+    const bool completed = search_.Run();
+    if (ending_)
+        return;
+    // Drawn afresh from the table: every fine point (a redraw during the search showed only the
+    // coarse ones) and the dips marked once, not over those of the coarse pass.
+    redrawScope();
     // Ended normally, the search shows its dips in the analysis window, opened or refreshed.
-    if (search_.Run())
+    if (completed)
         emit analysisRequested();
 }
 
