@@ -24,6 +24,31 @@
 using Attempts = QList<PortProbe::Attempt>;
 Q_DECLARE_METATYPE(StartOptions::Source)
 
+namespace {
+// The program on the serial port at `portPath` (--port), its settings in a folder of its own.
+struct Program {
+    QTemporaryDir dir;
+    AppSettings settings{dir.filePath(QStringLiteral("quendral.ini"))};
+    QSerialPort port;
+    SerialPortLink link{port};
+    RecordingReporter reporter;
+    Quendral module{link, reporter};
+    TopForm topForm{module};
+    StartOptions options;
+    PortConnector connector;
+    explicit Program(const QString& portPath)
+        : options(onePort(portPath)), connector(port, options, settings) {}
+
+  private:
+    static StartOptions onePort(const QString& portPath) {
+        StartOptions o;
+        o.source = StartOptions::Source::OnePort;
+        o.port = portPath;
+        return o;
+    }
+};
+} // namespace
+
 class TestConnection : public QObject {
     Q_OBJECT
   private slots:
@@ -108,21 +133,13 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     SimServer server({QStringLiteral("--vanish-after"), QStringLiteral("5")});
     QString why;
     QVERIFY2(server.start(&why), qPrintable(why));
-    QTemporaryDir dir;
-    AppSettings settings(dir.filePath(QStringLiteral("quendral.ini")));
-    QSerialPort port;
-    SerialPortLink link(port);
-    RecordingReporter reporter;
-    Quendral module(link, reporter);
-    TopForm topForm(module);
-    StartOptions options;
-    options.source = StartOptions::Source::OnePort;
-    options.port = server.linkPath();
-    PortConnector connector(port, options, settings);
-    QVERIFY(connector.connect());
+    Program program(server.linkPath());
+    QVERIFY(program.connector.connect());
     QStringList told;
-    Connection connection(module, topForm, connector, link,
+    Connection connection(program.module, program.topForm, program.connector, program.link,
                           [&](const QString& message, const QString& details) { told << message + "\n" + details; });
+    TopForm& topForm = program.topForm;
+    RecordingReporter& reporter = program.reporter;
 
     const QString mainTitle = QString::fromUtf16(display::MainWindowTitle);
     auto* reconnect = topForm.findChild<QAction*>(QStringLiteral("Mode_Reconnect"));
@@ -175,19 +192,11 @@ void TestConnection::unpluggedWhileIdleIsNoticed() {
     SimServer server;
     QString why;
     QVERIFY2(server.start(&why), qPrintable(why));
-    QTemporaryDir dir;
-    AppSettings settings(dir.filePath(QStringLiteral("quendral.ini")));
-    QSerialPort port;
-    SerialPortLink link(port);
-    RecordingReporter reporter;
-    Quendral module(link, reporter);
-    TopForm topForm(module);
-    StartOptions options;
-    options.source = StartOptions::Source::OnePort;
-    options.port = server.linkPath();
-    PortConnector connector(port, options, settings);
-    QVERIFY(connector.connect());
-    Connection connection(module, topForm, connector, link, {});
+    Program program(server.linkPath());
+    QVERIFY(program.connector.connect());
+    Connection connection(program.module, program.topForm, program.connector, program.link, {});
+    TopForm& topForm = program.topForm;
+    RecordingReporter& reporter = program.reporter;
     topForm.selectStartText(QStringLiteral("14"));
     topForm.selectEndText(QStringLiteral("15"));
     QTest::mouseClick(topForm.findChild<QAbstractButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
