@@ -8,13 +8,29 @@ DiagnosticSession::DiagnosticSession(Quendral& module) : module_(module) {
 
 void DiagnosticSession::SetFrequency(QStringView frequencyText) {
     const double kHz = textformat::readNumber(frequencyText) * 1000;
-    if (!module_.Retune(kHz))
-        return;
+    const qint64 droppedBefore = module_.staleCharactersDropped();
+    const bool retuned = module_.Retune(kHz);
     QString sent;
-    if (!module_.SendFrequency(kHz, sent))
+    const bool wordSent = retuned && module_.SendFrequency(kHz, sent);
+    // The note goes above the word's line, which the reply then completes.
+    noteDropped(module_.staleCharactersDropped() - droppedBefore);
+    if (!wordSent)
         return;
     LogMessage(sent);
     GetResponse();
+}
+
+QString DiagnosticSession::droppedNote(qint64 characters) {
+    return QStringLiteral("(%1 character%2 received between exchanges dropped)")
+        .arg(characters)
+        .arg(characters == 1 ? QString() : QStringLiteral("s"));
+}
+
+void DiagnosticSession::noteDropped(qint64 characters) {
+    if (characters <= 0)
+        return;
+    log_.LogNote(droppedNote(characters));
+    changed();
 }
 
 void DiagnosticSession::LogMessage(QStringView message) {

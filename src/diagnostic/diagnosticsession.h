@@ -36,7 +36,11 @@ class DiagnosticSession {
     // message box holds the exchange up.
     std::function<void()> onChanged;
 
+    // The log's note line for characters that came in between exchanges and were dropped.
+    static QString droppedNote(qint64 characters);
+
   private:
+    void noteDropped(qint64 characters);
     void setNeedle(std::optional<int> position);
     void changed() const;
 

@@ -35,6 +35,12 @@ void ExchangeLog::LogMessage(QStringView message) {
     lines_.append(line.text());
 }
 
+void ExchangeLog::LogNote(QStringView note) {
+    LogMessage(note);
+    if (lines_.size() > MaxLines)
+        lines_.removeFirst();
+}
+
 void ExchangeLog::Complete(QStringView reply, const Reading& reading) {
     const QString working = lines_.isEmpty() ? QString(LineWidth, QLatin1Char(' ')) : lines_.takeLast();
     lines_.append(CompletedLine(working, reply, reading));

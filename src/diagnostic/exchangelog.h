@@ -27,6 +27,9 @@ class ExchangeLog {
 
     // Appends a new line holding `message` from column 1.
     void LogMessage(QStringView message);
+    // Appends a line of its own that no reply completes, then drops the oldest line once if the
+    // log has grown past 20 lines.
+    void LogNote(QStringView note);
     // Completes the newest line with the reply and moves it to the end again, then drops the
     // oldest line once if the log has grown past 20 lines.
     void Complete(QStringView reply, const Reading& reading);

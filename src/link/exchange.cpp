@@ -15,6 +15,8 @@ ExchangeOutcome AnalyserExchange::send(double frequencyKHz) {
         return outcome;
     }
     const QString text = protocol::WordText(*word);
+    if (link_.isOpen() && !dropStale(outcome))
+        return outcome;
     if (!link_.isOpen() || !link_.write(text.toLatin1())) {
         outcome.kind = ExchangeOutcome::Kind::PortLost;
         outcome.failure = link_.failureText();
@@ -22,6 +24,37 @@ ExchangeOutcome AnalyserExchange::send(double frequencyKHz) {
     }
     outcome.sent = text;
     return outcome;
+}
+
+bool AnalyserExchange::dropStale(ExchangeOutcome& outcome) {
+    outcome.staleCharacters = link_.dropStale();
+    staleDropped_ += outcome.staleCharacters;
+    if (outcome.staleCharacters == 0)
+        return true;
+    // Something came unasked: the word goes out once the line has been quiet for a moment, so
+    // that the rest of a late reply is not taken for the answer. A device that never falls quiet
+    // is sending without end, and is told as a reply too long would be.
+    const std::int64_t start = link_.clockMs();
+    for (;;) {
+        switch (link_.waitForMore(QuietMs)) {
+        case AnalyserLink::WaitResult::TimedOut:
+            return true;
+        case AnalyserLink::WaitResult::Failed:
+            outcome.kind = ExchangeOutcome::Kind::PortLost;
+            outcome.failure = link_.failureText();
+            return false;
+        case AnalyserLink::WaitResult::MoreArrived:
+            break;
+        }
+        const qsizetype more = link_.dropStale();
+        outcome.staleCharacters += more;
+        staleDropped_ += more;
+        if (link_.clockMs() - start > QuietLimitMs) {
+            outcome.kind = ExchangeOutcome::Kind::TimedOut;
+            outcome.tooMuch = true;
+            return false;
+        }
+    }
 }
 
 ExchangeOutcome AnalyserExchange::receive(int limitMs) {
@@ -34,6 +67,7 @@ ExchangeOutcome AnalyserExchange::receive(int limitMs) {
         break;
     case ReplyWaitEnd::TimedOut:
         outcome.kind = ExchangeOutcome::Kind::TimedOut;
+        outcome.tooMuch = reply.size() > protocol::ReplyLength;
         return outcome;
     case ReplyWaitEnd::Failed:
         outcome.kind = ExchangeOutcome::Kind::PortLost;
@@ -53,5 +87,6 @@ ExchangeOutcome AnalyserExchange::exchange(double frequencyKHz, int limitMs) {
     ExchangeOutcome received = receive(limitMs);
     received.frequencyKHz = frequencyKHz;
     received.sent = sent.sent;
+    received.staleCharacters = sent.staleCharacters;
     return received;
 }

@@ -28,6 +28,10 @@ struct ExchangeOutcome {
     QString failure;
     // The decoded reply, after a complete exchange.
     std::optional<Reading> reading;
+    // Characters that had come in unasked and were dropped before the word went out.
+    qsizetype staleCharacters = 0;
+    // TimedOut because the analyser sent more than a reply, not less.
+    bool tooMuch = false;
 
     bool ok() const { return kind == Kind::Done; }
 };
@@ -38,7 +42,9 @@ class AnalyserExchange {
   public:
     explicit AnalyserExchange(AnalyserLink& link) : link_(link) {}
 
-    // Writes the word for `frequencyKHz`.
+    // Drops what came in since the last wait, then writes the word for `frequencyKHz`: every
+    // reply read afterwards answers this word, never one sent before it. A line that keeps
+    // sending is TimedOut with a reply longer than a reply, and nothing is written.
     ExchangeOutcome send(double frequencyKHz);
     // Waits up to a little over `limitMs` for a reply of the full length. Done means the length
     // was right; the reply is decoded when it can be, and is InvalidReply otherwise.
@@ -50,7 +56,20 @@ class AnalyserExchange {
     void setQuitting() { quitting_ = true; }
     bool quitting() const { return quitting_; }
 
+    // All the characters dropped unasked so far.
+    qint64 staleCharactersDropped() const { return staleDropped_; }
+
+    // How long the line must be quiet after characters came unasked before a word goes out, and
+    // how long it may take to become so.
+    static constexpr int QuietMs = 5;
+    static constexpr int QuietLimitMs = 100;
+
   private:
+    // Drops what came unasked; false, with the outcome set, when the line would not fall quiet
+    // or failed meanwhile.
+    bool dropStale(ExchangeOutcome& outcome);
+
     AnalyserLink& link_;
     bool quitting_ = false;
+    qint64 staleDropped_ = 0;
 };

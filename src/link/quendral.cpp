@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -86,14 +87,17 @@ ExchangeOutcome Quendral::ExchangeQuietly(double frequencyKHz) {
     return outcome;
 }
 
-void Quendral::Pause(int msecs) const {
+void Quendral::Pause(int msecs, const std::function<bool()>& endEarly) const {
     QElapsedTimer clock;
     clock.start();
     processEventsOnce();
-    for (qint64 remaining = msecs - clock.elapsed(); remaining > 0; remaining = msecs - clock.elapsed()) {
-        if (quitting() || !waiter_)
+    for (;;) {
+        if (quitting() || !waiter_ || (endEarly && endEarly()))
             break;
-        waiter_(static_cast<int>(remaining));
+        const std::int64_t remaining = msecs - clock.elapsed();
+        if (remaining <= 0)
+            break;
+        waiter_(static_cast<int>(endEarly ? std::min<std::int64_t>(remaining, PauseSliceMs) : remaining));
     }
 }
 
@@ -132,7 +136,10 @@ void Quendral::report(const ExchangeOutcome& outcome) {
         break;
     case ExchangeOutcome::Kind::TimedOut:
         reporter_.beep();
-        reporter_.showMessage(QString::fromUtf16(TimeoutMessage));
+        // A device that sends more than asked for is told apart from one that is silent.
+        reporter_.showMessage(outcome.tooMuch
+                                  ? QString::fromUtf16(TimeoutMessage) + u'\n' + QString::fromUtf16(OverlongMessage)
+                                  : QString::fromUtf16(TimeoutMessage));
         break;
     case ExchangeOutcome::Kind::InvalidReply:
         reporter_.showMessage(protocol::InvalidHexMessage(outcome.failure));

@@ -42,9 +42,15 @@ class Quendral {
     ExchangeOutcome Receive();
     // One exchange that reports nothing, for a window that shows failures in its own way.
     ExchangeOutcome ExchangeQuietly(double frequencyKHz);
-    // Processes events at least once and returns when `msecs` have passed on a monotonic clock,
-    // or at once when the application is quitting.
-    void Pause(int msecs) const;
+    // Processes events at least once and returns when `msecs` have passed on a monotonic clock, at
+    // once when the application is quitting, or as soon as `endEarly`, asked whenever events have
+    // run, says so.
+    void Pause(int msecs, const std::function<bool()>& endEarly = {}) const;
+    // How long the waiter runs at most before a pause that can end early asks again.
+    static constexpr int PauseSliceMs = 20;
+
+    // Characters that came in unasked between exchanges and were dropped, since the start.
+    qint64 staleCharactersDropped() const { return exchange_.staleCharactersDropped(); }
 
     // Called once when an exchange finds the port gone (a device unplugged), not while ending.
     void setPortLostHandler(std::function<void()> handler) { portLostHandler_ = std::move(handler); }
@@ -76,6 +82,7 @@ class Quendral {
     static QString refusedFrequencyMessage(double frequencyKHz);
     static QString portFailureMessage(const QString& why);
     static constexpr const char16_t* TimeoutMessage = u"Timeout on response from PIC";
+    static constexpr const char16_t* OverlongMessage = u"The analyser sent more characters than one reply holds.";
 
     AnalyserExchange exchange_;
     FailureReporter& reporter_;

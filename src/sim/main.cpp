@@ -56,6 +56,7 @@ int main(int argc, char* argv[]) {
     opt("pieces", "Send every reply in pieces, a few milliseconds apart.");
     opt("reply-length", "Send replies of N characters (7 or 9 to test the length check).", "N");
     opt("late-once", "Send the first reply 1.2 seconds late.");
+    opt("late-at", "Send the reply to command N (from 1) 1.2 seconds late.", "N");
     opt("bad-char", "Put a character that is not hexadecimal into every reply.");
     opt("echo", "Send every command back instead of readings.");
     opt("vanish-after", "Answer N commands, then disappear as an unplugged device does.", "N");
@@ -87,7 +88,7 @@ int main(int argc, char* argv[]) {
     timing.paced = parser.isSet(QStringLiteral("paced"));
     timing.delayMs = numberOption(parser, QStringLiteral("delay"), 0, 0);
     timing.pieces = parser.isSet(QStringLiteral("pieces"));
-    timing.lateOnce = parser.isSet(QStringLiteral("late-once"));
+    timing.lateAt = parser.isSet(QStringLiteral("late-once")) ? 1 : numberOption(parser, QStringLiteral("late-at"), 0, 1);
     timing.vanishAfter = numberOption(parser, QStringLiteral("vanish-after"), -1, 0);
     timing.babble = parser.isSet(QStringLiteral("babble"));
 

@@ -127,10 +127,8 @@ void PtyServer::take(const QByteArray& command, std::int64_t nowNs) {
     const auto reply = analyser_.respond(command);
     if (!reply || reply->isEmpty())
         return;
-    if (timing_.lateOnce && !lateSent_) {
-        lateSent_ = true;
+    if (commands_ == timing_.lateAt)
         startNs += LateNs;
-    }
     schedule(*reply, startNs);
     if (timing_.babble) {
         babbling_ = true;

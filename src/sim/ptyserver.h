@@ -22,7 +22,7 @@ class PtyServer {
         bool paced = false;
         int delayMs = 0;
         bool pieces = false;
-        bool lateOnce = false;
+        int lateAt = 0; // the number of the command whose reply comes late; 0 for none
         int vanishAfter = -1; // answer this many commands, then disappear
         // After the first reply, send without end and answer nothing more: at the paced rate,
         // or as fast as the line takes the characters.
@@ -80,7 +80,6 @@ class PtyServer {
     std::deque<Outgoing> outgoing_;
     std::int64_t busyUntilNs_ = 0;
     int commands_ = 0;
-    bool lateSent_ = false;
     bool babbling_ = false;
     std::int64_t babbleNextNs_ = 0;
     QByteArray babbleText_;

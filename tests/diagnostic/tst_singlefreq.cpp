@@ -68,6 +68,7 @@ class TestSingleFreq : public QObject {
     void exchangeWithoutAPositionLeavesTheNeedle_data();
     void exchangeWithoutAPositionLeavesTheNeedle();
     void logKeepsTwentyLinesOrTwentyOneAfterATimeout();
+    void lateReplyIsDroppedWithANoteLine();
     void clear_data();
     void clear();
     void exitHidesAndKeepsEverything();
@@ -227,6 +228,27 @@ void TestSingleFreq::exchangeWithoutAPositionLeavesTheNeedle() {
     QCOMPARE(win.lines().size(), lines.size() + 1);
     QVERIFY(win.lines().back().startsWith(u"016C16C2   00CD0000"));
     QCOMPARE(win.gauge()->value(), 27);
+}
+
+void TestSingleFreq::lateReplyIsDroppedWithANoteLine() {
+    // The reply to the measured word of one Set comes after its wait gave up; the next Set drops
+    // it, says so on a line of its own, and logs its own reply against its own word.
+    Rig rig;
+    rig.reply = [](int index) -> std::optional<QByteArray> {
+        if (index == 1)
+            return std::nullopt;
+        return replyFor(205, 41);
+    };
+    Window win(rig.module);
+    win.setFrequency(QStringLiteral("14"));
+    QCOMPARE(rig.reporter.messages.size(), 1);
+    rig.link.deliver(replyFor(300, 100));
+    win.setFrequency(QStringLiteral("7"));
+    const QStringList lines = win.lines();
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1], line100(QStringLiteral("(8 characters received between exchanges dropped)")));
+    QVERIFY(lines[2].startsWith(QString::fromLatin1(rig.link.commands.back() + "   00CD0029")));
+    QCOMPARE(rig.reporter.messages.size(), 1);
 }
 
 void TestSingleFreq::logKeepsTwentyLinesOrTwentyOneAfterATimeout() {

@@ -11,7 +11,7 @@ class TestExchange : public QObject {
   private slots:
     void outcomes_data();
     void outcomes();
-    void lateReplyIsTakenFirst();
+    void staleCharactersAreDroppedBeforeTheWord();
     void quittingSendsNothing();
     void waitGivesUpAfterItsLimit();
     void endlessReplyIsNotKept();
@@ -64,16 +64,19 @@ void TestExchange::outcomes() {
     }
 }
 
-void TestExchange::lateReplyIsTakenFirst() {
-    // A reply that came after its wait gave up is what the next wait returns, and the reply to
-    // the new command then follows it.
+void TestExchange::staleCharactersAreDroppedBeforeTheWord() {
+    // A reply that came after its wait gave up, and the start of another, answer no word to
+    // come: they are dropped as the next word goes out, and its own reply is the one read.
     ScriptedLink link([](const QByteArray&, int) { return std::optional<QByteArray>("00010001"); });
     AnalyserExchange exchange(link);
     link.deliver("03FF0000");
+    link.deliver("12");
     const ExchangeOutcome outcome = exchange.exchange(1000);
     QVERIFY(outcome.ok());
-    QCOMPARE(outcome.reply, QStringLiteral("03FF0000"));
-    QCOMPARE(exchange.receive().reply, QStringLiteral("00010001"));
+    QCOMPARE(outcome.reply, QStringLiteral("00010001"));
+    QCOMPARE(outcome.staleCharacters, qsizetype(10));
+    QCOMPARE(exchange.exchange(2000).staleCharacters, qsizetype(0));
+    QCOMPARE(exchange.staleCharactersDropped(), qint64(10));
 }
 
 void TestExchange::quittingSendsNothing() {

@@ -15,9 +15,12 @@ class TestQuendral : public QObject {
     void timeoutReportsOnceWithBeep();
     void invalidHexFailsLikeTimeout();
     void failedLinkIsReportedNotTimedOut();
-    void lateReplyIsTakenByNextWait();
+    void lateReplyAnswersNoLaterWord();
+    void timeoutMessageTellsTooMuchFromTooLittle_data();
+    void timeoutMessageTellsTooMuchFromTooLittle();
     void pauseZeroPumpsOnce();
     void pauseLastsItsTime();
+    void pauseEndsEarlyWhenAsked();
 };
 
 void TestQuendral::frequencyWords_data() {
@@ -131,7 +134,7 @@ void TestQuendral::failedLinkIsReportedNotTimedOut() {
     QCOMPARE(reporter.messages.size(), 2);
 }
 
-void TestQuendral::lateReplyIsTakenByNextWait() {
+void TestQuendral::lateReplyAnswersNoLaterWord() {
     ScriptedLink link([](const QByteArray&, int index) -> std::optional<QByteArray> {
         if (index == 0)
             return std::nullopt;
@@ -145,9 +148,36 @@ void TestQuendral::lateReplyIsTakenByNextWait() {
     QVERIFY(q.PicTimeout);
     link.deliver(replyFor(1, 1)); // the first reply comes after its wait gave up
     q.SendFrequency(2000, sent);
-    QCOMPARE(q.ReadResponse(), QString::fromLatin1(replyFor(1, 1)));
-    QVERIFY(!q.PicTimeout);
     QCOMPARE(q.ReadResponse(), QString::fromLatin1(replyFor(2, 2)));
+    QVERIFY(!q.PicTimeout);
+    QCOMPARE(q.staleCharactersDropped(), qint64(8));
+    QCOMPARE(reporter.messages.size(), 1);
+}
+
+void TestQuendral::timeoutMessageTellsTooMuchFromTooLittle_data() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("silence") << QByteArray() << "Timeout on response from PIC";
+    QTest::newRow("seven characters") << QByteArray("0200010") << "Timeout on response from PIC";
+    QTest::newRow("nine characters")
+        << QByteArray("020001000") << "Timeout on response from PIC\nThe analyser sent more characters than one reply holds.";
+    QTest::newRow("a device that never stops")
+        << QByteArray(4096, '7') << "Timeout on response from PIC\nThe analyser sent more characters than one reply holds.";
+}
+
+void TestQuendral::timeoutMessageTellsTooMuchFromTooLittle() {
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    ScriptedLink link([reply](const QByteArray&, int) -> std::optional<QByteArray> {
+        if (reply.isEmpty())
+            return std::nullopt;
+        return reply;
+    });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QVERIFY(!q.Exchange(14200));
+    QCOMPARE(reporter.messages, QStringList{message});
+    QCOMPARE(reporter.beeps, 1);
 }
 
 void TestQuendral::pauseZeroPumpsOnce() {
@@ -168,6 +198,18 @@ void TestQuendral::pauseLastsItsTime() {
     clock.start();
     q.Pause(30);
     QVERIFY(clock.elapsed() >= 30);
+}
+
+void TestQuendral::pauseEndsEarlyWhenAsked() {
+    // Asked after every turn of events; the waiter never runs longer than a slice at a time.
+    ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QList<int> waits;
+    q.setEventWaiter([&](int msecs) { waits << msecs; });
+    int asked = 0;
+    q.Pause(1000, [&] { return ++asked == 3; });
+    QCOMPARE(waits, (QList<int>{Quendral::PauseSliceMs, Quendral::PauseSliceMs}));
 }
 
 QTEST_GUILESS_MAIN(TestQuendral)

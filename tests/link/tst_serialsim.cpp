@@ -62,7 +62,7 @@ class TestSerialSim : public QObject {
     void exchangesDecode();
     void wrongRepliesTimeOut_data();
     void wrongRepliesTimeOut();
-    void lateReplyIsTakenByNextWait();
+    void lateReplyAnswersNoLaterWord();
     void badCharacterIsReportedAndTheProgramGoesOn();
     void vanishingDeviceEndsTheWait_data();
     void vanishingDeviceEndsTheWait();
@@ -129,27 +129,31 @@ void TestSerialSim::wrongRepliesTimeOut() {
     QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
     QVERIFY(b.module.PicTimeout);
     QCOMPARE(reply.size(), received);
-    QCOMPARE(b.reporter.messages, QStringList{"Timeout on response from PIC"});
+    // Too many characters are told apart from too few.
+    QCOMPARE(b.reporter.messages,
+             QStringList{received > 8 ? "Timeout on response from PIC\nThe analyser sent more characters than one reply holds."
+                                      : "Timeout on response from PIC"});
     QCOMPARE(b.reporter.beeps, 1);
     QVERIFY(b.port.isOpen());
 }
 
-void TestSerialSim::lateReplyIsTakenByNextWait() {
+void TestSerialSim::lateReplyAnswersNoLaterWord() {
     START_BENCH(b, (QStringList{"--late-once"}));
     SimulatedAnalyser oracle;
 
     QVERIFY(!b.module.Exchange(1000));
     QCOMPARE(b.reporter.messages, QStringList{"Timeout on response from PIC"});
-    // The late reply arrives while the program is between exchanges.
+    // The late reply arrives while the program is between exchanges, and is dropped before the
+    // next word goes out.
     QTRY_VERIFY(b.port.bytesAvailable() >= 8);
 
     QString reply;
-    const auto reading = b.module.Exchange(14200, nullptr, &reply);
-    QVERIFY(reading);
+    QVERIFY(b.module.Exchange(14200, nullptr, &reply));
     QVERIFY(!b.module.PicTimeout);
-    QCOMPARE(reply, expectedReply(oracle, 1000));
-    QCOMPARE(b.module.ReadResponse(), expectedReply(oracle, 14200));
-    QVERIFY(!b.module.PicTimeout);
+    QCOMPARE(reply, expectedReply(oracle, 14200));
+    QCOMPARE(b.module.staleCharactersDropped(), qint64(8));
+    QVERIFY(b.module.Exchange(7100, nullptr, &reply));
+    QCOMPARE(reply, expectedReply(oracle, 7100));
     QCOMPARE(b.reporter.messages.size(), 1);
     QCOMPARE(b.reporter.beeps, 1);
 }
@@ -265,6 +269,8 @@ void TestSerialSim::babblingDeviceIsHeldInBounds() {
     // The next exchange gets what keeps coming instead of a reply, and says so.
     QVERIFY(!bench.module.Exchange(1000));
     QVERIFY(bench.module.PicTimeout);
+    QCOMPARE(bench.reporter.messages.last(),
+             QStringLiteral("Timeout on response from PIC\nThe analyser sent more characters than one reply holds."));
 }
 
 QTEST_GUILESS_MAIN(TestSerialSim)

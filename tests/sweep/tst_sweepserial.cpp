@@ -9,6 +9,7 @@
 #include "topform.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,7 @@ class TestSweepSerial : public QObject {
   private slots:
     void storedValuesFollowTheModel_data();
     void storedValuesFollowTheModel();
+    void lateReplyShiftsNoPointOfTheNextSweep();
 };
 
 void TestSweepSerial::storedValuesFollowTheModel_data() {
@@ -85,6 +87,54 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     QFile log(server.logPath());
     QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
     QCOMPARE(QString::fromLatin1(log.readAll()).split(u'\n', Qt::SkipEmptyParts), commands);
+}
+
+void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
+    // The fifth word's reply comes 1.2 seconds late: the first sweep ends in the timeout, and
+    // every point of the next one is the model's answer to its own word.
+    SimServer server(QStringList{"--model", "multiband", "--late-at", "5"});
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    QSerialPort port;
+    QVERIFY2(openAsTheApplication(port, server.linkPath()), qPrintable(port.errorString()));
+    SerialPortLink link(port);
+    RecordingReporter reporter;
+    // The user reads the message while the late reply comes in.
+    reporter.onMessage = [&port](const QString&) {
+        QElapsedTimer reading;
+        reading.start();
+        while (port.bytesAvailable() < 8 && reading.elapsed() < 5000)
+            port.waitForReadyRead(50);
+    };
+    Quendral module(link, reporter);
+    TopForm form(module);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));
+    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("Combo2"));
+    combo1->setCurrentIndex(combo1->findText(QStringLiteral("14")));
+    combo2->setCurrentIndex(combo2->findText(QStringLiteral("15")));
+    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("DisplayOption_0")), Qt::LeftButton);
+    auto* start = form.findChild<QPushButton*>(QStringLiteral("StartButton"));
+
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(reporter.messages, QStringList{"Timeout on response from PIC"});
+    QCOMPARE(port.bytesAvailable(), qint64(8));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(reporter.messages.size(), 1);
+    QCOMPARE(module.staleCharactersDropped(), qint64(8));
+
+    SimulatedAnalyser oracle(*AntennaModel::fromName(QStringLiteral("multiband")));
+    const SweepData& table = form.table();
+    QCOMPARE(table.pointCount(), 11);
+    for (int k = 0; k < 11; ++k) {
+        const double f = 14 + k * 0.1;
+        const QString command = protocol::WordText(*protocol::FrequencyWord(f * 1000));
+        const auto reading = protocol::DecodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
+        QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
+        QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, true)));
+    }
 }
 
 QTEST_MAIN(TestSweepSerial)

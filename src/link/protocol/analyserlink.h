@@ -19,6 +19,10 @@ class AnalyserLink {
     virtual bool write(const QByteArray& bytes) = 0;
     // Everything received since the last take, possibly nothing.
     virtual QByteArray takeAvailable() = 0;
+    // Throws away what came in while nobody waited for a reply (a reply that came too late, or a
+    // device that sends unasked), so that the next wait reads only the answer to the command
+    // about to be written. Returns how many characters went.
+    virtual qsizetype dropStale() { return takeAvailable().size(); }
     // Blocks until more bytes arrive, the time runs out, or the link fails. Never processes
     // window events.
     virtual WaitResult waitForMore(int msecs) = 0;

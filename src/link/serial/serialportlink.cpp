@@ -24,6 +24,7 @@ SerialPortLink::SerialPortLink(QSerialPort& port) : port_(port) {
 void SerialPortLink::forgetPast() {
     drainTimer_.stop();
     kept_.clear();
+    overflowed_ = 0;
     failure_.clear();
 }
 
@@ -70,6 +71,16 @@ QByteArray SerialPortLink::takeAvailable() {
     return taken;
 }
 
+qsizetype SerialPortLink::dropStale() {
+    // What the driver holds and the port has not taken in yet counts as well.
+    drainTimer_.stop();
+    drain();
+    const qsizetype dropped = kept_.size() + overflowed_;
+    kept_.clear();
+    overflowed_ = 0;
+    return dropped;
+}
+
 void SerialPortLink::drain() {
     if (!port_.isOpen())
         return;
@@ -78,8 +89,10 @@ void SerialPortLink::drain() {
         const QByteArray more = port_.readAll();
         read += more.size();
         kept_ += more;
-        if (kept_.size() > KeptBetweenExchanges)
+        if (kept_.size() > KeptBetweenExchanges) {
+            overflowed_ += kept_.size() - KeptBetweenExchanges;
             kept_.remove(0, kept_.size() - KeptBetweenExchanges);
+        }
         if (read >= DrainLimitBytes || !port_.waitForReadyRead(0))
             break;
     }

@@ -13,10 +13,11 @@ class QSerialPort;
 // The link over a serial port that start-up has opened. It never opens or reconfigures the
 // port; it closes it only when the port fails, so that a vanished device cannot spin the wait.
 //
-// Between exchanges nobody waits for the analyser, yet a reply that came late must be the first
-// thing the next wait returns. What arrives then is kept, up to a few replies' worth: the newest
-// characters, the oldest dropped. The port takes in little at a time and is read on a slow tick,
-// so that a device that never stops sending costs neither memory nor processor time.
+// Between exchanges nobody waits for the analyser: what arrives then (a reply that came after its
+// wait gave up, or characters nobody asked for) answers no command to come, and is dropped before
+// the next word is written. Until then it is kept, up to a few replies' worth, the oldest dropped
+// first. The port takes in little at a time and is read on a slow tick, so that a device that
+// never stops sending costs neither memory nor processor time.
 class SerialPortLink final : public AnalyserLink {
   public:
     static constexpr int KeptBetweenExchanges = 4 * protocol::ReplyLength;
@@ -29,6 +30,7 @@ class SerialPortLink final : public AnalyserLink {
     bool isOpen() const override;
     bool write(const QByteArray& bytes) override;
     QByteArray takeAvailable() override;
+    qsizetype dropStale() override;
     WaitResult waitForMore(int msecs) override;
     QString failureText() const override { return failure_; }
     // After the port has been opened anew: nothing from before it failed counts any more.
@@ -45,6 +47,8 @@ class SerialPortLink final : public AnalyserLink {
     QSerialPort& port_;
     QString failure_;
     QByteArray kept_;
+    // Characters that arrived between exchanges and were dropped to keep within the bound.
+    qsizetype overflowed_ = 0;
     QTimer drainTimer_;
     std::function<void()> failureListener_;
 };
