@@ -42,7 +42,7 @@ bool ResonanceSearch::Run() {
     QElapsedTimer clock;
     clock.start();
 
-    host_.replaceSweepData();
+    engine_.requestFreshTable();
     host_.sweepStopped() = true;
     const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
     const double coarseStepMHz = sweepplan::passStepMHz(0, range.spanMHz);
@@ -127,8 +127,11 @@ bool ResonanceSearch::Run() {
 
 bool ResonanceSearch::finish(bool completed) {
     running_ = false;
-    if (!host_.ending())
+    if (!host_.ending()) {
         host_.setFileEntriesEnabled(true);
+        if (!completed)
+            host_.passCutShort();
+    }
     return completed;
 }
 

@@ -20,7 +20,7 @@ void SweepEngine::Start() {
         return;
     Flag running(running_);
 
-    host_.replaceSweepData();
+    requestFreshTable();
     host_.sweepStopped() = true;
     if (host_.repeatChecked()) {
         host_.showStopButton(true);
@@ -43,10 +43,37 @@ void SweepEngine::Start() {
             host_.setFileEntriesEnabled(true);
             return;
         }
-        module_.Pause(PauseBetweenPassesMs);
+        // Stop Now is offered in the pause too, and ends the sweep there.
+        stopInPause_ = false;
+        pausing_ = true;
+        host_.setPassRunning(true);
+        module_.Pause(PauseBetweenPassesMs, [this] { return stopInPause_; });
+        pausing_ = false;
         if (host_.ending())
             return;
+        host_.setPassRunning(false);
+        if (stopInPause_) {
+            host_.sweepStopped() = true;
+            host_.showStopButton(false);
+            host_.setFileEntriesEnabled(true);
+            return;
+        }
     }
+}
+
+void SweepEngine::stopNow() {
+    if (pausing_)
+        stopInPause_ = true;
+    else
+        passControl_.stopNow();
+}
+
+void SweepEngine::showPassFromHere() {
+    if (freshTablePending_) {
+        freshTablePending_ = false;
+        host_.replaceSweepData();
+    }
+    host_.initscope(false);
 }
 
 void SweepEngine::endTableAt(int column) {
@@ -61,25 +88,29 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
     host_.setFileEntriesEnabled(false);
     QElapsedTimer passClock;
     passClock.start();
-    host_.initscope(false);
     const sweepplan::PassPoints plan{range, stepMHz};
     const int points = std::min(plan.count(), SweepData::Columns);
     if (measured)
         measured->clear();
     passControl_.begin(points);
+    // However the pass ends: a fresh table is asked for again by the next command that wants
+    // one, and a pass cut short after some points leaves the window showing what it measured.
     struct EndOfPass {
-        PassControl& control;
-        ~EndOfPass() { control.end(); }
-    } endOfPass{passControl_};
+        SweepEngine& engine;
+        bool measuredAny = false;
+        bool completed = false;
+        ~EndOfPass() {
+            engine.passControl_.end();
+            engine.freshTablePending_ = false;
+            if (measuredAny && !completed && !engine.host_.ending())
+                engine.host_.passCutShort();
+        }
+    } endOfPass{*this};
 
     module_.Retune(range.startMHz * 1000);
     module_.Pause(1);
-    if (module_.PicTimeout || host_.ending())
+    if (module_.PicTimeout || host_.ending() || passControl_.stopRequested())
         return false;
-    if (passControl_.stopRequested()) {
-        endTableAt(0);
-        return false;
-    }
 
     double lowestSwr = 1000;
     double lowestFrequency = 1000;
@@ -89,6 +120,10 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
         const auto reading = module_.Exchange(plan.kHz(k));
         if (!reading || host_.ending())
             return false;
+        if (k == 0) {
+            showPassFromHere();
+            endOfPass.measuredAny = true;
+        }
         const double swr = reading->swr;
         if (swr < lowestSwr) {
             lowestSwr = swr;
@@ -113,6 +148,7 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
         }
     }
 
+    endOfPass.completed = true;
     host_.setReport(sweepplan::reportText(host_.sweepHeading(), lowestSwr, lowestFrequency));
     host_.setPassTime(textformat::generalForm(static_cast<float>(passClock.nsecsElapsed() / 1e9)));
     host_.passCompleted();

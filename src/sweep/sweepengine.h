@@ -25,13 +25,17 @@ class SweepEngine {
     bool passRunning() const { return passRunning_; }
     // Ends the running pass before its next exchange, as a timeout would but without a message:
     // its points stay, the file entries come back, a repeating sweep ends, nothing more is sent.
-    void stopNow() { passControl_.stopNow(); }
+    // In the pause between the passes of a repeating sweep it ends the sweep there.
+    void stopNow();
+    // The next pass starts a new table, once it has measured its first point: a pass that
+    // measures nothing leaves the sweep on screen as it was.
+    void requestFreshTable() { freshTablePending_ = true; }
     // Stop Now and the progress line, for every command that runs a pass over the analyser.
     PassControl& passControl() { return passControl_; }
 
     // One pass over `range` at `stepMHz`, as Start runs each: drawn, stored, reported. False when
-    // an exchange failed, Stop Now was chosen or the program is ending. `measured`, when given, receives what is known
-    // of each point measured, in order.
+    // an exchange failed, Stop Now was chosen or the program is ending. `measured`, when given,
+    // receives what is known of each point measured, in order.
     bool runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured = nullptr);
 
   private:
@@ -41,6 +45,12 @@ class SweepEngine {
     Quendral& module_;
     SweepHost& host_;
     PassControl passControl_;
+    // The table and the scope are taken over by the pass at its first point.
+    void showPassFromHere();
+
     bool running_ = false;
     bool passRunning_ = false;
+    bool freshTablePending_ = false;
+    bool pausing_ = false;
+    bool stopInPause_ = false;
 };

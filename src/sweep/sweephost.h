@@ -34,6 +34,9 @@ class SweepHost {
     virtual bool ending() const = 0;
     // Called when a pass has ended normally, with the table holding it.
     virtual void passCompleted() {}
+    // Called when a pass that had measured points ended early (a failed exchange, Stop Now):
+    // what shows the sweep follows the points it kept.
+    virtual void passCutShort() {}
     // What is known of a point beyond its plotted value, as it is measured.
     virtual void storeDetails(int /*column*/, const PointDetails& /*details*/) {}
     // A pass has begun or ended: Stop Now is offered only while one runs.

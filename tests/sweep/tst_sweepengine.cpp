@@ -63,6 +63,9 @@ class TestSweepEngine : public QObject {
     void stopNowEndsThePassAtOnce_data();
     void stopNowEndsThePassAtOnce();
     void anotherCommandsPassUsesTheSameStopNow();
+    void stopNowInThePauseEndsTheSweep();
+    void passThatMeasuresNothingKeepsTheSweep_data();
+    void passThatMeasuresNothingKeepsTheSweep();
     void timeoutInTheSecondPassKeepsTheFirstPassBeyond();
     void invalidReplyEndsTheSweep_data();
     void invalidReplyEndsTheSweep();
@@ -511,6 +514,73 @@ void TestSweepEngine::anotherCommandsPassUsesTheSameStopNow() {
     QCOMPARE(rig.host.progress.last(), QString());
     rig.engine.Start();
     QCOMPARE(rig.commands(), ShortPass);
+}
+
+void TestSweepEngine::stopNowInThePauseEndsTheSweep() {
+    Rig rig;
+    rig.shortRange();
+    rig.host.repeat = true;
+    bool offeredInPause = false;
+    rig.onEvents = [&] {
+        if (!rig.engine.passRunning() && rig.host.passes == 1) {
+            offeredInPause = rig.host.passRunningChanges.last();
+            rig.engine.stopNow();
+        }
+    };
+    rig.engine.Start();
+
+    QVERIFY(offeredInPause);
+    QVERIFY(!rig.engine.running());
+    QCOMPARE(rig.commands(), ShortPass); // nothing more was sent
+    QCOMPARE(rig.host.passes, 1);
+    QCOMPARE(rig.host.table->pointCount(), 11);
+    QVERIFY(rig.host.stopped);
+    QVERIFY(!rig.host.stopButtonShown);
+    QVERIFY(rig.host.fileEntriesEnabled);
+    QCOMPARE(rig.host.passRunningChanges.last(), false);
+}
+
+void TestSweepEngine::passThatMeasuresNothingKeepsTheSweep_data() {
+    QTest::addColumn<int>("answered"); // exchanges of the second sweep answered before silence
+    QTest::addColumn<bool>("stopNow"); // Stop Now after the settling exchange instead
+    QTest::newRow("silent at the settling exchange") << 0 << false;
+    QTest::newRow("silent at the first point") << 1 << false;
+    QTest::newRow("Stop Now before the first point") << 1 << true;
+}
+
+void TestSweepEngine::passThatMeasuresNothingKeepsTheSweep() {
+    QFETCH(int, answered);
+    QFETCH(bool, stopNow);
+    Rig rig;
+    rig.shortRange();
+    rig.host.linear = true;
+    rig.engine.Start();
+    QCOMPARE(rig.host.table->pointCount(), 11);
+    const SweepData before = *rig.host.table;
+
+    rig.reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr2); };
+    if (stopNow)
+        rig.onEvents = [&] {
+            if (rig.commands() == ShortPass + 1)
+                rig.engine.stopNow();
+        };
+    else
+        rig.reply = [answered](const QByteArray&, int index) -> std::optional<QByteArray> {
+            if (index - ShortPass < answered)
+                return Swr2;
+            return std::nullopt;
+        };
+    rig.engine.Start();
+
+    QCOMPARE(rig.reporter.messages, stopNow ? QStringList{} : QStringList{Timeout});
+    QCOMPARE(rig.host.tablesMade, 1);
+    QCOMPARE(rig.host.scopeDraws.size(), 1);
+    QCOMPARE(rig.host.plotted.size(), std::size_t(11));
+    QCOMPARE(rig.host.table->pointCount(), 11);
+    for (int k = 0; k < 11; ++k)
+        QCOMPARE((*rig.host.table)[k].value, before[k].value);
+    QCOMPARE(rig.host.details.points().size(), std::size_t(11));
+    QVERIFY(rig.host.fileEntriesEnabled);
 }
 
 QTEST_GUILESS_MAIN(TestSweepEngine)

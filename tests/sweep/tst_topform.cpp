@@ -133,7 +133,7 @@ class TestTopForm : public QObject {
     void sweepFromTheStartButton();
     void stopButtonEndsARepeatingSweepAfterItsPass();
     void listChangeDuringAPassEndsTheSweep();
-    void settlingTimeoutLeavesAnEmptyGraticule();
+    void settlingTimeoutKeepsTheSweepOnScreen();
     void secondStartClickIsIgnored();
     void frequencyReadout();
     void desktopKeysTriggerTheFileEntries_data();
@@ -477,14 +477,16 @@ void TestTopForm::listChangeDuringAPassEndsTheSweep() {
     QVERIFY(rig.saveEntry()->isEnabled());
 }
 
-void TestTopForm::settlingTimeoutLeavesAnEmptyGraticule() {
+void TestTopForm::settlingTimeoutKeepsTheSweepOnScreen() {
+    // A sweep that measures nothing leaves the one on screen, unsaved as it may be.
     Rig rig;
     rig.shortRange();
     rig.click("StartButton");
     const QString report = rig.label3()->text();
     const QString passTime = rig.label4()->text();
     QVERIFY(report.contains(QStringLiteral("Lowest SWR")));
-    QVERIFY(rig.pointPixels() > 0);
+    const int pointPixels = rig.pointPixels();
+    QVERIFY(pointPixels > 0);
 
     rig.reply = [](const QByteArray&, int) { return std::nullopt; };
     rig.click("StartButton");
@@ -494,12 +496,9 @@ void TestTopForm::settlingTimeoutLeavesAnEmptyGraticule() {
     QCOMPARE(rig.commands(), ShortPass + 1);
     QCOMPARE(rig.label3()->text(), report);
     QCOMPARE(rig.label4()->text(), passTime);
-    QCOMPARE(rig.pointPixels(), 0);
-    QVERIFY(rig.gridPixels() > 0);
-    QCOMPARE(rig.form->table().pointCount(), 0);
+    QCOMPARE(rig.pointPixels(), pointPixels);
+    QCOMPARE(rig.form->table().pointCount(), 11);
     QVERIFY(rig.saveEntry()->isEnabled());
-    QVERIFY(rig.loadEntry()->isEnabled());
-    QVERIFY(rig.startButton()->isVisible());
 }
 
 void TestTopForm::secondStartClickIsIgnored() {

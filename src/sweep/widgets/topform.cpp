@@ -109,7 +109,7 @@ void TopForm::buildMenus() {
     start->setObjectName(QStringLiteral("Menu_StartSweep"));
     start->setShortcut(QKeySequence(Qt::Key_F5));
     stopNow_ = sweepMenu_->addAction(QStringLiteral("Stop &Now"), this,
-                                     [this] { engine_.passControl().stopNow(); });
+                                     [this] { engine_.stopNow(); });
     stopNow_->setObjectName(QStringLiteral("Menu_StopNow"));
     stopNow_->setShortcut(QKeySequence(Qt::Key_Escape));
     stopNow_->setEnabled(false);
@@ -378,6 +378,7 @@ bool TopForm::linearSelected() const { return displayOption_[0]->isChecked(); }
 void TopForm::replaceSweepData() {
     sweepData_ = std::make_unique<SweepData>();
     details_.clear();
+    setLoadNote(QString());
     // The dips of the sweep being replaced go with it.
     viewMenu_->markDipsOf(details_.points());
 }
@@ -403,6 +404,11 @@ void TopForm::updateExportEntries() {
 }
 
 void TopForm::passCompleted() {
+    viewMenu_->markDipsOf(details_.points());
+    emit resultsChanged();
+}
+
+void TopForm::passCutShort() {
     viewMenu_->markDipsOf(details_.points());
     emit resultsChanged();
 }
@@ -440,9 +446,14 @@ void TopForm::pointerOverPlot(std::optional<double> frequencyMHz) {
     updateReadout();
 }
 
+void TopForm::setLoadNote(const QString& note) {
+    loadNote_ = note;
+    updateReadout();
+}
+
 void TopForm::updateReadout() {
     if (!pointerMHz_) {
-        readout_->setText(progress_);
+        readout_->setText(progress_.isEmpty() ? loadNote_ : progress_);
         return;
     }
     const auto nearest =

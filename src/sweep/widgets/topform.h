@@ -86,9 +86,13 @@ class TopForm : public QMainWindow, public SweepHost {
     void setReport(const QString& text) override;
     void setPassTime(const QString& text) override;
     bool ending() const override { return ending_; }
+    void passCutShort() override;
     void passCompleted() override;
     void storeDetails(int column, const PointDetails& details) override;
     void setPassRunning(bool running) override;
+    // A line for the band under the frames, shown while no pass runs and the pointer is off
+    // the plot: what a load left out or changed. Cleared by a new sweep.
+    void setLoadNote(const QString& note);
     void showProgress(const QString& text) override;
 
     bool SweepStopped = true;
@@ -142,6 +146,7 @@ class TopForm : public QMainWindow, public SweepHost {
     int shownColumns_ = 0; // the table's columns on the scope since the graticule was drawn
     std::optional<double> pointerMHz_;
     QString progress_;
+    QString loadNote_;
     QLabel* readout_ = nullptr;
     QMenu* sweepMenu_ = nullptr;
     QAction* stopNow_ = nullptr;
