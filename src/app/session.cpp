@@ -42,7 +42,7 @@ void Session::showAnalysis() {
 void Session::showAbout() {
     const display::AboutFacts facts{display::programVersion(), QString::fromLatin1(qVersion()),
                                     connection_ ? connection_->portInUse() : QStringLiteral("none"),
-                                    AppSettings().location()};
+                                    AppSettings().location(), AppSettings::problem()};
     QMessageBox box(QMessageBox::Information, QStringLiteral("About Quendral"), display::aboutText(facts),
                     QMessageBox::Ok, &topForm_);
     box.setObjectName(QStringLiteral("AboutBox"));

@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace {
 QString folderKey(AppSettings::FileKind kind) {
     switch (kind) {
@@ -24,18 +26,72 @@ const QString LastPortKey = QStringLiteral("link/lastPort");
 const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
 } // namespace
 
-AppSettings::AppSettings()
-    : settings_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                            QStringLiteral("Quendral"), QStringLiteral("Quendral"))) {}
+namespace {
+QStringList& problemsTold() {
+    static QStringList told;
+    return told;
+}
 
-AppSettings::AppSettings(const QString& iniPath)
-    : settings_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+// Tells each problem once a run, on standard error and to whoever asks problem().
+void tellProblem(const QString& text) {
+    if (problemsTold().contains(text))
+        return;
+    problemsTold() << text;
+    std::fprintf(stderr, "Quendral: %s\n", qPrintable(text));
+}
+} // namespace
+
+AppSettings::AppSettings() {
+    open(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/Quendral/Quendral.conf"));
+}
+
+AppSettings::AppSettings(const QString& iniPath) { open(iniPath); }
 
 AppSettings::~AppSettings() = default;
 
+void AppSettings::open(const QString& path) {
+    path_ = path;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        tellProblem(QStringLiteral("the settings file %1 is not a regular file; settings are neither read "
+                                   "from it nor kept in it.")
+                        .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+QVariant AppSettings::read(const QString& key) const {
+    return settings_ ? settings_->value(key) : thisRunOnly_.value(key);
+}
+
+void AppSettings::write(const QString& key, const QVariant& value) {
+    if (!settings_) {
+        thisRunOnly_.insert(key, value);
+        return;
+    }
+    settings_->setValue(key, value);
+    settings_->sync();
+    if (settings_->status() == QSettings::AccessError)
+        tellProblem(QStringLiteral("the settings cannot be written to %1; what is chosen now will not be "
+                                   "remembered.")
+                        .arg(QDir::toNativeSeparators(path_)));
+}
+
+QString AppSettings::problem() { return problemsTold().join(u'\n'); }
+
+QString AppSettings::pathValue(const QString& key) const {
+    const QVariant stored = read(key);
+    if (stored.typeId() != QMetaType::QString)
+        return {};
+    const QString text = stored.toString();
+    return text.size() <= LongestPath && !text.contains(QChar(u'\0')) ? text : QString();
+}
+
 QString AppSettings::folderFor(FileKind kind) const {
-    const QString remembered = settings_->value(folderKey(kind)).toString();
-    if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
+    const QString remembered = pathValue(folderKey(kind));
+    if (!remembered.isEmpty() && QFileInfo(remembered).isAbsolute() && QFileInfo(remembered).isDir())
         return remembered;
     return defaultFolder();
 }
@@ -43,40 +99,31 @@ QString AppSettings::folderFor(FileKind kind) const {
 void AppSettings::rememberFolderOf(FileKind kind, const QString& chosenPath) {
     if (chosenPath.isEmpty())
         return;
-    settings_->setValue(folderKey(kind), QFileInfo(chosenPath).absolutePath());
-    settings_->sync();
+    write(folderKey(kind), QFileInfo(chosenPath).absolutePath());
 }
 
 std::optional<QPoint> AppSettings::mainWindowPosition() const {
-    const QVariant stored = settings_->value(PositionKey);
-    if (!stored.canConvert<QPoint>() || stored.isNull())
+    const QVariant stored = read(PositionKey);
+    if (stored.typeId() != QMetaType::QPoint)
         return std::nullopt;
     return stored.toPoint();
 }
 
-void AppSettings::setMainWindowPosition(QPoint topLeft) {
-    settings_->setValue(PositionKey, topLeft);
-    settings_->sync();
-}
+void AppSettings::setMainWindowPosition(QPoint topLeft) { write(PositionKey, topLeft); }
 
 int AppSettings::bandPlanRegion() const {
-    const int region = settings_->value(BandPlanKey, 1).toInt();
-    return region >= 1 && region <= 3 ? region : 1;
+    bool ok = false;
+    const int region = read(BandPlanKey).toInt(&ok);
+    return ok && region >= 1 && region <= 3 ? region : 1;
 }
 
-void AppSettings::setBandPlanRegion(int region) {
-    settings_->setValue(BandPlanKey, region);
-    settings_->sync();
-}
+void AppSettings::setBandPlanRegion(int region) { write(BandPlanKey, region); }
 
-QString AppSettings::lastPort() const { return settings_->value(LastPortKey).toString(); }
+QString AppSettings::lastPort() const { return pathValue(LastPortKey); }
 
-void AppSettings::setLastPort(const QString& portName) {
-    settings_->setValue(LastPortKey, portName);
-    settings_->sync();
-}
+void AppSettings::setLastPort(const QString& portName) { write(LastPortKey, portName); }
 
-QString AppSettings::location() const { return QDir::toNativeSeparators(settings_->fileName()); }
+QString AppSettings::location() const { return QDir::toNativeSeparators(path_); }
 
 bool AppSettings::runFromBuildTree() {
     // A build folder holds CMake's cache a few levels above its programs; an installed program's

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -11,6 +12,11 @@ class QSettings;
 // What the program remembers between runs, in the user's settings file: the folder last used by
 // each kind of file dialog, where the main window was, the port the analyser last answered on, and
 // the band plan shown on the plot.
+//
+// The file is the user's to edit, and anything may be in it: every value is checked for its kind
+// and size before use, and one that fails is taken as not there. A settings file that is not a
+// regular file (a pipe, a folder) is neither read nor written, so that it cannot hold start-up;
+// what is set is then kept for this run only.
 class AppSettings {
   public:
     enum class FileKind { Sweep, Csv, Image };
@@ -42,6 +48,13 @@ class AppSettings {
     // The settings file, as shown to the user.
     QString location() const;
 
+    // Why the settings cannot be kept, once that has been found (unwritable, or not a regular
+    // file); empty while all is well. Told once on standard error as well.
+    static QString problem();
+
+    // The longest path the system takes; a longer port name or folder is no such thing.
+    static constexpr int LongestPath = 4095;
+
     // Where dialogs start before any folder is remembered: the program's own folder when it runs
     // from where it was built, else the user's documents folder, else home.
     static QString defaultFolder();
@@ -49,5 +62,13 @@ class AppSettings {
     static bool runFromBuildTree();
 
   private:
-    std::unique_ptr<QSettings> settings_;
+    void open(const QString& path);
+    QVariant read(const QString& key) const;
+    void write(const QString& key, const QVariant& value);
+    // The value at `key` when it is text no longer than LongestPath, else empty.
+    QString pathValue(const QString& key) const;
+
+    QString path_;
+    std::unique_ptr<QSettings> settings_; // none when the file is not a regular file
+    QVariantMap thisRunOnly_;
 };

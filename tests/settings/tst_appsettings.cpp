@@ -2,8 +2,12 @@
 #include "appsettings.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 class TestAppSettings : public QObject {
     Q_OBJECT
@@ -12,7 +16,71 @@ class TestAppSettings : public QObject {
     void foldersAreKeptPerKindOfFile();
     void goneFolderFallsBackToTheDefault();
     void nothingRememberedOnTheFirstRun();
+    void hostileValuesAreTakenAsNotThere_data();
+    void hostileValuesAreTakenAsNotThere();
+    void settingsFileThatIsNotARegularFileIsLeftAlone();
+    void settingsThatCannotBeWrittenAreTold();
 };
+
+void TestAppSettings::hostileValuesAreTakenAsNotThere_data() {
+    QTest::addColumn<QByteArray>("ini");
+    const QByteArray huge(10 * 1024 * 1024, 'A');
+    QTest::newRow("a port name of 10 MB") << "[link]\nlastPort=/dev/" + huge + "\n";
+    QTest::newRow("a port name one past the longest path")
+        << "[link]\nlastPort=/" + QByteArray(AppSettings::LongestPath, 'p') + "\n";
+    QTest::newRow("a port name that is a list") << QByteArray("[link]\nlastPort=/dev/ttyS0, /dev/ttyS1\n");
+    QTest::newRow("a folder that is a file") << QByteArray("[folders]\nsweep=/etc/passwd\n");
+    QTest::newRow("a folder given relatively") << QByteArray("[folders]\nsweep=.\n");
+    QTest::newRow("a folder of 10 MB") << "[folders]\nsweep=/" + huge + "\n";
+    QTest::newRow("a position that is text") << QByteArray("[mainWindow]\nposition=left\n");
+    QTest::newRow("a position that is a number") << QByteArray("[mainWindow]\nposition=12\n");
+    QTest::newRow("a position that is a size") << QByteArray("[mainWindow]\nposition=@Size(10 20)\n");
+    QTest::newRow("a band plan region out of range") << QByteArray("[scope]\nbandPlanRegion=7\n");
+    QTest::newRow("a band plan region of 10 MB") << "[scope]\nbandPlanRegion=" + huge + "\n";
+}
+
+void TestAppSettings::hostileValuesAreTakenAsNotThere() {
+    // Each value is read as if nothing were there.
+    QFETCH(QByteArray, ini);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quendral.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    const AppSettings settings(path);
+    QCOMPARE(settings.lastPort(), QString());
+    QCOMPARE(settings.folderFor(AppSettings::FileKind::Sweep), AppSettings::defaultFolder());
+    QCOMPARE(settings.mainWindowPosition(), std::nullopt);
+    QCOMPARE(settings.bandPlanRegion(), 1);
+}
+
+void TestAppSettings::settingsFileThatIsNotARegularFileIsLeftAlone() {
+    // A named pipe would hold the program at its first read until something wrote into it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quendral.ini"));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    AppSettings settings(path);
+    QCOMPARE(settings.lastPort(), QString());
+    settings.setLastPort(QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(settings.lastPort(), QStringLiteral("/dev/ttyUSB0")); // for this run
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    QVERIFY2(AppSettings::problem().contains(QStringLiteral("is not a regular file")), qPrintable(AppSettings::problem()));
+}
+
+void TestAppSettings::settingsThatCannotBeWrittenAreTold() {
+    // Beneath a file, no settings file can be made, whoever runs the test.
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("config")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppSettings settings(dir.filePath(QStringLiteral("config/Quendral/Quendral.conf")));
+    settings.setBandPlanRegion(2);
+    settings.setBandPlanRegion(3);
+    const QString problem = AppSettings::problem();
+    QVERIFY2(problem.contains(QStringLiteral("cannot be written")), qPrintable(problem));
+    QCOMPARE(problem.count(QStringLiteral("cannot be written")), 1);
+}
 
 void TestAppSettings::roundTrip() {
     QTemporaryDir dir;

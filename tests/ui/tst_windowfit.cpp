@@ -54,6 +54,13 @@ void TestWindowFit::fit_data() {
     QTest::newRow("remembered on a screen now too small: kept on it")
         << at150 << QList<QRect>{at150Free} << std::optional(QPoint(0, 0)) << QPoint(128, 32) << QSize(1024, 658)
         << true;
+    // A settings file may hold any position; the window's far corner lies past the integer limit.
+    QTest::newRow("remembered near the integer limit: centred")
+        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(2147483600, 2147483600)) << QPoint(448, 141)
+        << QSize(1024, 768) << false;
+    QTest::newRow("remembered near the lowest integer: centred")
+        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(-2147483647, -2147483647))
+        << QPoint(448, 141) << QSize(1024, 768) << false;
 }
 
 void TestWindowFit::fit() {

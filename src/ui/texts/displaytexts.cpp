@@ -17,9 +17,11 @@ QString aboutText(const AboutFacts& facts) {
                           "The desktop front end of a home-built SWR antenna analyser.\n\n"
                           "Qt version: %2\n"
                           "Port in use: %3\n"
-                          "Settings: %4\n\n"
-                          "Licence: %5. Quendral comes with no warranty.")
-        .arg(facts.version, facts.qtVersion, facts.port, facts.settingsLocation, QString::fromUtf16(LicenceName));
+                          "Settings: %4%5\n\n"
+                          "Licence: %6. Quendral comes with no warranty.")
+        .arg(facts.version, facts.qtVersion, facts.port, facts.settingsLocation,
+             facts.settingsProblem.isEmpty() ? QString() : QStringLiteral("\nNot kept: ") + facts.settingsProblem,
+             QString::fromUtf16(LicenceName));
 }
 
 } // namespace display

@@ -31,6 +31,7 @@ struct AboutFacts {
     QString qtVersion;
     QString port;             // the port in use, as the user would name it
     QString settingsLocation; // the settings file
+    QString settingsProblem;  // why the settings are not kept; empty when they are
 };
 inline constexpr char16_t LicenceName[] = u"GNU General Public License, version 3 or later";
 QString aboutText(const AboutFacts& facts);
