@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -170,4 +171,12 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
         outcome.options.port = parser.value(port);
     }
     return outcome;
+}
+
+void resolveAgainstStartFolder(StartOptions& options, const QString& startFolder) {
+    const QDir from(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
+    if (!options.file.isEmpty())
+        options.file = QDir::cleanPath(from.absoluteFilePath(options.file));
+    if (options.source == StartOptions::Source::OnePort && options.port.contains(u'/'))
+        options.port = QDir::cleanPath(from.absoluteFilePath(options.port));
 }

@@ -19,3 +19,8 @@ struct CommandLineOutcome {
 };
 
 CommandLineOutcome parseCommandLine(const QStringList& arguments);
+
+// Makes the file and a port given as a relative path absolute against `startFolder`, so that
+// they still name the same things after the program has changed its working folder. A port
+// given as a bare name (ttyUSB0) is left for the serial port to look up.
+void resolveAgainstStartFolder(StartOptions& options, const QString& startFolder = QString());

@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLineOutcome command = parseCommandLine(arguments);
+    CommandLineOutcome command = parseCommandLine(arguments);
     if (command.exitCode >= 0) {
         std::fputs(command.output.toLocal8Bit().constData(), command.exitCode == 0 ? stdout : stderr);
         return command.exitCode;
@@ -60,6 +60,8 @@ int main(int argc, char* argv[]) {
     if (!styleChosen(arguments))
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Paths on the command line name files as seen from where the user started the program.
+    resolveAgainstStartFolder(command.options);
     // Run from where it was built, the program works in its own folder; installed, it stays in
     // the folder it was started from.
     if (AppSettings::runFromBuildTree())

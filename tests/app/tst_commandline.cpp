@@ -15,6 +15,8 @@ class TestCommandLine : public QObject {
     void parse();
     void fileToLoad_data();
     void fileToLoad();
+    void pathsAreTakenFromTheStartFolder_data();
+    void pathsAreTakenFromTheStartFolder();
     void program_data();
     void program();
 };
@@ -96,6 +98,29 @@ void TestCommandLine::fileToLoad() {
     const CommandLineOutcome outcome = parseCommandLine(QStringList{"quendral"} + arguments);
     QCOMPARE(outcome.exitCode, -1);
     QCOMPARE(outcome.options.file, file);
+}
+
+void TestCommandLine::pathsAreTakenFromTheStartFolder_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("port");
+    QTest::newRow("a file beside") << QStringList{"ref1.swp"} << "/home/ham/antennas/ref1.swp" << "";
+    QTest::newRow("a file above") << QStringList{"../ref1.swp"} << "/home/ham/ref1.swp" << "";
+    QTest::newRow("a whole path") << QStringList{"/tmp/ref1.swp"} << "/tmp/ref1.swp" << "";
+    QTest::newRow("a port's relative path") << QStringList{"--port", "./analyser"} << ""
+                                            << "/home/ham/antennas/analyser";
+    QTest::newRow("a port's bare name") << QStringList{"--port", "ttyUSB0"} << "" << "ttyUSB0";
+}
+
+void TestCommandLine::pathsAreTakenFromTheStartFolder() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QFETCH(QString, port);
+    CommandLineOutcome outcome = parseCommandLine(QStringList{"quendral"} + arguments);
+    QCOMPARE(outcome.exitCode, -1);
+    resolveAgainstStartFolder(outcome.options, QStringLiteral("/home/ham/antennas"));
+    QCOMPARE(outcome.options.file, file);
+    QCOMPARE(outcome.options.port, port);
 }
 
 void TestCommandLine::program_data() {
