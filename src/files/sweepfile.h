@@ -37,6 +37,8 @@ QString saveSweepFile(const QString& path, const SweepFileSettings& settings, co
 struct SweepFileContents {
     SweepFileSettings settings;
     SweepData data;
+    // The file goes on past the table's last column; those lines were left out.
+    bool moreThanTable = false;
 };
 
 struct LoadOutcome {
@@ -55,7 +57,8 @@ inline QString invalidSweepFileText() { return QStringLiteral("Invalid sweep fil
 
 // Reads a sweep file. On failure there are no contents and the caller keeps its table and
 // settings. At most 65001 data lines are read, keeping no more than the first 29 characters of
-// each, so any file is read in bounded memory; a path that is not a regular file is refused.
+// each, so any file is read in bounded memory and time; past those, only whether there are more
+// is looked at. A path that is not a regular file is refused.
 LoadOutcome loadSweepFile(const QString& path);
 LoadOutcome parseSweepFile(QIODevice& device);
 LoadOutcome parseSweepFile(const QByteArray& bytes);

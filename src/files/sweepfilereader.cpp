@@ -83,11 +83,14 @@ LoadOutcome parse(QIODevice& device, const QString& name) {
 
     SweepFileContents contents;
     contents.settings = readSettings(line.text);
-    // Lines past the table's last column are not read at all.
-    for (int column = 0; column < SweepData::Columns && reader.next(DataLineKeep, line); ++column) {
+    int column = 0;
+    for (; column < SweepData::Columns && reader.next(DataLineKeep, line); ++column) {
         contents.data[column].frequencyMHz = readField(line.text, 0, 14);
         contents.data[column].value = readField(line.text, 14, 15);
     }
+    // Past the table, a glance at the next line's first character says whether there is more.
+    if (column == SweepData::Columns)
+        contents.moreThanTable = reader.next(0, line, LineReader::Overlong::Stop);
     if (reader.failed())
         return readFailed();
     outcome.kind = LoadOutcome::Kind::Loaded;

@@ -34,6 +34,10 @@ class TestSweepFileCommands : public QObject {
     void unknownStartKeepsSelection();
     void namedFileLoadsAsTheMenuDoes();
     void fileLoadsAsAReferenceLeavingTheSweep();
+    void fileWithoutAPointIsNoReference_data();
+    void fileWithoutAPointIsNoReference();
+    void whatALoadChangedIsSaidUnderTheHeading_data();
+    void whatALoadChangedIsSaidUnderTheHeading();
 
   private:
     struct Fixture {
@@ -290,6 +294,67 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
     f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
     QCOMPARE(f->told, QStringList{QStringLiteral("Invalid sweep file format")});
     QCOMPARE(f->topForm.viewMenu().references().references().size(), std::size_t(1));
+}
+
+void TestSweepFileCommands::fileWithoutAPointIsNoReference_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a heading alone") << QByteArray("SWEEP FILE\r\nLIN  1   30\r\n");
+    // Frequency in columns 1 to 14, value from 15 on.
+    const auto line = [](const char* frequency, const char* value) {
+        return QByteArray(frequency).leftJustified(14, ' ') + value + "\r\n";
+    };
+    QTest::newRow("only impossible values")
+        << "SWEEP FILE\r\nLIN  1   30\r\n" + line("-5", "2") + line("95000", "2") + line("14", "0.5") +
+               line("14.1", "99");
+}
+
+void TestSweepFileCommands::fileWithoutAPointIsNoReference() {
+    QFETCH(QByteArray, bytes);
+    f->nextPath = dir.filePath("empty.swp");
+    QFile file(f->nextPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
+    QCOMPARE(f->told, QStringList{SweepFileCommands::noPointText(f->nextPath)});
+    QVERIFY(f->told.front().startsWith(QStringLiteral("empty.swp holds no point that can be drawn")));
+    QCOMPARE(f->topForm.viewMenu().references().references().size(), std::size_t(0));
+}
+
+void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading_data() {
+    QTest::addColumn<QByteArray>("settingsLine");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("as saved") << QByteArray("LIN  1   30") << 3 << "";
+    QTest::newRow("an end below the start")
+        << QByteArray("LIN 59   1") << 3 << "The file's range 59 to 1 MHz is not one the lists offer, so 59 to 60 MHz is shown.";
+    QTest::newRow("more lines than the table holds")
+        << QByteArray("LIN  1   30") << SweepData::Columns + 5 << "The lines past the table's 65001 points were left out.";
+    QTest::newRow("both")
+        << QByteArray("LIN 59   1") << SweepData::Columns + 1
+        << "The file's range 59 to 1 MHz is not one the lists offer, so 59 to 60 MHz is shown; the lines past the "
+           "table's 65001 points were left out.";
+}
+
+void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading() {
+    QFETCH(QByteArray, settingsLine);
+    QFETCH(int, lines);
+    QFETCH(QString, note);
+    QByteArray bytes = "SWEEP FILE\r\n" + settingsLine + "\r\n";
+    for (int n = 0; n < lines; ++n)
+        bytes += "14.000000000 2.0000000000\r\n";
+    f->nextPath = dir.filePath("odd.swp");
+    QFile file(f->nextPath);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QVERIFY(f->told.isEmpty());
+    QCOMPARE(f->topForm.findChild<QLabel*>("ReadoutLine")->text(), note);
+    QCOMPARE(f->topForm.table().pointCount(), std::min(lines, SweepData::Columns));
+    // The next sweep clears it.
+    f->topForm.engine().Start();
+    QCOMPARE(f->topForm.findChild<QLabel*>("ReadoutLine")->text(), QString());
 }
 
 QTEST_MAIN(TestSweepFileCommands)

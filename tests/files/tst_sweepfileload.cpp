@@ -172,6 +172,7 @@ void TestSweepFileLoad::tableLimit() {
     QVERIFY(outcome.contents);
     const SweepData& data = outcome.contents->data;
     QCOMPARE(data.pointCount(), SweepData::Columns);
+    QCOMPARE(outcome.contents->moreThanTable, lines > SweepData::Columns);
     for (int i = 0; i < SweepData::Columns; ++i) {
         QCOMPARE(data[i].frequencyMHz, float(i + 1));
         QCOMPARE(data[i].value, float(i % 10) + 0.5f);
@@ -186,6 +187,7 @@ void TestSweepFileLoad::stopsReadingAtTheTableEnd() {
     QVERIFY(device.open(QIODevice::ReadOnly));
     const LoadOutcome outcome = parseSweepFile(device);
     QVERIFY(outcome.contents);
+    QVERIFY(outcome.contents->moreThanTable);
     QVERIFY2(device.pos() < tableEnd + 1024 * 1024, "read on past the table's last line");
 }
 

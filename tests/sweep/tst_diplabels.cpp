@@ -9,6 +9,7 @@ class TestDipLabels : public QObject {
     void text();
     void labelsStayInsideAndApart_data();
     void labelsStayInsideAndApart();
+    void manyDipsLabelOnlyTheDeepestThatFit();
 };
 
 void TestDipLabels::text() {
@@ -48,6 +49,34 @@ void TestDipLabels::labelsStayInsideAndApart() {
         QCOMPARE(placed[0].label.center().x(), points[0].x());
         QVERIFY(placed[0].label.bottom() < points[0].y());
     }
+}
+
+void TestDipLabels::manyDipsLabelOnlyTheDeepestThatFit() {
+    // 650 dips of a noisy file across a plot of 760 x 500 pixels, every one at its own depth.
+    const QRectF plot(0, 0, 760, 500);
+    std::vector<QPointF> anchors;
+    std::vector<double> swr;
+    for (int i = 0; i < 650; ++i) {
+        swr.push_back(1.5 + (i * 37 % 650) / 100.0);
+        anchors.emplace_back(i * 760.0 / 650, 500 - swr.back() * 40);
+    }
+    const std::vector<QSizeF> sizes(anchors.size(), QSizeF(120, 16));
+    const diplabels::Selection chosen = diplabels::placeDeepest(anchors, sizes, swr, plot);
+
+    QVERIFY(!chosen.shown.empty());
+    QVERIFY(chosen.shown.size() <= diplabels::MostLabels);
+    QCOMPARE(chosen.marks.size(), chosen.shown.size());
+    QCOMPARE(chosen.shown.size() + chosen.leftOut, std::size_t(650));
+    QCOMPARE(swr[chosen.shown.front()], 1.5); // the deepest always has room
+    for (std::size_t i = 0; i < chosen.marks.size(); ++i) {
+        QVERIFY(plot.contains(chosen.marks[i].label));
+        if (i > 0)
+            QVERIFY(swr[chosen.shown[i - 1]] <= swr[chosen.shown[i]]);
+        for (std::size_t j = i + 1; j < chosen.marks.size(); ++j)
+            QVERIFY(!chosen.marks[i].label.intersects(chosen.marks[j].label));
+    }
+    QCOMPARE(diplabels::leftOutText(chosen.leftOut),
+             QStringLiteral("%1 more dips, listed in Sweep Analysis").arg(chosen.leftOut));
 }
 
 QTEST_GUILESS_MAIN(TestDipLabels)

@@ -108,17 +108,19 @@ void paintDips(PictureBox& plot, const ScopeGeometry& g,
         const QFontMetricsF metrics(p.font());
         std::vector<QPointF> anchors;
         std::vector<QSizeF> sizes;
+        std::vector<double> swr;
         QStringList texts;
         for (const sweepanalysis::Dip& dip : dips) {
             anchors.push_back(plot.toPixels(dip.frequencyMHz,
                                             sweepplan::plottedValue(dip.minimumSwr, g.linear())));
             texts << diplabels::text(dip);
             sizes.emplace_back(metrics.horizontalAdvance(texts.back()) + 6, metrics.height() + 2);
+            swr.push_back(dip.minimumSwr);
         }
         const QRectF area(QPointF(0, 0), plot.drawingSize());
-        const auto placed = diplabels::place(anchors, sizes, area);
-        for (std::size_t i = 0; i < placed.size(); ++i) {
-            const diplabels::Placed& mark = placed[i];
+        const diplabels::Selection selection = diplabels::placeDeepest(anchors, sizes, swr, area);
+        for (std::size_t n = 0; n < selection.shown.size(); ++n) {
+            const diplabels::Placed& mark = selection.marks[n];
             p.setPen(QPen(DipInk, 1));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(mark.anchor, MarkRadius, MarkRadius);
@@ -131,7 +133,17 @@ void paintDips(PictureBox& plot, const ScopeGeometry& g,
                 p.drawLine(towards.pointAt(MarkRadius / towards.length()), nearest);
             p.setBrush(LabelGround);
             p.drawRect(mark.label);
-            p.drawText(mark.label, Qt::AlignCenter, texts[int(i)]);
+            p.drawText(mark.label, Qt::AlignCenter, texts[int(selection.shown[n])]);
+        }
+        if (selection.leftOut > 0) {
+            // In the bottom right-hand corner, clear of the legend at the top.
+            const QString more = diplabels::leftOutText(selection.leftOut);
+            const QSizeF size(metrics.horizontalAdvance(more) + 6, metrics.height() + 2);
+            const QRectF box(area.bottomRight() - QPointF(size.width() + 4, size.height() + 4), size);
+            p.setPen(QPen(DipInk, 1));
+            p.setBrush(LabelGround);
+            p.drawRect(box);
+            p.drawText(box, Qt::AlignCenter, more);
         }
     });
 }

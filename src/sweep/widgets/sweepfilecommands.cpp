@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include <algorithm>
+
 SweepFileCommands::SweepFileCommands(TopForm& topForm) : SweepFileCommands(topForm, standardDialogs(topForm)) {}
 
 SweepFileCommands::SweepFileCommands(TopForm& topForm, Dialogs dialogs)
@@ -76,12 +78,32 @@ void SweepFileCommands::loadFrom(const QString& path) {
     }
     const SweepFileSettings& settings = outcome.contents->settings;
     topForm_.selectDisplay(settings.linear);
-    topForm_.selectStartText(settings.startText);
-    topForm_.selectEndText(settings.endText);
+    const bool startOffered = topForm_.selectStartText(settings.startText);
+    const bool endOffered = topForm_.selectEndText(settings.endText);
     topForm_.initscope(true);
     topForm_.sweepData() = std::move(outcome.contents->data);
     topForm_.plotTable();
     topForm_.deriveDetailsFromTable(settings.linear);
+    topForm_.setLoadNote(loadNote(settings, startOffered && endOffered, topForm_.startText(), topForm_.endText(),
+                                  outcome.contents->moreThanTable));
+}
+
+QString SweepFileCommands::loadNote(const SweepFileSettings& settings, bool rangeOffered, const QString& startShown,
+                                    const QString& endShown, bool moreThanTable) {
+    // A settings line may hold anything; only the start of a range that makes no sense is shown.
+    constexpr int ShownAtMost = 12;
+    QStringList notes;
+    if (!rangeOffered)
+        notes << QStringLiteral("the file's range %1 to %2 MHz is not one the lists offer, so %3 to %4 MHz is shown")
+                     .arg(settings.startText.left(ShownAtMost), settings.endText.left(ShownAtMost),
+                          startShown.trimmed(), endShown.trimmed());
+    if (moreThanTable)
+        notes << QStringLiteral("the lines past the table's 65001 points were left out");
+    if (notes.isEmpty())
+        return {};
+    QString text = notes.join(QStringLiteral("; ")) + u'.';
+    text[0] = text[0].toUpper();
+    return text;
 }
 
 void SweepFileCommands::loadReference() {
@@ -98,5 +120,16 @@ void SweepFileCommands::loadReferenceFrom(const QString& path) {
     }
     const SweepDetails details =
         SweepDetails::fromStored(outcome.contents->data, outcome.contents->settings.linear);
-    topForm_.viewMenu().addReference(QFileInfo(path).fileName(), details.points());
+    const auto& points = details.points();
+    if (std::none_of(points.begin(), points.end(), [](const PointDetails& p) { return p.usable; })) {
+        dialogs_.tell(noPointText(path), false);
+        return;
+    }
+    topForm_.viewMenu().addReference(QFileInfo(path).fileName(), points);
+}
+
+QString SweepFileCommands::noPointText(const QString& path) {
+    return QStringLiteral("%1 holds no point that can be drawn (no data lines, or only frequencies and values that "
+                          "no sweep gives), so it was not added as a reference.")
+        .arg(QFileInfo(path).fileName());
 }

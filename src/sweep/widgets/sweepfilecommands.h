@@ -6,6 +6,7 @@
 #include <functional>
 
 class TopForm;
+struct SweepFileSettings;
 
 // The File menu's "&Load sweep file" and "&Save sweep file" on the main window, and the View
 // menu's "&Load Reference...". The dialogs are injectable so that tests can answer them.
@@ -33,6 +34,13 @@ class SweepFileCommands : public QObject {
     void loadReferenceFrom(const QString& path);
 
     static Dialogs standardDialogs(TopForm& topForm);
+
+    // The line under the heading after a load: what of the file was left out or shown otherwise
+    // than it says; empty when nothing was.
+    static QString loadNote(const SweepFileSettings& settings, bool rangeOffered, const QString& startShown,
+                            const QString& endShown, bool moreThanTable);
+    // Why a file was refused as a reference.
+    static QString noPointText(const QString& path);
 
   private:
     TopForm& topForm_;
