@@ -125,6 +125,7 @@ class TestTopForm : public QObject {
     void displayChangeReplotsAndConvertsTheTable_data();
     void displayChangeReplotsAndConvertsTheTable();
     void stopNowFromTheKeyboardMidPass();
+    void stopNowFromTheKeyboardInThePause();
     void readoutFollowsThePointer();
     void referencesAreDrawnInTheModeShown();
     void bandsFollowTheChosenPlan();
@@ -306,6 +307,34 @@ void TestTopForm::displayChangeReplotsAndConvertsTheTable() {
     QVERIFY(rig.pixelAt(14.5, 2.0) != qRgb(0, 255, 0));
 }
 
+void TestTopForm::stopNowFromTheKeyboardInThePause() {
+    Rig rig;
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    rig.shortRange();
+    rig.click("Repetitive");
+    QAction* stopNow = rig.child<QAction>("Menu_StopNow");
+    bool offered = false;
+    rig.onEvents = [&] {
+        if (rig.form->engine().running() && !rig.form->engine().passRunning() && rig.commands() == ShortPass) {
+            offered = stopNow->isEnabled();
+            QTest::keyClick(rig.form.get(), Qt::Key_Escape);
+        }
+    };
+    QTest::keyClick(rig.form.get(), Qt::Key_F5);
+
+    QVERIFY(offered);
+    QCOMPARE(rig.commands(), ShortPass); // no second pass
+    QVERIFY(!rig.form->engine().running());
+    QCOMPARE(rig.form->table().pointCount(), 11);
+    QVERIFY(rig.label3()->text().contains(QStringLiteral("Lowest SWR")));
+    QVERIFY(rig.startButton()->isVisible());
+    QVERIFY(!rig.stopButton()->isVisible());
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(!stopNow->isEnabled());
+    QVERIFY(rig.form->SweepStopped);
+}
+
 void TestTopForm::stopNowFromTheKeyboardMidPass() {
     Rig rig;
     rig.form->activateWindow();
@@ -325,8 +354,11 @@ void TestTopForm::stopNowFromTheKeyboardMidPass() {
             QTest::keyClick(rig.form.get(), Qt::Key_Escape);
         }
     };
+    // What shows the sweep's results follows the points the stopped pass kept.
+    QSignalSpy results(rig.form.get(), &TopForm::resultsChanged);
     QTest::keyClick(rig.form.get(), Qt::Key_F5);
 
+    QCOMPARE(results.count(), 1);
     QCOMPARE(seen.size(), 1);
     QVERIFY2(seen[0].startsWith(QStringLiteral("Sweeping 14.000 MHz: point 1 of 11, ")) &&
                  seen[0].endsWith(" left"),
