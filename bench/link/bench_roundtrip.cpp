@@ -1,5 +1,5 @@
 // Round trips through a pseudo-terminal with instant replies: the module's full exchange
-// (SendFrequency, ReadResponse, decoding) over QSerialPort against a bare write, poll and read on
+// (the word written, the reply waited for, decoding) over QSerialPort against a bare write, poll and read on
 // the same line. The difference is what our code and the serial layer add to each exchange.
 // Usage: bench_roundtrip [exchanges] [--paced]
 #include "benchclock.h"
@@ -43,11 +43,11 @@ Figures throughModule(const QString& path, int count) {
     SilentReporter reporter;
     Quendral module(link, reporter);
     for (int i = 0; i < 50; ++i)
-        module.Exchange(Frequencies[i % 6]);
+        module.exchange(Frequencies[i % 6]);
     BenchClock clock;
     clock.start();
     for (int i = 0; i < count; ++i)
-        f.done += module.Exchange(Frequencies[i % 6]).has_value();
+        f.done += module.exchange(Frequencies[i % 6]).ok();
     f.wallMs = clock.wallMs();
     f.cpuMs = clock.cpuMs();
     return f;

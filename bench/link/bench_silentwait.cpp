@@ -29,21 +29,19 @@ int main(int argc, char* argv[]) {
     SilentReporter reporter;
     Quendral module(link, reporter);
 
-    std::printf("ReadResponse against a silent analyser on %s\n", qPrintable(server.devicePath()));
+    std::printf("The reply wait against a silent analyser on %s\n", qPrintable(server.devicePath()));
     double totalWall = 0;
     double totalCpu = 0;
     for (int i = 0; i < waits; ++i) {
-        QString sent;
-        module.SendFrequency(14200, sent);
         BenchClock clock;
         clock.start();
-        module.ReadResponse();
+        const ExchangeOutcome outcome = module.exchange(14200);
         const double cpu = clock.cpuMs();
         const double wall = clock.wallMs();
         totalWall += wall;
         totalCpu += cpu;
         std::printf("  wait %d: %8.1f ms wall, %7.3f ms processor (%.3f %%), timed out: %s\n", i + 1, wall, cpu,
-                    100 * cpu / wall, module.PicTimeout ? "yes" : "no");
+                    100 * cpu / wall, outcome.kind == ExchangeOutcome::Kind::TimedOut ? "yes" : "no");
     }
     const double share = 100 * totalCpu / totalWall;
     std::printf("processor share of the wait: %.3f %% over %d waits (target under 2 %%): %s\n", share, waits,

@@ -20,15 +20,15 @@ Connection::Connection(Quendral& module, TopForm& topForm, PortConnector& connec
 }
 
 void Connection::showConnected() {
-    module_.PortCaption =
-        connector_ ? PortProbe::portCaption(connector_->portName()) : QString::fromUtf16(SimulatorCaption);
-    topForm_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.PortCaption);
+    module_.setPortCaption(connector_ ? PortProbe::portCaption(connector_->portName())
+                                      : QString::fromUtf16(SimulatorCaption));
+    topForm_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
     topForm_.setReconnectEnabled(false);
 }
 
 void Connection::showLost() {
-    module_.PortCaption = QString::fromUtf16(LostCaption);
-    topForm_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.PortCaption);
+    module_.setPortCaption(QString::fromUtf16(LostCaption));
+    topForm_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
     topForm_.setReconnectEnabled(true);
 }
 

@@ -16,7 +16,7 @@ CycleOutcome CalibrationCycle::run(QStringView frequencyMHzText) {
     outcome.reading = Reading{0, 0, 100};
     outcome.frequencyKHz = frequencyKHz(frequencyMHzText);
 
-    const ExchangeOutcome exchanged = module_.ExchangeQuietly(outcome.frequencyKHz);
+    const ExchangeOutcome exchanged = module_.exchange(outcome.frequencyKHz, Quendral::Telling::ByCaller);
     switch (exchanged.kind) {
     case ExchangeOutcome::Kind::Done:
         outcome.reading = *exchanged.reading;

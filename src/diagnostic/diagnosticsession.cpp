@@ -9,15 +9,21 @@ DiagnosticSession::DiagnosticSession(Quendral& module) : module_(module) {
 void DiagnosticSession::SetFrequency(QStringView frequencyText) {
     const double kHz = textformat::readNumber(frequencyText) * 1000;
     const qint64 droppedBefore = module_.staleCharactersDropped();
-    const bool retuned = module_.Retune(kHz);
-    QString sent;
-    const bool wordSent = retuned && module_.SendFrequency(kHz, sent);
-    // The note goes above the word's line, which the reply then completes.
+    const bool retuned = module_.retune(kHz).ok();
+    // The word's line goes into the log before a message about its reply holds the window up.
+    const ExchangeOutcome measured = retuned ? module_.exchange(kHz, Quendral::Telling::ByCaller) : ExchangeOutcome{};
     noteDropped(module_.staleCharactersDropped() - droppedBefore);
-    if (!wordSent)
+    if (!retuned)
         return;
-    LogMessage(sent);
-    GetResponse();
+    if (!measured.sent.isEmpty())
+        LogMessage(measured.sent);
+    if (!measured.ok()) {
+        module_.tell(measured);
+        return;
+    }
+    log_.Complete(measured.reply, *measured.reading);
+    setNeedle(meter_.GetMeterVal(measured.reading->swr));
+    changed();
 }
 
 QString DiagnosticSession::droppedNote(qint64 characters) {
@@ -35,15 +41,6 @@ void DiagnosticSession::noteDropped(qint64 characters) {
 
 void DiagnosticSession::LogMessage(QStringView message) {
     log_.LogMessage(message);
-    changed();
-}
-
-void DiagnosticSession::GetResponse() {
-    const ExchangeOutcome received = module_.Receive();
-    if (!received.ok())
-        return;
-    log_.Complete(received.reply, *received.reading);
-    setNeedle(meter_.GetMeterVal(received.reading->swr));
     changed();
 }
 

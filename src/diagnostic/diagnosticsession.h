@@ -17,14 +17,11 @@ class DiagnosticSession {
 
     // Retunes the analyser to the frequency typed in MHz with one exchange whose reply is not
     // used, then makes the measured exchange: logs the word sent and completes the line with
-    // the reply.
+    // the reply. On a timeout or an invalid reply the line keeps only the word sent and the
+    // needle stays.
     void SetFrequency(QStringView frequencyText);
     // Appends a line holding `message` (the word sent) from column 1.
     void LogMessage(QStringView message);
-    // Waits for the reply to the word just sent, completes the newest line with it and turns
-    // the needle. On a timeout or an invalid reply the line keeps only the word sent and the
-    // needle stays.
-    void GetResponse();
     // Empties the log and returns the needle to the SWR 1 mark.
     void Clear();
 

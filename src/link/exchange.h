@@ -56,6 +56,9 @@ class AnalyserExchange {
     void setQuitting() { quitting_ = true; }
     bool quitting() const { return quitting_; }
 
+    // The link's clock, against which waits and pauses are measured.
+    std::int64_t clockMs() const { return link_.clockMs(); }
+
     // All the characters dropped unasked so far.
     qint64 staleCharactersDropped() const { return staleDropped_; }
 

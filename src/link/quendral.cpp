@@ -3,7 +3,6 @@
 #include "textformat.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -26,75 +25,31 @@ void Quendral::processEventsOnce() const {
         pump_();
 }
 
-bool Quendral::SendFrequency(double frequencyKHz, QString& sent) {
-    const ExchangeOutcome outcome = exchange_.send(frequencyKHz);
-    sent = outcome.sent;
+ExchangeOutcome Quendral::exchange(double frequencyKHz, Telling telling) {
+    ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
     watchForLoss(outcome);
-    report(outcome);
-    return outcome.ok();
-}
-
-QString Quendral::ReadResponse() {
-    PicTimeout = false;
-    const ExchangeOutcome outcome = exchange_.receive();
-    watchForLoss(outcome);
-    // Whether the characters are hexadecimal is for whoever decodes them to find out.
-    if (outcome.kind == ExchangeOutcome::Kind::InvalidReply)
-        return outcome.reply;
-    report(outcome);
-    PicTimeout = !outcome.ok();
-    return outcome.reply;
-}
-
-std::optional<Reading> Quendral::Exchange(double frequencyKHz, QString* sent, QString* reply) {
-    PicTimeout = false;
-    const ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
-    if (sent)
-        *sent = outcome.sent;
-    if (reply)
-        *reply = outcome.reply;
-    watchForLoss(outcome);
-    report(outcome);
-    PicTimeout = !outcome.ok();
-    return outcome.reading;
-}
-
-bool Quendral::Retune(double frequencyKHz) {
-    QString sent;
-    if (!SendFrequency(frequencyKHz, sent)) {
-        PicTimeout = true;
-        return false;
-    }
-    ReadResponse();
-    return !PicTimeout;
-}
-
-ExchangeOutcome Quendral::Receive() {
-    PicTimeout = false;
-    ExchangeOutcome outcome = exchange_.receive();
-    watchForLoss(outcome);
-    report(outcome);
-    PicTimeout = !outcome.ok();
+    if (telling == Telling::AtOnce)
+        tell(outcome);
     return outcome;
 }
 
-ExchangeOutcome Quendral::ExchangeQuietly(double frequencyKHz) {
-    PicTimeout = false;
+ExchangeOutcome Quendral::retune(double frequencyKHz) {
     ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
     watchForLoss(outcome);
-    // No wait began for a frequency that could not be sent.
-    PicTimeout = !outcome.ok() && outcome.kind != ExchangeOutcome::Kind::RefusedFrequency;
+    // The reading of a retune is not used, so what its characters are does not matter.
+    if (outcome.kind == ExchangeOutcome::Kind::InvalidReply)
+        outcome.kind = ExchangeOutcome::Kind::Done;
+    tell(outcome);
     return outcome;
 }
 
 void Quendral::Pause(int msecs, const std::function<bool()>& endEarly) const {
-    QElapsedTimer clock;
-    clock.start();
+    const std::int64_t start = exchange_.clockMs();
     processEventsOnce();
     for (;;) {
         if (quitting() || !waiter_ || (endEarly && endEarly()))
             break;
-        const std::int64_t remaining = msecs - clock.elapsed();
+        const std::int64_t remaining = msecs - (exchange_.clockMs() - start);
         if (remaining <= 0)
             break;
         waiter_(static_cast<int>(endEarly ? std::min<std::int64_t>(remaining, PauseSliceMs) : remaining));
@@ -122,7 +77,7 @@ void Quendral::markPortLost() {
         portLostHandler_();
 }
 
-void Quendral::report(const ExchangeOutcome& outcome) {
+void Quendral::tell(const ExchangeOutcome& outcome) {
     if (quitting())
         return;
     switch (outcome.kind) {

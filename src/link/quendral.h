@@ -10,9 +10,9 @@
 #include <functional>
 #include <optional>
 
-// The analyser module as the windows use it: the exchange with the analyser under the names the
-// windows know, each failure told to the user through the reporter, the PicTimeout flag, the
-// port caption, and the pauses that let window events run.
+// The analyser module as the windows use it: the exchange with the analyser, each failure told to
+// the user through the reporter in one place, the port caption, and the pauses that let window
+// events run.
 class Quendral {
   public:
     using EventPump = std::function<void()>;
@@ -26,23 +26,23 @@ class Quendral {
     // Runs window events as they come for up to `msecs`, sleeping while there are none.
     void setEventWaiter(EventWaiter waiter) { waiter_ = std::move(waiter); }
 
-    // Writes the frequency word for `frequencyKHz`; `sent` receives the text as written. Returns
-    // false, after reporting why, when the word cannot be formed or the link has failed.
-    bool SendFrequency(double frequencyKHz, QString& sent);
-    // Waits up to a little over one second for exactly eight characters. On failure (timeout or
-    // a failed link) PicTimeout is true and the failure has been reported.
-    QString ReadResponse();
-    // One exchange as the sweep performs it: send, wait, decode. Returns nothing when the
-    // exchange failed; the failure has then been reported and PicTimeout is true.
-    std::optional<Reading> Exchange(double frequencyKHz, QString* sent = nullptr, QString* reply = nullptr);
-    // Retunes the analyser with one exchange whose reply is waited for but not read. Returns
-    // false, after reporting why, when either step failed; PicTimeout then says so.
-    bool Retune(double frequencyKHz);
-    // Waits for the reply to a word already sent and decodes it; reports what went wrong.
-    ExchangeOutcome Receive();
-    // One exchange that reports nothing, for a window that shows failures in its own way.
-    ExchangeOutcome ExchangeQuietly(double frequencyKHz);
-    // Processes events at least once and returns when `msecs` have passed on a monotonic clock, at
+    // Whether a failed exchange is told to the user at once, or left to the caller: to tell with
+    // tell() once it has shown what it wants to show first, or to show in a way of its own.
+    enum class Telling { AtOnce, ByCaller };
+
+    // One exchange: the word for `frequencyKHz` written, the reply waited for (a little over one
+    // second at most, in a tight loop that processes no events) and decoded. A failure is told
+    // to the user unless `telling` is ByCaller.
+    ExchangeOutcome exchange(double frequencyKHz, Telling telling = Telling::AtOnce);
+    // Retunes the analyser with one exchange whose reading is not used, so that a reply whose
+    // characters are not hexadecimal does not count against it. A failure is told.
+    ExchangeOutcome retune(double frequencyKHz);
+    // Tells the user what went wrong, as every window that reports by message box does: the
+    // timeout with a beep, the refused frequency, the lost port, the reply that is not
+    // hexadecimal. Nothing for a successful exchange, or once the program is ending.
+    void tell(const ExchangeOutcome& outcome);
+
+    // Processes events at least once and returns when `msecs` have passed on the link's clock, at
     // once when the application is quitting, or as soon as `endEarly`, asked whenever events have
     // run, says so.
     void Pause(int msecs, const std::function<bool()>& endEarly = {}) const;
@@ -67,16 +67,12 @@ class Quendral {
     void setQuitting() { exchange_.setQuitting(); }
     bool quitting() const { return exchange_.quitting(); }
 
-    // True when the last wait for a reply gave up, or when the exchange could not begin.
-    // Written only here.
-    bool PicTimeout = false;
-    QString PortCaption;
+    // " - Port /dev/ttyUSB0 Active", or what stands for the port when it is lost; appended to the
+    // titles of the windows that talk to the analyser.
+    QString portCaption() const { return portCaption_; }
+    void setPortCaption(const QString& caption) { portCaption_ = caption; }
 
   private:
-    // Tells the user what went wrong, as every window that reports by message box does: the
-    // timeout with a beep, the refused frequency, the lost port, the reply that is not
-    // hexadecimal. Nothing for a successful step, or once the program is ending.
-    void report(const ExchangeOutcome& outcome);
     // Notes the loss of the port, whichever path the exchange took.
     void watchForLoss(const ExchangeOutcome& outcome);
     static QString refusedFrequencyMessage(double frequencyKHz);
@@ -90,4 +86,5 @@ class Quendral {
     EventWaiter waiter_;
     std::function<void()> portLostHandler_;
     bool portLost_ = false;
+    QString portCaption_;
 };

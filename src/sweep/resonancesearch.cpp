@@ -1,5 +1,6 @@
 #include "resonancesearch.h"
 
+#include "pointmeasure.h"
 #include "pointmerge.h"
 #include "quendral.h"
 #include "sweepengine.h"
@@ -67,23 +68,19 @@ bool ResonanceSearch::Run() {
     std::vector<MeasuredPoint> fine;
     bool completed = true;
     for (const resonanceplan::Stretch& s : stretches_) {
-        module_.Retune(grid.kHz(s.first));
+        const bool settled = module_.retune(grid.kHz(s.first)).ok();
         module_.Pause(1);
-        completed = !module_.PicTimeout && !host_.ending() && !control.stopRequested();
+        completed = settled && !host_.ending() && !control.stopRequested();
         for (int j = s.first; completed && j <= s.last; ++j) {
             const double f = grid.MHz(j);
-            const auto reading = module_.Exchange(grid.kHz(j));
-            if (!reading || host_.ending()) {
+            auto point = measurePoint(module_, f, grid.kHz(j), host_.linearSelected());
+            if (!point || host_.ending()) {
                 completed = false;
                 break;
             }
-            const double value = sweepplan::plottedValue(reading->swr, host_.linearSelected());
-            const auto radius = static_cast<float>(host_.plotScaleWidth() / 400);
-            host_.plotPoint(static_cast<float>(f), static_cast<float>(value), radius);
-            PointDetails details{f, reading->swr, false, reading->forwardMillivolts,
-                                 reading->reverseMillivolts};
-            details.fine = true;
-            fine.push_back({{static_cast<float>(f), static_cast<float>(value)}, details});
+            host_.plotPoint(point->stored.frequencyMHz, point->stored.value, host_.pointRadius());
+            point->details.fine = true;
+            fine.push_back(*point);
             tellProgress(++done, total, f);
             module_.processEventsOnce();
             completed = !host_.ending() && control.pointDone(f, done - static_cast<int>(points.size()));
@@ -98,7 +95,7 @@ bool ResonanceSearch::Run() {
     // the fine points join only now: they follow the mode shown, and those measured in the other
     // mode are drawn again.
     const bool linear = host_.linearSelected();
-    const auto radius = static_cast<float>(host_.plotScaleWidth() / 400);
+    const float radius = host_.pointRadius();
     for (MeasuredPoint& point : fine) {
         const auto value = static_cast<float>(sweepplan::plottedValue(point.details.swr, linear));
         if (value != point.stored.value) {

@@ -1,5 +1,6 @@
 #include "sweepengine.h"
 
+#include "pointmeasure.h"
 #include "quendral.h"
 #include "sweepplan.h"
 #include "textformat.h"
@@ -107,9 +108,9 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
         }
     } endOfPass{*this};
 
-    module_.Retune(range.startMHz * 1000);
+    const bool settled = module_.retune(range.startMHz * 1000).ok();
     module_.Pause(1);
-    if (module_.PicTimeout || host_.ending() || passControl_.stopRequested())
+    if (!settled || host_.ending() || passControl_.stopRequested())
         return false;
 
     double lowestSwr = 1000;
@@ -117,28 +118,22 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
 
     for (int k = 0; k < points; ++k) {
         const double f = plan.MHz(k);
-        const auto reading = module_.Exchange(plan.kHz(k));
-        if (!reading || host_.ending())
+        const auto point = measurePoint(module_, f, plan.kHz(k), host_.linearSelected());
+        if (!point || host_.ending())
             return false;
         if (k == 0) {
             showPassFromHere();
             endOfPass.measuredAny = true;
         }
-        const double swr = reading->swr;
-        if (swr < lowestSwr) {
-            lowestSwr = swr;
+        if (point->details.swr < lowestSwr) {
+            lowestSwr = point->details.swr;
             lowestFrequency = f;
         }
-        const float radius = static_cast<float>(host_.plotScaleWidth() / 400);
-        const double value = sweepplan::plottedValue(swr, host_.linearSelected());
-        host_.plotPoint(static_cast<float>(f), static_cast<float>(value), radius);
-        SweepPoint& point = host_.sweepData()[k];
-        point.frequencyMHz = static_cast<float>(f);
-        point.value = static_cast<float>(value);
-        const PointDetails details{f, swr, false, reading->forwardMillivolts, reading->reverseMillivolts};
-        host_.storeDetails(k, details);
+        host_.plotPoint(point->stored.frequencyMHz, point->stored.value, host_.pointRadius());
+        host_.sweepData()[k] = point->stored;
+        host_.storeDetails(k, point->details);
         if (measured)
-            measured->push_back(details);
+            measured->push_back(point->details);
         module_.processEventsOnce();
         if (host_.ending())
             return false;

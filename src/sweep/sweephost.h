@@ -26,7 +26,8 @@ class SweepHost {
     virtual void setFileEntriesEnabled(bool enabled) = 0;
     virtual void initscope(bool showHeading) = 0;
     virtual QString sweepHeading() const = 0;
-    virtual double plotScaleWidth() const = 0;
+    // The radius of a plotted point, in the scope's horizontal units.
+    virtual float pointRadius() const = 0;
     virtual void plotPoint(float frequencyMHz, float value, float radius) = 0;
     virtual void setReport(const QString& text) = 0;   // Label3
     virtual void setPassTime(const QString& text) = 0; // Label4

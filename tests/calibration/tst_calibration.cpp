@@ -24,7 +24,7 @@ const QColor Black(0, 0, 0);
 // The module on a scripted analyser. Every open() makes a new window, as every visit does.
 struct Rig {
     explicit Rig(ScriptedLink::Responder responder) : link(std::move(responder)) {
-        module.PortCaption = QStringLiteral(" - Port COM1 Active");
+        module.setPortCaption(QStringLiteral(" - Port COM1 Active"));
     }
     Calibrate* open() {
         delete window.data();
@@ -173,7 +173,6 @@ void TestCalibration::readingsOfAReply() {
     QFETCH(QString, reverse);
     QFETCH(QString, swr);
     Rig rig(always(reply));
-    rig.module.PicTimeout = true;
     rig.open();
 
     QVERIFY(rig.window->runCycle());
@@ -183,7 +182,6 @@ void TestCalibration::readingsOfAReply() {
     QCOMPARE(rig.reverse()->text(), reverse);
     QCOMPARE(rig.label1()->text(), swr);
     QCOMPARE(textColour(rig.label1()), Black);
-    QVERIFY(!rig.module.PicTimeout);
     QVERIFY(fits(rig.forward()));
     QVERIFY(fits(rig.reverse()));
     QVERIFY(fits(rig.label1()));
@@ -231,8 +229,6 @@ void TestCalibration::failedCycleShowsNoticeAndGoesOn() {
         QVERIFY(fits(rig.label1()));
         QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
         QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
-        if (notice == QStringLiteral("PIC Timeout"))
-            QVERIFY(rig.module.PicTimeout);
     }
     QCOMPARE(rig.link.commands.size(), sent);
     QVERIFY(rig.reporter.messages.isEmpty());
@@ -247,7 +243,6 @@ void TestCalibration::failedCycleShowsNoticeAndGoesOn() {
     QCOMPARE(textColour(rig.label1()), Black);
     QCOMPARE(rig.forward()->text(), QStringLiteral("  1000 mV"));
     QCOMPARE(rig.label1()->font().pointSizeF(), 24.0);
-    QVERIFY(!rig.module.PicTimeout);
     QVERIFY(rig.reporter.messages.isEmpty());
 }
 
@@ -410,7 +405,7 @@ void TestCalibration::lostPortStopsSending() {
     QVERIFY(fits(rig.label1()));
     QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
     QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
-    QVERIFY(rig.module.PicTimeout);
+    QVERIFY(rig.module.portLost());
     QVERIFY(!window->isMeasuring());
 
     // Nothing more is sent, not even when the window is shown again.

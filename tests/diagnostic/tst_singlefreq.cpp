@@ -26,7 +26,7 @@ struct Rig {
     ScriptedLink link{[this](const QByteArray&, int index) { return reply(index); }};
     RecordingReporter reporter;
     Quendral module{link, reporter};
-    Rig() { module.PortCaption = QStringLiteral(" - Port COM1 Active"); }
+    Rig() { module.setPortCaption(QStringLiteral(" - Port COM1 Active")); }
 };
 
 struct Window {

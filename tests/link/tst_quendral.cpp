@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+Q_DECLARE_METATYPE(ExchangeOutcome::Kind)
+
 class TestQuendral : public QObject {
     Q_OBJECT
   private slots:
@@ -11,15 +13,13 @@ class TestQuendral : public QObject {
     void frequencyWords();
     void unsendableFrequencies_data();
     void unsendableFrequencies();
-    void exchangeDecodesReply();
-    void timeoutReportsOnceWithBeep();
-    void invalidHexFailsLikeTimeout();
-    void failedLinkIsReportedNotTimedOut();
+    void outcomesAreToldInOnePlace_data();
+    void outcomesAreToldInOnePlace();
+    void toldLaterOnlyWhenAsked();
+    void retuneTakesAnyFullReply();
     void lateReplyAnswersNoLaterWord();
-    void timeoutMessageTellsTooMuchFromTooLittle_data();
-    void timeoutMessageTellsTooMuchFromTooLittle();
     void pauseZeroPumpsOnce();
-    void pauseLastsItsTime();
+    void pauseLastsItsTimeOnTheLinksClock();
     void pauseEndsEarlyWhenAsked();
 };
 
@@ -40,12 +40,11 @@ void TestQuendral::frequencyWords_data() {
 void TestQuendral::frequencyWords() {
     QFETCH(double, kHz);
     QFETCH(QString, word);
-    ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
+    ScriptedLink link([](const QByteArray&, int) { return replyFor(205, 0); });
     RecordingReporter reporter;
     Quendral q(link, reporter);
-    QString sent;
-    QVERIFY(q.SendFrequency(kHz, sent));
-    QCOMPARE(sent, word);
+    const ExchangeOutcome outcome = q.exchange(kHz);
+    QCOMPARE(outcome.sent, word);
     QCOMPARE(link.commands, QByteArrayList{word.toLatin1()});
     QVERIFY(reporter.messages.isEmpty());
 }
@@ -67,71 +66,97 @@ void TestQuendral::unsendableFrequencies() {
     ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
     RecordingReporter reporter;
     Quendral q(link, reporter);
-    QString sent = "old";
-    QVERIFY(!q.SendFrequency(kHz, sent));
+    const ExchangeOutcome outcome = q.exchange(kHz);
+    QCOMPARE(outcome.kind, ExchangeOutcome::Kind::RefusedFrequency);
+    QVERIFY(outcome.sent.isEmpty());
     QVERIFY(link.commands.isEmpty());
     QCOMPARE(reporter.messages.size(), 1);
     QVERIFY(reporter.messages.first().contains(shown));
     QVERIFY(!reporter.messages.first().contains(QStringLiteral("inf")));
-    QVERIFY(sent.isEmpty());
 }
 
-void TestQuendral::exchangeDecodesReply() {
-    ScriptedLink link([](const QByteArray&, int) { return replyFor(205, 0); });
+namespace {
+const QString Timeout = QStringLiteral("Timeout on response from PIC");
+const QString TooMuch = QStringLiteral("The analyser sent more characters than one reply holds.");
+} // namespace
+
+void TestQuendral::outcomesAreToldInOnePlace_data() {
+    QTest::addColumn<QByteArray>("reply"); // "gone" for a link that fails once the word is out
+    QTest::addColumn<ExchangeOutcome::Kind>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("a reading") << QByteArray("00CD0000") << ExchangeOutcome::Kind::Done << "" << 0;
+    QTest::newRow("silence") << QByteArray() << ExchangeOutcome::Kind::TimedOut << Timeout << 1;
+    QTest::newRow("seven characters") << QByteArray("1234567") << ExchangeOutcome::Kind::TimedOut << Timeout << 1;
+    QTest::newRow("nine characters") << QByteArray("020001000") << ExchangeOutcome::Kind::TimedOut
+                                     << Timeout + u'\n' + TooMuch << 1;
+    QTest::newRow("a device that never stops") << QByteArray(4096, '7') << ExchangeOutcome::Kind::TimedOut
+                                               << Timeout + u'\n' + TooMuch << 1;
+    QTest::newRow("not hexadecimal") << QByteArray("12g40000") << ExchangeOutcome::Kind::InvalidReply
+                                     << "Invalid hex string 12G4" << 0;
+    QTest::newRow("the device gone") << QByteArray("gone") << ExchangeOutcome::Kind::PortLost
+                                     << "The analyser's port failed: gone" << 0;
+}
+
+void TestQuendral::outcomesAreToldInOnePlace() {
+    QFETCH(QByteArray, reply);
+    QFETCH(ExchangeOutcome::Kind, kind);
+    QFETCH(QString, message);
+    QFETCH(int, beeps);
+    ScriptedLink link([&](const QByteArray&, int) -> std::optional<QByteArray> {
+        if (reply == "gone")
+            link.failed = true;
+        if (reply.isEmpty() || reply == "gone")
+            return std::nullopt;
+        return reply;
+    });
     RecordingReporter reporter;
     Quendral q(link, reporter);
-    QString sent, reply;
-    const auto reading = q.Exchange(14200, &sent, &reply);
-    QVERIFY(reading);
-    QCOMPARE(sent, QStringLiteral("14320FF6"));
-    QCOMPARE(reply, QStringLiteral("00CD0000"));
-    QCOMPARE(reading->forwardMillivolts, 1000.0);
-    QCOMPARE(reading->reverseMillivolts, 0.0);
-    QCOMPARE(reading->swr, 1.0);
-    QVERIFY(!q.PicTimeout);
+    const std::int64_t before = link.clockMs();
+    const ExchangeOutcome outcome = q.exchange(14200);
+    QCOMPARE(outcome.kind, kind);
+    QCOMPARE(outcome.sent, QStringLiteral("14320FF6"));
+    QCOMPARE(reporter.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(reporter.beeps, beeps);
+    if (kind == ExchangeOutcome::Kind::Done) {
+        QCOMPARE(outcome.reply, QStringLiteral("00CD0000"));
+        QCOMPARE(outcome.reading->forwardMillivolts, 1000.0);
+        QCOMPARE(outcome.reading->reverseMillivolts, 0.0);
+        QCOMPARE(outcome.reading->swr, 1.0);
+    }
+    if (kind == ExchangeOutcome::Kind::PortLost) {
+        // The wait ends on the failure, not at its limit, and the port is known to be lost.
+        QVERIFY(link.clockMs() - before < 500);
+        QVERIFY(q.portLost());
+        QCOMPARE(q.exchange(1000).kind, ExchangeOutcome::Kind::PortLost); // refused at once
+    }
 }
 
-void TestQuendral::timeoutReportsOnceWithBeep() {
-    ScriptedLink link([](const QByteArray&, int) { return QByteArray("1234567"); });
-    RecordingReporter reporter;
-    Quendral q(link, reporter);
-    QString sent;
-    QVERIFY(q.SendFrequency(1000, sent));
-    const QString reply = q.ReadResponse();
-    QVERIFY(q.PicTimeout);
-    QCOMPARE(reply, QStringLiteral("1234567"));
-    QCOMPARE(reporter.beeps, 1);
-    QCOMPARE(reporter.messages, QStringList{"Timeout on response from PIC"});
-}
-
-void TestQuendral::invalidHexFailsLikeTimeout() {
-    ScriptedLink link([](const QByteArray&, int) { return QByteArray("12g40000"); });
-    RecordingReporter reporter;
-    Quendral q(link, reporter);
-    QVERIFY(!q.Exchange(1000));
-    QVERIFY(q.PicTimeout);
-    QCOMPARE(reporter.messages, QStringList{"Invalid hex string 12G4"});
-    QCOMPARE(reporter.beeps, 0);
-    QCOMPARE(protocol::DecodeReply(u"00001x00"), std::nullopt);
-}
-
-void TestQuendral::failedLinkIsReportedNotTimedOut() {
+void TestQuendral::toldLaterOnlyWhenAsked() {
     ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
     RecordingReporter reporter;
     Quendral q(link, reporter);
-    QString sent;
-    QVERIFY(q.SendFrequency(1000, sent));
-    link.failed = true;
-    // The wait ends on the failure: no wait runs out on the link's clock.
-    const std::int64_t before = link.clockMs();
-    q.ReadResponse();
-    QCOMPARE(link.clockMs(), before);
-    QVERIFY(q.PicTimeout);
-    QCOMPARE(reporter.beeps, 0);
-    QCOMPARE(reporter.messages.size(), 1);
-    QVERIFY(reporter.messages.first().contains("gone"));
-    QVERIFY(!q.Exchange(1000)); // a closed link refuses at once
-    QCOMPARE(reporter.messages.size(), 2);
+    const ExchangeOutcome outcome = q.exchange(14200, Quendral::Telling::ByCaller);
+    QCOMPARE(outcome.kind, ExchangeOutcome::Kind::TimedOut);
+    QCOMPARE(reporter.messages, QStringList{});
+    q.tell(outcome);
+    QCOMPARE(reporter.messages, QStringList{Timeout});
+    QCOMPARE(reporter.beeps, 1);
+}
+
+void TestQuendral::retuneTakesAnyFullReply() {
+    // The retune's reading is not used: characters that are not hexadecimal do not fail it.
+    ScriptedLink link([](const QByteArray&, int index) -> std::optional<QByteArray> {
+        if (index == 0)
+            return QByteArray("12g40000");
+        return std::nullopt;
+    });
+    RecordingReporter reporter;
+    Quendral q(link, reporter);
+    QVERIFY(q.retune(14200).ok());
+    QCOMPARE(reporter.messages, QStringList{});
+    QCOMPARE(q.retune(14200).kind, ExchangeOutcome::Kind::TimedOut);
+    QCOMPARE(reporter.messages, QStringList{Timeout});
 }
 
 void TestQuendral::lateReplyAnswersNoLaterWord() {
@@ -142,42 +167,13 @@ void TestQuendral::lateReplyAnswersNoLaterWord() {
     });
     RecordingReporter reporter;
     Quendral q(link, reporter);
-    QString sent;
-    q.SendFrequency(1000, sent);
-    q.ReadResponse();
-    QVERIFY(q.PicTimeout);
+    QCOMPARE(q.exchange(1000).kind, ExchangeOutcome::Kind::TimedOut);
     link.deliver(replyFor(1, 1)); // the first reply comes after its wait gave up
-    q.SendFrequency(2000, sent);
-    QCOMPARE(q.ReadResponse(), QString::fromLatin1(replyFor(2, 2)));
-    QVERIFY(!q.PicTimeout);
+    const ExchangeOutcome second = q.exchange(2000);
+    QCOMPARE(second.reply, QString::fromLatin1(replyFor(2, 2)));
+    QCOMPARE(second.staleCharacters, qsizetype(8));
     QCOMPARE(q.staleCharactersDropped(), qint64(8));
     QCOMPARE(reporter.messages.size(), 1);
-}
-
-void TestQuendral::timeoutMessageTellsTooMuchFromTooLittle_data() {
-    QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("silence") << QByteArray() << "Timeout on response from PIC";
-    QTest::newRow("seven characters") << QByteArray("0200010") << "Timeout on response from PIC";
-    QTest::newRow("nine characters")
-        << QByteArray("020001000") << "Timeout on response from PIC\nThe analyser sent more characters than one reply holds.";
-    QTest::newRow("a device that never stops")
-        << QByteArray(4096, '7') << "Timeout on response from PIC\nThe analyser sent more characters than one reply holds.";
-}
-
-void TestQuendral::timeoutMessageTellsTooMuchFromTooLittle() {
-    QFETCH(QByteArray, reply);
-    QFETCH(QString, message);
-    ScriptedLink link([reply](const QByteArray&, int) -> std::optional<QByteArray> {
-        if (reply.isEmpty())
-            return std::nullopt;
-        return reply;
-    });
-    RecordingReporter reporter;
-    Quendral q(link, reporter);
-    QVERIFY(!q.Exchange(14200));
-    QCOMPARE(reporter.messages, QStringList{message});
-    QCOMPARE(reporter.beeps, 1);
 }
 
 void TestQuendral::pauseZeroPumpsOnce() {
@@ -190,14 +186,20 @@ void TestQuendral::pauseZeroPumpsOnce() {
     QCOMPARE(pumped, 1);
 }
 
-void TestQuendral::pauseLastsItsTime() {
+void TestQuendral::pauseLastsItsTimeOnTheLinksClock() {
+    // The waiter moves the link's clock on instead of sleeping: no real time passes.
     ScriptedLink link([](const QByteArray&, int) { return std::nullopt; });
     RecordingReporter reporter;
     Quendral q(link, reporter);
-    QElapsedTimer clock;
-    clock.start();
-    q.Pause(30);
-    QVERIFY(clock.elapsed() >= 30);
+    std::int64_t waited = 0;
+    q.setEventWaiter([&](int msecs) {
+        waited += msecs;
+        link.advanceClock(msecs);
+    });
+    const std::int64_t start = link.clockMs();
+    q.Pause(1000);
+    QVERIFY(link.clockMs() - start >= 1000);
+    QVERIFY(waited >= 990 && waited <= 1000);
 }
 
 void TestQuendral::pauseEndsEarlyWhenAsked() {

@@ -93,13 +93,11 @@ void TestSerialSim::exchangesDecode() {
 
     QVERIFY2(!b.port.waitForReadyRead(50), "the analyser spoke before it was asked");
     for (const double kHz : {14200.0, 3600.0, 28500.0, 1000.0}) {
-        QString sent, reply;
-        const auto reading = b.module.Exchange(kHz, &sent, &reply);
-        QVERIFY2(reading, qPrintable(b.reporter.messages.join('\n')));
-        QCOMPARE(sent, protocol::WordText(*protocol::FrequencyWord(kHz)));
-        QCOMPARE(reply, expectedReply(oracle, kHz));
-        QCOMPARE(reading->swr, protocol::DecodeReply(reply)->swr);
-        QVERIFY(!b.module.PicTimeout);
+        const ExchangeOutcome outcome = b.module.exchange(kHz);
+        QVERIFY2(outcome.ok(), qPrintable(b.reporter.messages.join('\n')));
+        QCOMPARE(outcome.sent, protocol::WordText(*protocol::FrequencyWord(kHz)));
+        QCOMPARE(outcome.reply, expectedReply(oracle, kHz));
+        QCOMPARE(outcome.reading->swr, protocol::DecodeReply(outcome.reply)->swr);
     }
     QCOMPARE(b.reporter.messages, QStringList{});
     QCOMPARE(b.reporter.beeps, 0);
@@ -119,16 +117,14 @@ void TestSerialSim::wrongRepliesTimeOut() {
     QFETCH(int, received);
     START_BENCH(b, arguments);
 
-    QString sent;
-    QVERIFY(b.module.SendFrequency(14200, sent));
     QElapsedTimer clock;
     clock.start();
-    const QString reply = b.module.ReadResponse();
+    const ExchangeOutcome outcome = b.module.exchange(14200);
     // The wait gives up only after its full second.
     const qint64 waited = clock.elapsed();
     QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
-    QVERIFY(b.module.PicTimeout);
-    QCOMPARE(reply.size(), received);
+    QCOMPARE(outcome.kind, ExchangeOutcome::Kind::TimedOut);
+    QCOMPARE(outcome.reply.size(), received);
     // Too many characters are told apart from too few.
     QCOMPARE(b.reporter.messages,
              QStringList{received > 8 ? "Timeout on response from PIC\nThe analyser sent more characters than one reply holds."
@@ -141,19 +137,15 @@ void TestSerialSim::lateReplyAnswersNoLaterWord() {
     START_BENCH(b, (QStringList{"--late-once"}));
     SimulatedAnalyser oracle;
 
-    QVERIFY(!b.module.Exchange(1000));
+    QCOMPARE(b.module.exchange(1000).kind, ExchangeOutcome::Kind::TimedOut);
     QCOMPARE(b.reporter.messages, QStringList{"Timeout on response from PIC"});
     // The late reply arrives while the program is between exchanges, and is dropped before the
     // next word goes out.
     QTRY_VERIFY(b.port.bytesAvailable() >= 8);
 
-    QString reply;
-    QVERIFY(b.module.Exchange(14200, nullptr, &reply));
-    QVERIFY(!b.module.PicTimeout);
-    QCOMPARE(reply, expectedReply(oracle, 14200));
+    QCOMPARE(b.module.exchange(14200).reply, expectedReply(oracle, 14200));
     QCOMPARE(b.module.staleCharactersDropped(), qint64(8));
-    QVERIFY(b.module.Exchange(7100, nullptr, &reply));
-    QCOMPARE(reply, expectedReply(oracle, 7100));
+    QCOMPARE(b.module.exchange(7100).reply, expectedReply(oracle, 7100));
     QCOMPARE(b.reporter.messages.size(), 1);
     QCOMPARE(b.reporter.beeps, 1);
 }
@@ -161,9 +153,9 @@ void TestSerialSim::lateReplyAnswersNoLaterWord() {
 void TestSerialSim::badCharacterIsReportedAndTheProgramGoesOn() {
     START_BENCH(b, (QStringList{"--bad-char"}));
 
-    QString reply;
-    QVERIFY(!b.module.Exchange(14200, nullptr, &reply));
-    QVERIFY(b.module.PicTimeout);
+    const ExchangeOutcome outcome = b.module.exchange(14200);
+    QCOMPARE(outcome.kind, ExchangeOutcome::Kind::InvalidReply);
+    const QString reply = outcome.reply;
     QCOMPARE(reply.size(), 8);
     QCOMPARE(b.reporter.messages.size(), 1);
     const QString message = b.reporter.messages.first();
@@ -173,8 +165,7 @@ void TestSerialSim::badCharacterIsReportedAndTheProgramGoesOn() {
 
     // The port stays open and the next exchange is made and answered.
     QVERIFY(b.port.isOpen());
-    QString second;
-    b.module.Exchange(7100, nullptr, &second);
+    const QString second = b.module.exchange(7100).reply;
     QCOMPARE(second.size(), 8);
     QVERIFY(second != reply);
     QCOMPARE(b.reporter.messages.size(), 2);
@@ -189,18 +180,16 @@ void TestSerialSim::vanishingDeviceEndsTheWait_data() {
 void TestSerialSim::vanishingDeviceEndsTheWait() {
     QFETCH(QStringList, arguments);
     START_BENCH(b, arguments);
-    QVERIFY(b.module.Exchange(14200));
+    QVERIFY(b.module.exchange(14200).ok());
 
-    QString sent;
-    QVERIFY(b.module.SendFrequency(7100, sent));
     QElapsedTimer clock;
     clock.start();
     const double cpuBefore = processCpuMs();
-    b.module.ReadResponse();
+    const ExchangeOutcome outcome = b.module.exchange(7100);
     const double cpuMs = processCpuMs() - cpuBefore;
     const double wallMs = double(clock.nsecsElapsed()) / 1e6;
 
-    QVERIFY(b.module.PicTimeout);
+    QCOMPARE(outcome.kind, ExchangeOutcome::Kind::PortLost);
     // Blocked in the wait, not polling: a spinning wait burns as much processor time as it lasts.
     QVERIFY2(cpuMs < wallMs / 4 + 5, qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpuMs).arg(wallMs)));
     QCOMPARE(b.reporter.messages.size(), 1);
@@ -209,7 +198,7 @@ void TestSerialSim::vanishingDeviceEndsTheWait() {
     QVERIFY(!b.port.isOpen());
 
     // Later exchanges are refused, each with its report, and nothing more is written.
-    QVERIFY(!b.module.Exchange(7100));
+    QCOMPARE(b.module.exchange(7100).kind, ExchangeOutcome::Kind::PortLost);
     QCOMPARE(b.reporter.messages.size(), 2);
 
     QVERIFY(b.server.process().waitForFinished(5000));
@@ -221,16 +210,15 @@ void TestSerialSim::vanishingDeviceEndsTheWait() {
 void TestSerialSim::logListsCommandsAcrossReopening() {
     START_BENCH(b, QStringList{});
     QStringList sent;
-    QString word;
-    QVERIFY(b.module.Exchange(1000, &word));
-    sent << word;
+    sent << b.module.exchange(1000).sent;
 
     // Closing the port between uses must not hang the line up.
     b.port.close();
     QVERIFY2(openAsTheApplication(b.port, b.server.linkPath()), qPrintable(b.port.errorString()));
     for (const double kHz : {30.0, 60000.0}) {
-        QVERIFY(b.module.Exchange(kHz, &word));
-        sent << word;
+        const ExchangeOutcome outcome = b.module.exchange(kHz);
+        QVERIFY(outcome.ok());
+        sent << outcome.sent;
     }
 
     QFile log(b.server.logPath());
@@ -255,7 +243,7 @@ void TestSerialSim::babblingDeviceIsHeldInBounds() {
     // what waits to be read stays a few replies' worth, and the program stays idle.
     QFETCH(QStringList, arguments);
     START_BENCH(bench, arguments);
-    QVERIFY(bench.module.Exchange(1000));
+    QVERIFY(bench.module.exchange(1000).ok());
     const double cpuStart = processCpuMs();
     QElapsedTimer wall;
     wall.start();
@@ -267,8 +255,7 @@ void TestSerialSim::babblingDeviceIsHeldInBounds() {
     QVERIFY(!waiting.isEmpty());
     QVERIFY(waiting.size() <= 2 * SerialPortLink::KeptBetweenExchanges);
     // The next exchange gets what keeps coming instead of a reply, and says so.
-    QVERIFY(!bench.module.Exchange(1000));
-    QVERIFY(bench.module.PicTimeout);
+    QCOMPARE(bench.module.exchange(1000).kind, ExchangeOutcome::Kind::TimedOut);
     QCOMPARE(bench.reporter.messages.last(),
              QStringLiteral("Timeout on response from PIC\nThe analyser sent more characters than one reply holds."));
 }

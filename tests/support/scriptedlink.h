@@ -11,8 +11,9 @@
 #include <optional>
 
 // A link whose replies come from a function of the command; nothing means silence. A reply
-// arrives at the next wait, as on a real line. The link keeps a clock of its own that a silent
-// wait moves on by the whole of its time, so a timeout costs no real time. deliver() puts bytes
+// arrives at the next wait, as on a real line. The link's clock runs with real time, and a silent
+// wait moves it on by the whole of its time at once, so a timeout costs no real time; a test's
+// event waiter can move it on as well, so that a pause costs none either. deliver() puts bytes
 // straight into the receive buffer (a late reply).
 class ScriptedLink final : public AnalyserLink {
   public:
@@ -47,7 +48,7 @@ class ScriptedLink final : public AnalyserLink {
     }
     void deliver(const QByteArray& bytes) { buffer_ += bytes; }
     QString failureText() const override { return failed ? QStringLiteral("gone") : QString(); }
-    std::int64_t clockMs() const override { return clockMs_; }
+    std::int64_t clockMs() const override { return AnalyserLink::clockMs() + clockMs_; }
     // Moves the link's clock on, as time passing between waits would.
     void advanceClock(std::int64_t msecs) { clockMs_ += msecs; }
 
@@ -58,7 +59,7 @@ class ScriptedLink final : public AnalyserLink {
     Responder responder_;
     QByteArray incoming_;
     QByteArray buffer_;
-    std::int64_t clockMs_ = 0;
+    std::int64_t clockMs_ = 0; // ahead of real time by this much
 };
 
 // Keeps what the program reported instead of showing it.

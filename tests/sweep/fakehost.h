@@ -42,7 +42,7 @@ class FakeHost final : public SweepHost {
         plotted.clear();
     }
     QString sweepHeading() const override { return heading; }
-    double plotScaleWidth() const override { return geometry->scaleWidth(); }
+    float pointRadius() const override { return geometry->pointRadius(); }
     void plotPoint(float frequencyMHz, float value, float radius) override {
         plotted.push_back({frequencyMHz, value, radius});
     }

@@ -16,9 +16,9 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     SimulatedLink link{analyser};
     SilentReporter reporter;
     Quendral module{link, reporter};
-    module.PortCaption = QStringLiteral(" - Port SIM Active");
+    module.setPortCaption(QStringLiteral(" - Port SIM Active"));
     TopForm topForm{module};
-    topForm.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.PortCaption);
+    topForm.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
     topForm.show();
 
     auto sweepAndGrab = [&](const QString& name) {

@@ -12,7 +12,7 @@ struct SimulatedDipole {
     SimulatedLink link{analyser};
     SilentReporter reporter;
     Quendral module{link, reporter};
-    SimulatedDipole() { module.PortCaption = QStringLiteral(" - Port COM1 Active"); }
+    SimulatedDipole() { module.setPortCaption(QStringLiteral(" - Port COM1 Active")); }
 };
 
 // Each draws one window, or a few views of it, into pictures in `out` and returns whether every

@@ -30,8 +30,8 @@ struct SweptWindow {
     Quendral module{link, reporter};
     TopForm form{module};
     explicit SweptWindow(AntennaModel::Kind kind) : analyser{AntennaModel{kind}, true} {
-        module.PortCaption = QStringLiteral(" - Port SIM Active");
-        form.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.PortCaption);
+        module.setPortCaption(QStringLiteral(" - Port SIM Active"));
+        form.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
         form.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
     }
 };

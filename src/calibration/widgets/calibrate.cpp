@@ -84,7 +84,7 @@ Calibrate::Calibrate(Quendral& module, QWidget* parent)
 
     CentreForm(*this);
     setWindowIcon(appIcon());
-    setWindowTitle(calibration::windowCaption(module_.PortCaption));
+    setWindowTitle(calibration::windowCaption(module_.portCaption()));
 }
 
 bool Calibrate::event(QEvent* e) {

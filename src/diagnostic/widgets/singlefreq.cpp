@@ -31,7 +31,7 @@ SingleFreq::SingleFreq(Quendral& module, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       session_(module) {
-    setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + module.PortCaption));
+    setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + module.portCaption()));
     setFont(sansFont(8.25, true));
     setFixedSize(px(15240), px(6030));
     layOut();

@@ -283,7 +283,7 @@ bool TopForm::selectEndText(const QString& text) {
 }
 
 void TopForm::plotTable() {
-    const float radius = static_cast<float>(plotScaleWidth() / 400);
+    const float radius = pointRadius();
     const SweepData& table = *sweepData_;
     int n = 0;
     for (; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
@@ -292,7 +292,7 @@ void TopForm::plotTable() {
 }
 
 void TopForm::replot(int columns) {
-    const float radius = static_cast<float>(plotScaleWidth() / 400);
+    const float radius = pointRadius();
     const SweepData& table = *sweepData_;
     for (int n = 0; n < columns && table[n].frequencyMHz != 0; ++n)
         scope_->PlotPoint(table[n].frequencyMHz, table[n].value, radius);
@@ -469,7 +469,7 @@ void TopForm::deriveDetailsFromTable(bool linear) {
     emit resultsChanged();
 }
 
-double TopForm::plotScaleWidth() const { return scope_->geometry().scaleWidth(); }
+float TopForm::pointRadius() const { return scope_->geometry().pointRadius(); }
 
 void TopForm::plotPoint(float frequencyMHz, float value, float radius) { scope_->PlotPoint(frequencyMHz, value, radius); }
 

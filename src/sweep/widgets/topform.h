@@ -81,7 +81,7 @@ class TopForm : public QMainWindow, public SweepHost {
     void showStopButton(bool stopShown) override;
     void setFileEntriesEnabled(bool enabled) override;
     QString sweepHeading() const override { return SweepHeading; }
-    double plotScaleWidth() const override;
+    float pointRadius() const override;
     void plotPoint(float frequencyMHz, float value, float radius) override;
     void setReport(const QString& text) override;
     void setPassTime(const QString& text) override;
