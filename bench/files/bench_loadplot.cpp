@@ -1,5 +1,6 @@
 // Times the File menu's load of a full 65001-point sweep file into the main window: reading,
 // selecting the settings, drawing the graticule and plotting every point.
+#include "appsettings.h"
 #include "quendral.h"
 #include "simulatedlink.h"
 #include "sweepfile.h"
@@ -31,7 +32,8 @@ int main(int argc, char* argv[]) {
     SimulatedLink link(analyser);
     SilentReporter reporter;
     Quendral module(link, reporter);
-    TopForm topForm(module);
+    AppSettings settings;
+    TopForm topForm(module, settings);
     topForm.show();
     SweepFileCommands commands(topForm, {[&](bool) { return path; }, [](const QString&) { return true; },
                                          [](const QString& text, bool) { std::fprintf(stderr, "%s\n", qPrintable(text)); }});

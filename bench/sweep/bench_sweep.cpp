@@ -7,6 +7,7 @@
 // Usage: bench_sweep [--points N] [--paced] [--only simulated|pty|paced] [--linear] [--breakdown]
 // --points N sweeps from 0 to the first whole MHz that gives at least N points; --breakdown also
 // counts the processor time spent in the link and in the event pump, at a small cost of its own.
+#include "appsettings.h"
 #include "benchclock.h"
 #include "quendral.h"
 #include "serialportlink.h"
@@ -117,7 +118,8 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             eventsNs += threadCpuNs() - t0;
         });
-    TopForm form(module);
+    AppSettings settings;
+    TopForm form(module, settings);
     form.show();
     QApplication::processEvents();
     auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));

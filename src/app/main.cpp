@@ -79,9 +79,10 @@ int main(int argc, char* argv[]) {
     }
     Quendral module(*link, reporter);
 
-    // The main window is made and loaded, still hidden, before any port is probed.
-    TopForm topForm(module);
+    // The one set of settings, handed to whatever needs it.
     AppSettings settings;
+    // The main window is made and loaded, still hidden, before any port is probed.
+    TopForm topForm(module, settings);
     std::unique_ptr<PortConnector> connector;
     std::unique_ptr<Connection> connection;
     if (command.options.source == StartOptions::Source::Simulator) {
@@ -99,7 +100,7 @@ int main(int argc, char* argv[]) {
                 box.exec();
             });
     }
-    Session session(module, topForm, command.options.source == StartOptions::Source::Simulator ? nullptr : &port,
+    Session session(module, topForm, settings, command.options.source == StartOptions::Source::Simulator ? nullptr : &port,
                     connection.get());
     SweepFileCommands fileCommands(topForm);
     ExportCommands exportCommands(topForm);

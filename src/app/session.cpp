@@ -14,8 +14,10 @@
 #include <QScreen>
 #include <QSerialPort>
 
-Session::Session(Quendral& module, TopForm& topForm, QSerialPort* port, const Connection* connection)
-    : QObject(&topForm), module_(module), topForm_(topForm), port_(port), connection_(connection) {
+Session::Session(Quendral& module, TopForm& topForm, AppSettings& settings, QSerialPort* port,
+                 const Connection* connection)
+    : QObject(&topForm), module_(module), topForm_(topForm), settings_(settings), port_(port),
+      connection_(connection) {
     connect(&topForm_, &TopForm::aboutRequested, this, &Session::showAbout);
     connect(&topForm_, &TopForm::modeRequested, this, &Session::openMode);
     connect(&topForm_, &TopForm::exitRequested, this, &Session::endProgram);
@@ -42,7 +44,7 @@ void Session::showAnalysis() {
 void Session::showAbout() {
     const display::AboutFacts facts{display::programVersion(), QString::fromLatin1(qVersion()),
                                     connection_ ? connection_->portInUse() : QStringLiteral("none"),
-                                    AppSettings().location(), AppSettings::problem()};
+                                    settings_.location(), AppSettings::problem()};
     QMessageBox box(QMessageBox::Information, QStringLiteral("About Quendral"), display::aboutText(facts),
                     QMessageBox::Ok, &topForm_);
     box.setObjectName(QStringLiteral("AboutBox"));
@@ -96,7 +98,7 @@ void Session::showMain() {
 
 void Session::endProgram() {
     // Where the window was is where it opens next time, if it still fits a screen then.
-    AppSettings().setMainWindowPosition(topForm_.pos());
+    settings_.setMainWindowPosition(topForm_.pos());
     module_.setQuitting();
     topForm_.setEnding();
     if (port_ && port_->isOpen())

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class AppSettings;
 class Connection;
 class QSerialPort;
 class Quendral;
@@ -27,7 +28,8 @@ class Session : public QObject {
   public:
     // `port` is the open serial port, or null for the simulated analyser; `connection`, where
     // given, names the port in the About box.
-    Session(Quendral& module, TopForm& topForm, QSerialPort* port, const Connection* connection = nullptr);
+    Session(Quendral& module, TopForm& topForm, AppSettings& settings, QSerialPort* port,
+            const Connection* connection = nullptr);
     ~Session() override;
 
     void openMode(TopForm::Mode mode);
@@ -41,6 +43,7 @@ class Session : public QObject {
 
     Quendral& module_;
     TopForm& topForm_;
+    AppSettings& settings_;
     QSerialPort* port_;
     const Connection* connection_;
     std::unique_ptr<SingleFreq> singleFreq_;

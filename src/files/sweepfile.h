@@ -1,6 +1,5 @@
 #pragma once
 
-#include "displaytexts.h"
 #include "sweepdata.h"
 
 #include <QByteArray>
@@ -12,9 +11,6 @@ class QIODevice;
 
 // Sweep files (*.swp): "SWEEP FILE", a settings line, then one fixed-column line per point,
 // every line ended by CR LF.
-
-// The title of every message box about sweep files.
-inline QString sweepFileTitle() { return QString::fromUtf16(display::ProgramTitle); }
 
 // The display mode and the two range lists' texts as they stand in a file's settings line.
 struct SweepFileSettings {

@@ -33,7 +33,7 @@ struct Program {
     SerialPortLink link{port};
     RecordingReporter reporter;
     Quendral module{link, reporter};
-    TopForm topForm{module};
+    TopForm topForm{module, settings};
     StartOptions options;
     PortConnector connector;
     explicit Program(const QString& portPath)
@@ -217,9 +217,10 @@ void TestConnection::aboutTellsVersionPortAndSettings() {
     ScriptedLink link{[](const QByteArray&, int) { return replyFor(205, 0); }};
     RecordingReporter reporter;
     Quendral module{link, reporter};
-    TopForm topForm{module};
+    AppSettings settings;
+    TopForm topForm{module, settings};
     Connection connection(module, topForm);
-    Session session(module, topForm, nullptr, &connection);
+    Session session(module, topForm, settings, nullptr, &connection);
     topForm.show();
     QVERIFY(topForm.findChild<QAction*>("Help_AboutQt"));
     QString shown;
@@ -233,7 +234,7 @@ void TestConnection::aboutTellsVersionPortAndSettings() {
     topForm.findChild<QAction*>("Help_About")->trigger();
     for (const QString& part : {QStringLiteral("Quendral ") + display::programVersion(), QStringLiteral("Qt version: ") + qVersion(),
                                 QStringLiteral("Port in use: the built-in simulated analyser"),
-                                QStringLiteral("Settings: ") + AppSettings().location(),
+                                QStringLiteral("Settings: ") + settings.location(),
                                 QStringLiteral("GNU General Public License, version 3 or later")})
         QVERIFY2(shown.contains(part), qPrintable(part + QStringLiteral(" not in: ") + shown));
 }

@@ -102,9 +102,10 @@ struct Program {
     ScriptedLink link{[](const QByteArray&, int) { return replyFor(205, 0); }};
     RecordingReporter reporter;
     Quendral module{link, reporter};
-    TopForm topForm{module};
+    AppSettings settings;
+    TopForm topForm{module, settings};
     // The session owns the windows it opens; they go with it.
-    std::unique_ptr<Session> session = std::make_unique<Session>(module, topForm, nullptr);
+    std::unique_ptr<Session> session = std::make_unique<Session>(module, topForm, settings, nullptr);
     Program() { topForm.show(); }
     void trigger(const char* action) { topForm.findChild<QAction*>(action)->trigger(); }
 };

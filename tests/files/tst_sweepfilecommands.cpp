@@ -1,3 +1,4 @@
+#include "appsettings.h"
 #include "picturebox.h"
 #include "quendral.h"
 #include "scopepanel.h"
@@ -34,6 +35,7 @@ class TestSweepFileCommands : public QObject {
     void unknownStartKeepsSelection();
     void namedFileLoadsAsTheMenuDoes();
     void fileLoadsAsAReferenceLeavingTheSweep();
+    void messagesAreTitledAsEver();
     void fileWithoutAPointIsNoReference_data();
     void fileWithoutAPointIsNoReference();
     void whatALoadChangedIsSaidUnderTheHeading_data();
@@ -48,7 +50,8 @@ class TestSweepFileCommands : public QObject {
         }};
         RecordingReporter reporter;
         Quendral module{link, reporter};
-        TopForm topForm{module};
+        AppSettings settings;
+        TopForm topForm{module, settings};
         QString nextPath;
         int dialogsShown = 0;
         QStringList questions;
@@ -294,6 +297,10 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
     f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
     QCOMPARE(f->told, QStringList{QStringLiteral("Invalid sweep file format")});
     QCOMPARE(f->topForm.viewMenu().references().references().size(), std::size_t(1));
+}
+
+void TestSweepFileCommands::messagesAreTitledAsEver() {
+    QCOMPARE(SweepFileCommands::messageTitle(), QStringLiteral("Tovrask Quendral"));
 }
 
 void TestSweepFileCommands::fileWithoutAPointIsNoReference_data() {

@@ -155,7 +155,6 @@ void TestSweepFileFormat::swpExtension() {
 
 void TestSweepFileFormat::overwriteQuestionText() {
     QCOMPARE(overwriteQuestion("/home/me/test.swp"), QString("File /home/me/test.swp already exists. Do you want to overwrite it ?"));
-    QCOMPARE(sweepFileTitle(), QString("Tovrask Quendral"));
 }
 
 QTEST_GUILESS_MAIN(TestSweepFileFormat)

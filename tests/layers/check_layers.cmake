@@ -3,7 +3,8 @@ cmake_minimum_required(VERSION 3.25)
 # Checks that the libraries' includes point one way:
 #  - no file outside src/app includes a header that lives in src/app;
 #  - the libraries without widgets include no Qt Widgets header and no header of a widgets folder;
-#  - the file format includes nothing of the sweep's folders.
+#  - the file format includes nothing of the sweep's folders, and no display text;
+#  - the settings are made once, at start-up, and handed to whatever needs them.
 # Run as: cmake -DSOURCE_DIR=<repo>/src -DWIDGETS_INCLUDE_DIR=<QtWidgets headers> -P check_layers.cmake
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
@@ -45,6 +46,12 @@ foreach(source IN LISTS sources)
   if(folder IN_LIST plain_tops)
     set(plain TRUE)
   endif()
+  if(NOT source MATCHES "^(app|settings)/")
+    file(STRINGS "${SOURCE_DIR}/${source}" made REGEX "AppSettings(\\(\\)| [a-z][A-Za-z0-9_]*;)")
+    if(made)
+      list(APPEND faults "${source}: makes settings of its own instead of using those it is given")
+    endif()
+  endif()
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^#include [<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
     get_filename_component(name "${header}" NAME)
@@ -56,6 +63,9 @@ foreach(source IN LISTS sources)
     endif()
     if(plain AND name IN_LIST widget_folder_headers)
       list(APPEND faults "${source}: includes the window header ${header}")
+    endif()
+    if(source MATCHES "^files/" AND name STREQUAL "displaytexts.h")
+      list(APPEND faults "${source}: includes the display texts")
     endif()
     if(source MATCHES "^files/" AND name IN_LIST sweep_headers)
       list(APPEND faults "${source}: includes ${header} of the sweep")

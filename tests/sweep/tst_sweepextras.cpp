@@ -1,3 +1,4 @@
+#include "appsettings.h"
 #include "analysiswindow.h"
 #include "exportcommands.h"
 #include "picturebox.h"
@@ -33,7 +34,8 @@ class TestSweepExtras : public QObject {
         ScriptedLink link{[this](const QByteArray& command, int) { return analyser.respond(command); }};
         RecordingReporter reporter;
         Quendral module{link, reporter};
-        TopForm topForm{module};
+        AppSettings settings;
+        TopForm topForm{module, settings};
         QString nextPath;
         QStringList failures;
         ExportCommands exports{topForm, ExportCommands::Dialogs{[this](const QString&, const QString&) { return nextPath; },

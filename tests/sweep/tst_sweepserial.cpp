@@ -1,5 +1,6 @@
 // A sweep from the main window's Start button through a real serial port, against quendral-sim
 // on a pseudo-terminal: what the table holds must be what the simulated analyser's model gives.
+#include "appsettings.h"
 #include "quendral.h"
 #include "scriptedlink.h"
 #include "serialportlink.h"
@@ -46,7 +47,8 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     SerialPortLink link(port);
     RecordingReporter reporter;
     Quendral module(link, reporter);
-    TopForm form(module);
+    AppSettings settings;
+    TopForm form(module, settings);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -107,7 +109,8 @@ void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
             port.waitForReadyRead(50);
     };
     Quendral module(link, reporter);
-    TopForm form(module);
+    AppSettings settings;
+    TopForm form(module, settings);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));

@@ -1,6 +1,7 @@
 // The main window driven through its own controls: the state after load, the range lists, the
 // step and display options, the range reset, sweeps from the Start button on a scripted analyser,
 // and the frequency readout on the plot.
+#include "appsettings.h"
 #include "picturebox.h"
 #include "scopepanel.h"
 #include "sweeprig.h"
@@ -39,6 +40,7 @@ QStringList twoDigitEntries(int from, int to) {
 // The main window on a scripted analyser that reads SWR 2 everywhere. `onEvents` runs wherever
 // window events would run in a sweep, before the real events are processed.
 struct Rig : AnalyserRig {
+    AppSettings settings;
     std::unique_ptr<TopForm> form;
 
     Rig() : AnalyserRig(Swr2) {
@@ -46,7 +48,7 @@ struct Rig : AnalyserRig {
             events();
             QCoreApplication::processEvents();
         });
-        form = std::make_unique<TopForm>(module);
+        form = std::make_unique<TopForm>(module, settings);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the main window was not exposed");

@@ -1,4 +1,5 @@
 // The About box, as the Help menu opens it on the simulated analyser.
+#include "appsettings.h"
 #include "connection.h"
 #include "session.h"
 #include "shots.h"
@@ -11,9 +12,10 @@
 
 bool shots::about(const QDir& out) {
     SimulatedDipole dipole;
-    TopForm topForm{dipole.module};
+    AppSettings settings;
+    TopForm topForm{dipole.module, settings};
     Connection connection(dipole.module, topForm);
-    Session session(dipole.module, topForm, nullptr, &connection);
+    Session session(dipole.module, topForm, settings, nullptr, &connection);
     topForm.show();
     bool ok = false;
     QTimer::singleShot(100, [&] {

@@ -1,5 +1,6 @@
 // The main window after a sweep of the simulated analyser, in logarithmic and linear mode, and the
 // sweep analysis beside a sweep of the multiband antenna.
+#include "appsettings.h"
 #include "analysiswindow.h"
 #include "displaytexts.h"
 #include "quendral.h"
@@ -17,7 +18,8 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     SilentReporter reporter;
     Quendral module{link, reporter};
     module.setPortCaption(QStringLiteral(" - Port SIM Active"));
-    TopForm topForm{module};
+    AppSettings settings;
+    TopForm topForm{module, settings};
     topForm.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
     topForm.show();
 
@@ -33,7 +35,8 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     SimulatedAnalyser multiband{AntennaModel{AntennaModel::Kind::Multiband}, true};
     SimulatedLink multibandLink{multiband};
     Quendral multibandModule{multibandLink, reporter};
-    TopForm multibandForm{multibandModule};
+    AppSettings multibandSettings;
+    TopForm multibandForm{multibandModule, multibandSettings};
     multibandForm.setWindowTitle(topForm.windowTitle());
     multibandForm.show();
     AnalysisWindow analysis{multibandForm};

@@ -2,6 +2,7 @@
 // references (an earlier sweep kept, and a sweep file loaded), with the bands of Region 1 shaded
 // and the dips marked, the pointer on the 20 m dip; and the same scope as the image export writes
 // it.
+#include "appsettings.h"
 #include "displaytexts.h"
 #include "exportfooter.h"
 #include "picturebox.h"
@@ -28,7 +29,8 @@ struct SweptWindow {
     SimulatedLink link{analyser};
     SilentReporter reporter;
     Quendral module{link, reporter};
-    TopForm form{module};
+    AppSettings settings;
+    TopForm form{module, settings};
     explicit SweptWindow(AntennaModel::Kind kind) : analyser{AntennaModel{kind}, true} {
         module.setPortCaption(QStringLiteral(" - Port SIM Active"));
         form.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());

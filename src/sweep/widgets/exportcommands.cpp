@@ -16,12 +16,11 @@
 #include <QMessageBox>
 
 namespace {
-ExportCommands::Dialogs standardDialogs(TopForm& topForm) {
+ExportCommands::Dialogs standardDialogs(TopForm& topForm, AppSettings& settings) {
     TopForm* parent = &topForm;
     ExportCommands::Dialogs d;
-    d.choosePath = [parent](const QString& filter, const QString& suffix) {
+    d.choosePath = [parent, &settings](const QString& filter, const QString& suffix) {
         const auto kind = suffix == QStringLiteral("csv") ? AppSettings::FileKind::Csv : AppSettings::FileKind::Image;
-        AppSettings settings;
         QFileDialog dialog(parent);
         dialog.setDirectory(settings.folderFor(kind));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -40,7 +39,8 @@ ExportCommands::Dialogs standardDialogs(TopForm& topForm) {
 }
 } // namespace
 
-ExportCommands::ExportCommands(TopForm& topForm) : ExportCommands(topForm, standardDialogs(topForm)) {}
+ExportCommands::ExportCommands(TopForm& topForm)
+    : ExportCommands(topForm, standardDialogs(topForm, topForm.settings())) {}
 
 ExportCommands::ExportCommands(TopForm& topForm, Dialogs dialogs)
     : QObject(&topForm), topForm_(topForm), dialogs_(std::move(dialogs)) {

@@ -1,6 +1,7 @@
 #include "sweepfilecommands.h"
 
 #include "appsettings.h"
+#include "displaytexts.h"
 #include "sweepfile.h"
 #include "topform.h"
 #include "viewmenu.h"
@@ -11,7 +12,10 @@
 
 #include <algorithm>
 
-SweepFileCommands::SweepFileCommands(TopForm& topForm) : SweepFileCommands(topForm, standardDialogs(topForm)) {}
+QString SweepFileCommands::messageTitle() { return QString::fromUtf16(display::ProgramTitle); }
+
+SweepFileCommands::SweepFileCommands(TopForm& topForm)
+    : SweepFileCommands(topForm, standardDialogs(topForm, topForm.settings())) {}
 
 SweepFileCommands::SweepFileCommands(TopForm& topForm, Dialogs dialogs)
     : QObject(&topForm), topForm_(topForm), dialogs_(std::move(dialogs)) {
@@ -20,11 +24,10 @@ SweepFileCommands::SweepFileCommands(TopForm& topForm, Dialogs dialogs)
     connect(&topForm_, &TopForm::loadReferenceRequested, this, &SweepFileCommands::loadReference);
 }
 
-SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(TopForm& topForm) {
+SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(TopForm& topForm, AppSettings& settings) {
     TopForm* parent = &topForm;
     Dialogs d;
-    d.choosePath = [parent](bool forSaving) {
-        AppSettings settings;
+    d.choosePath = [parent, &settings](bool forSaving) {
         QFileDialog dialog(parent);
         dialog.setDirectory(settings.folderFor(AppSettings::FileKind::Sweep));
         dialog.setNameFilter(QStringLiteral("Sweep Files (*.swp)"));
@@ -40,11 +43,11 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(TopForm& topForm) 
         return chosen;
     };
     d.confirmOverwrite = [parent](const QString& question) {
-        return QMessageBox::question(parent, sweepFileTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
+        return QMessageBox::question(parent, messageTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
     d.tell = [parent](const QString& text, bool warning) {
-        QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, sweepFileTitle(), text,
+        QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, messageTitle(), text,
                         QMessageBox::Ok, parent);
         box.exec();
     };

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class AppSettings;
 class TopForm;
 struct SweepFileSettings;
 
@@ -33,12 +34,14 @@ class SweepFileCommands : public QObject {
     void loadReference();
     void loadReferenceFrom(const QString& path);
 
-    static Dialogs standardDialogs(TopForm& topForm);
+    static Dialogs standardDialogs(TopForm& topForm, AppSettings& settings);
 
     // The line under the heading after a load: what of the file was left out or shown otherwise
     // than it says; empty when nothing was.
     static QString loadNote(const SweepFileSettings& settings, bool rangeOffered, const QString& startShown,
                             const QString& endShown, bool moreThanTable);
+    // The title of every message box about sweep files.
+    static QString messageTitle();
     // Why a file was refused as a reference.
     static QString noPointText(const QString& path);
 

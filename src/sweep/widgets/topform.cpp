@@ -62,15 +62,15 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRec
 QString twoDigits(int value) { return textformat::formatPattern(value, u"@@"); }
 } // namespace
 
-TopForm::TopForm(Quendral& module, QWidget* parent)
-    : QMainWindow(parent), module_(module), engine_(module, *this), search_(module, *this, engine_),
+TopForm::TopForm(Quendral& module, AppSettings& settings, QWidget* parent)
+    : QMainWindow(parent), module_(module), settings_(settings), engine_(module, *this), search_(module, *this, engine_),
       sweepData_(std::make_unique<SweepData>()) {
     setObjectName(QStringLiteral("TopForm"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenus();
     buildControls();
-    viewMenu_ = new ViewMenu(view_, *scope_, [this] { redrawScope(); });
+    viewMenu_ = new ViewMenu(view_, *scope_, settings_, [this] { redrawScope(); });
     connect(viewMenu_, &ViewMenu::keepRequested, this, &TopForm::keepAsReference);
     connect(viewMenu_, &ViewMenu::loadReferenceRequested, this, &TopForm::loadReferenceRequested);
     load();

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class AppSettings;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -29,7 +30,7 @@ class TopForm : public QMainWindow, public SweepHost {
   public:
     enum class Mode { Diagnostic, Calibrate, StubLengths };
 
-    explicit TopForm(Quendral& module, QWidget* parent = nullptr);
+    TopForm(Quendral& module, AppSettings& settings, QWidget* parent = nullptr);
     ~TopForm() override;
 
     // Refills the end list for the current start value, keeping the end value where it is still
@@ -68,6 +69,7 @@ class TopForm : public QMainWindow, public SweepHost {
     // The current sweep as a reference, named by the time it is kept.
     void keepAsReference();
     ViewMenu& viewMenu() { return *viewMenu_; }
+    AppSettings& settings() { return settings_; }
 
     // SweepHost
     QString startText() const override;
@@ -135,6 +137,7 @@ class TopForm : public QMainWindow, public SweepHost {
     void redrawScope();
 
     Quendral& module_;
+    AppSettings& settings_;
     SweepEngine engine_;
     ResonanceSearch search_;
     std::unique_ptr<SweepData> sweepData_;

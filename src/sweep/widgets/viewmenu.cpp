@@ -7,8 +7,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
-ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, std::function<void()> redraw)
-    : QObject(menu), scope_(scope), redraw_(std::move(redraw)) {
+ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, std::function<void()> redraw)
+    : QObject(menu), scope_(scope), settings_(settings), redraw_(std::move(redraw)) {
     keep_ = menu->addAction(QStringLiteral("Keep as &Reference"), this, &ViewMenu::keepRequested);
     keep_->setObjectName(QStringLiteral("Menu_KeepReference"));
     menu->addAction(QStringLiteral("&Load Reference..."), this, &ViewMenu::loadReferenceRequested)
@@ -22,7 +22,7 @@ ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, std::function<void()> redraw)
     QMenu* plan = menu->addMenu(QStringLiteral("Band &Plan"));
     plan->setObjectName(QStringLiteral("Menu_BandPlan"));
     auto* regions = new QActionGroup(plan);
-    region_ = bandplan::regionFromNumber(AppSettings().bandPlanRegion());
+    region_ = bandplan::regionFromNumber(settings_.bandPlanRegion());
     for (int r = 1; r <= 3; ++r) {
         const bandplan::Region region = bandplan::regionFromNumber(r);
         QAction* entry = plan->addAction(QStringLiteral("IARU Region &%1").arg(r), this,
@@ -57,7 +57,7 @@ void ViewMenu::showBands(bool shown) {
 
 void ViewMenu::chooseBandPlan(bandplan::Region region) {
     region_ = region;
-    AppSettings().setBandPlanRegion(static_cast<int>(region));
+    settings_.setBandPlanRegion(static_cast<int>(region));
     if (bandsShown_)
         redraw_();
 }

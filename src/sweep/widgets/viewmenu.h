@@ -11,6 +11,7 @@
 
 class QAction;
 class QMenu;
+class AppSettings;
 class ScopePanel;
 
 // The main window's "&View" menu and what it chooses: the references, the bands of a region's
@@ -19,7 +20,7 @@ class ViewMenu : public QObject {
     Q_OBJECT
   public:
     // Fills `menu`; `redraw` draws the scope again with what has been chosen.
-    ViewMenu(QMenu* menu, ScopePanel& scope, std::function<void()> redraw);
+    ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, std::function<void()> redraw);
 
     void addReference(const QString& name, const std::vector<PointDetails>& points);
     void clearReferences();
@@ -42,6 +43,7 @@ class ViewMenu : public QObject {
     void handDipsToScope();
 
     ScopePanel& scope_;
+    AppSettings& settings_;
     std::function<void()> redraw_;
     QAction* keep_ = nullptr;
     ReferenceSet references_;
