@@ -3,22 +3,16 @@
 #include <QTest>
 
 #include <cmath>
-#include <numbers>
 
 using namespace meterface;
-
-namespace {
-// The needle's angle from the left half of the bottom edge, seen from the pivot, in degrees.
-double angleFromPivot(QPointF p) {
-    return std::atan2(Pivot.y() - p.y(), Pivot.x() - p.x()) * 180.0 / std::numbers::pi;
-}
-} // namespace
 
 class TestMeterFace : public QObject {
     Q_OBJECT
   private slots:
     void needleDirections_data();
     void needleDirections();
+    void crossings_data();
+    void crossings();
     void everyRowMeetsTheScaleAtItsOwnAngle();
     void scaleRunsFromColumn50To460();
     void marks();
@@ -45,13 +39,28 @@ void TestMeterFace::needleDirections() {
     QVERIFY2(QLineF(n.p2(), tip).length() < 1e-9, qPrintable(QStringLiteral("tip %1,%2").arg(n.p2().x()).arg(n.p2().y())));
 }
 
+void TestMeterFace::crossings_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<double>("x"); // where the needle crosses the scale line, 220 pixels above the pivot
+    QTest::newRow("27, the left end of the scale") << 27 << 58.0439;
+    QTest::newRow("50, straight up") << 50 << 252.0;
+    QTest::newRow("74, the right end of the scale") << 74 << 458.5938;
+}
+
+void TestMeterFace::crossings() {
+    QFETCH(int, position);
+    QFETCH(double, x);
+    const QPointF crossing = scaleCrossing(position);
+    QVERIFY2(std::fabs(crossing.x() - x) < 1e-4, qPrintable(QString::number(crossing.x(), 'f', 6)));
+    QCOMPARE(crossing.y(), 130.0);
+}
+
 void TestMeterFace::everyRowMeetsTheScaleAtItsOwnAngle() {
     const MeterTable table;
     for (int row = MeterTable::FirstRow; row <= MeterTable::LastRow; ++row) {
         const int position = table.MeterPos[row];
         const QPointF crossing = scaleCrossing(position);
         QCOMPARE(crossing.y(), Pivot.y() - 220);
-        QVERIFY(std::fabs(angleFromPivot(crossing) - 1.8 * position) < 1e-9);
         // The drawn needle, long enough to pass the line, goes through that point.
         const QLineF n = needle(position, 312);
         QPointF hit;

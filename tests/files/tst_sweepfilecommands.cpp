@@ -29,7 +29,6 @@ class TestSweepFileCommands : public QObject {
     void saveAddsExtensionAndAsksAboutFinalName();
     void declinedOverwriteLeavesFile();
     void cancelChangesNothing();
-    void invalidFileChangesNothing();
     void failedLoadIsToldWithItsIcon_data();
     void failedLoadIsToldWithItsIcon();
     void unknownStartKeepsSelection();
@@ -178,23 +177,6 @@ void TestSweepFileCommands::cancelChangesNothing() {
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
 }
 
-void TestSweepFileCommands::invalidFileChangesNothing() {
-    f->topForm.engine().Start();
-    const QImage before = f->plot();
-    const int points = f->topForm.table().pointCount();
-    QFile bad(dir.filePath("bad.swp"));
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write("sweep file\r\nLIN 10   20\r\n1.0  2.0\r\n");
-    bad.close();
-    f->nextPath = bad.fileName();
-    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
-    QCOMPARE(f->told, QStringList{"Invalid sweep file format"});
-    QCOMPARE(f->plot(), before);
-    QCOMPARE(f->topForm.table().pointCount(), points);
-    QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral(" 1"));
-    QVERIFY(!f->topForm.linearSelected());
-}
-
 void TestSweepFileCommands::failedLoadIsToldWithItsIcon_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes"); // nothing for a file that is not there
@@ -203,6 +185,8 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon_data() {
     // Not a sweep file, wherever the reading finds it out: a plain message, no icon.
     QTest::newRow("wrong first line") << "bad.swp" << QByteArray("SWEEP FILE \r\nLIN  1   30\r\n")
                                       << "Invalid sweep file format" << false;
+    QTest::newRow("first line in lower case")
+        << "lower.swp" << QByteArray("sweep file\r\nLIN 10   20\r\n1.0  2.0\r\n") << "Invalid sweep file format" << false;
     QTest::newRow("empty file") << "empty.swp" << QByteArray("") << "Invalid sweep file format" << false;
     QTest::newRow("ends before its settings line")
         << "short.swp" << QByteArray("SWEEP FILE\r\n")
@@ -216,6 +200,10 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(bool, warning);
+    // Over a sweep on screen, which a failed load leaves as it was.
+    f->topForm.engine().Start();
+    const QImage before = f->plot();
+    const int points = f->topForm.table().pointCount();
     f->nextPath = dir.filePath(name);
     if (!bytes.isNull()) {
         QFile file(f->nextPath);
@@ -223,6 +211,10 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
         file.write(bytes);
     }
     f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QCOMPARE(f->plot(), before);
+    QCOMPARE(f->topForm.table().pointCount(), points);
+    QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral(" 1"));
+    QVERIFY(!f->topForm.linearSelected());
     QCOMPARE(f->told.size(), 1);
     QVERIFY2(f->told.front().startsWith(text), qPrintable(f->told.front()));
     QCOMPARE(f->warned, QList<bool>{warning});

@@ -1,8 +1,13 @@
 // Runs the reader's fuzz entry point over the seed corpus and over deterministic mutations of
 // it, so that an ordinary build catches what the fuzzer would.
+#include "sweepfile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTest>
+
+#include <cmath>
 
 #include <cstddef>
 #include <cstdint>
@@ -78,20 +83,39 @@ class TestSweepFileFuzz : public QObject {
 
 void TestSweepFileFuzz::seedCorpus_data() {
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loads");
+    // Which seeds are sweep files: those whose first line is exactly "SWEEP FILE" and that have a
+    // settings line, whatever follows.
+    const QMap<QString, bool> loads{
+        {"bad_header.swp", false}, {"blank_line.swp", true},       {"cr_only.swp", true},  {"header_only.swp", true},
+        {"header_then_junk.bin", true}, {"junk.bin", false},      {"lf_only.swp", true},  {"lin.swp", true},
+        {"log.swp", true},          {"long_field.swp", true},      {"mixed_ends.swp", true}, {"nuls.bin", true},
+        {"numbers.swp", true}};
     const QDir dir(QStringLiteral(QUENDRAL_FUZZ_CORPUS));
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
-    QVERIFY2(names.size() >= 10, "the seed corpus is missing");
+    QCOMPARE(names, QStringList(loads.keys()));
     for (const QString& name : names) {
         QFile file(dir.filePath(name));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QTest::newRow(qPrintable(name)) << file.readAll();
+        QTest::newRow(qPrintable(name)) << file.readAll() << loads.value(name);
     }
 }
 
 void TestSweepFileFuzz::seedCorpus() {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, loads);
     feed(bytes);
-    feed(QByteArray());
+    const LoadOutcome outcome = parseSweepFile(bytes);
+    QCOMPARE(outcome.contents.has_value(), loads);
+    QCOMPARE(outcome.kind, loads ? LoadOutcome::Kind::Loaded : LoadOutcome::Kind::InvalidFormat);
+    if (!loads)
+        return;
+    // Whatever the fields hold, what is read is a number a table can keep.
+    const SweepData& data = outcome.contents->data;
+    for (int n = 0; n < data.pointCount(); ++n) {
+        QVERIFY(std::isfinite(data[n].frequencyMHz));
+        QVERIFY(std::isfinite(data[n].value));
+    }
 }
 
 void TestSweepFileFuzz::mutations() {

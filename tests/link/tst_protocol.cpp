@@ -55,17 +55,20 @@ void TestProtocol::decode_data() {
     QTest::addColumn<QString>("reply");
     QTest::addColumn<double>("forward");
     QTest::addColumn<double>("reverse");
+    QTest::addColumn<double>("swr");
     QTest::addColumn<QString>("invalid");
-    QTest::newRow("readings") << "02000100" << 2500.0 << 1250.0 << "";
-    QTest::newRow("lower case") << "03ff0000" << 4995.0 << 0.0 << "";
-    QTest::newRow("bad forward") << "0G000100" << 0.0 << 0.0 << "0G00";
-    QTest::newRow("bad reverse") << "02000x00" << 0.0 << 0.0 << "0x00";
+    QTest::newRow("readings") << "02000100" << 2500.0 << 1250.0 << 3.0 << "";
+    QTest::newRow("lower case") << "03ff0000" << 4995.0 << 0.0 << 1.0 << "";
+    QTest::newRow("equal readings") << "00C800C8" << 976.0 << 976.0 << 100.0 << "";
+    QTest::newRow("bad forward") << "0G000100" << 0.0 << 0.0 << 0.0 << "0G00";
+    QTest::newRow("bad reverse") << "02000x00" << 0.0 << 0.0 << 0.0 << "0x00";
 }
 
 void TestProtocol::decode() {
     QFETCH(QString, reply);
     QFETCH(double, forward);
     QFETCH(double, reverse);
+    QFETCH(double, swr);
     QFETCH(QString, invalid);
     QString invalidText;
     const auto reading = protocol::DecodeReply(reply, &invalidText);
@@ -74,7 +77,7 @@ void TestProtocol::decode() {
     if (reading) {
         QCOMPARE(reading->forwardMillivolts, forward);
         QCOMPARE(reading->reverseMillivolts, reverse);
-        QCOMPARE(reading->swr, protocol::ComputeSwr(forward, reverse));
+        QCOMPARE(reading->swr, swr);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "quendral.h"
 #include "scriptedlink.h"
 
-#include <QElapsedTimer>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ExchangeOutcome::Kind)

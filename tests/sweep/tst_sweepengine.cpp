@@ -80,13 +80,10 @@ void TestSweepEngine::pointsOfAPass_data() {
     QTest::addColumn<double>("last");
     QTest::addColumn<double>("step");
     QTest::addColumn<QByteArray>("settling");
-    // The counts of other ranges and steps are the plan's; these are the engine's own cases: the
-    // default range, a chosen step, and the start moved up from 0.
+    // The counts of ranges and steps are the plan's, tested there; these are the engine's own
+    // cases: the settling word at the range's start, and at 30 kHz when the start moves up from 0.
     QTest::newRow("1 to 30, auto") << " 1" << "30" << 0.0f << 1001 << 1.0 << 30.0 << 0.029 << QByteArray("016C16C2");
-    QTest::newRow("1 to 30, 100 KHz") << " 1" << "30" << 0.1f << 291 << 1.0 << 30.0 << 0.1 << commandFor(1);
     QTest::newRow("0 to 1, auto") << " 0" << " 1" << 0.0f << 971 << 0.03 << 1.0 << 0.001 << QByteArray("000AEC33");
-    // The start moves to 30 kHz, so 100 kHz steps no longer meet the end.
-    QTest::newRow("0 to 1, 100 KHz") << " 0" << " 1" << 0.1f << 10 << 0.03 << 0.93 << 0.1 << QByteArray("000AEC33");
 }
 
 void TestSweepEngine::pointsOfAPass() {

@@ -9,6 +9,7 @@
 #include "topform.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -42,6 +43,7 @@ class TestSweepExtras : public QObject {
                                                                 [this](const QString& text) { failures << text; }}};
         Fixture() { module.setEventPump([] {}); }
         QAction* action(const char* name) { return topForm.findChild<QAction*>(name); }
+        QComboBox* combo(const char* name) { return topForm.findChild<QComboBox*>(name); }
     };
     std::unique_ptr<Fixture> f;
     QTemporaryDir dir;
@@ -96,19 +98,24 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
     QVERIFY(!image.isNull());
     // The scope, and the footer line under it.
     QCOMPARE(image.size(), (ScopePanel::area().size() + QSize(0, ScopePanel::FooterHeight)) * 2);
-    // The plot's pixels are there: the green of the points and the plot area's background.
-    const QImage plot = f->topForm.scope().plot()->snapshot();
+    // Each point is where the plot on screen has it, at twice the density; the plot's own
+    // background around it.
+    const PictureBox* plot = f->topForm.scope().plot();
+    const QPointF plotAt = plot->mapTo(f->topForm.centralWidget(), QPoint(0, 0));
+    const SweepData& table = f->topForm.table();
+    int points = 0;
     int green = 0;
-    int cyan = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            const QRgb c = image.pixel(x, y);
-            green += c == qRgb(0, 255, 0);
-            cyan += c == qRgb(0, 192, 192);
-        }
-    QVERIFY(green > 500);
-    QVERIFY(cyan > image.width() * image.height() / 16);
-    QVERIFY(!plot.isNull());
+    for (int n = 0; n < table.pointCount(); n += 25) {
+        const QPointF at = (plotAt + plot->userScale().toPixels(table[n].frequencyMHz, table[n].value,
+                                                                plot->drawingSize())) * 2;
+        ++points;
+        green += image.pixel(at.toPoint()) == qRgb(0, 255, 0);
+    }
+    QVERIFY(points > 30);
+    // A few may lie under a dip's label.
+    QVERIFY2(green >= points * 9 / 10, qPrintable(QStringLiteral("%1 of %2 points green").arg(green).arg(points)));
+    const QPointF background = (plotAt + plot->userScale().toPixels(2.0, 9.7, plot->drawingSize())) * 2;
+    QCOMPARE(image.pixel(background.toPoint()), qRgb(0, 192, 192));
 }
 
 void TestSweepExtras::analysisFollowsPassesAndLoads() {
@@ -120,10 +127,18 @@ void TestSweepExtras::analysisFollowsPassesAndLoads() {
     for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})
         QVERIFY2(text.contains(centre), qPrintable(text));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tovrask Quendral - Sweep analysis"));
-    // A loaded table is analysed from its stored values.
-    f->topForm.deriveDetailsFromTable(false);
-    QVERIFY(window.text().contains("Lowest SWR"));
-    QVERIFY(window.text().contains("Dip"));
+    // A narrower sweep has one dip; the wide table, loaded back, its five again.
+    const SweepData wide = f->topForm.table();
+    f->combo("Combo1")->setCurrentIndex(f->combo("Combo1")->findText(QStringLiteral("14")));
+    f->combo("Combo2")->setCurrentIndex(f->combo("Combo2")->findText(QStringLiteral("15")));
+    f->topForm.engine().Start();
+    QVERIFY2(window.text().contains("14.2") && !window.text().contains(" 3.6"), qPrintable(window.text()));
+    f->topForm.sweepData() = wide;
+    f->topForm.deriveDetailsFromTable(f->topForm.linearSelected());
+    const QString loaded = window.text();
+    QVERIFY(loaded.contains("Lowest SWR"));
+    for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})
+        QVERIFY2(loaded.contains(centre), qPrintable(loaded));
 }
 
 void TestSweepExtras::imageShowsReferencesBandsDipsAndFooter() {

@@ -30,15 +30,20 @@ void TestSweepSerial::storedValuesFollowTheModel_data() {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("linear");
     QTest::addColumn<QStringList>("options");
-    QTest::newRow("dipole, logarithmic") << "dipole" << false << QStringList{};
-    QTest::newRow("multiband, linear, replies in pieces") << "multiband" << true << QStringList{"--pieces"};
-    QTest::newRow("open line, linear, paced") << "open" << true << QStringList{"--paced"};
+    QTest::addColumn<QString>("report");
+    QTest::newRow("dipole, logarithmic") << "dipole" << false << QStringList{}
+                                         << "Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.2 at 14.2 MHz";
+    QTest::newRow("multiband, linear, replies in pieces") << "multiband" << true << QStringList{"--pieces"}
+        << "Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.2 at 14.2 MHz";
+    QTest::newRow("open line, linear, paced") << "open" << true << QStringList{"--paced"}
+        << "Frequency sweep from 14 to 15 MHz   -   Lowest SWR 100.0 at 14.0 MHz";
 }
 
 void TestSweepSerial::storedValuesFollowTheModel() {
     QFETCH(QString, model);
     QFETCH(bool, linear);
     QFETCH(QStringList, options);
+    QFETCH(QString, report);
     SimServer server(QStringList{"--model", model} + options);
     QString why;
     QVERIFY2(server.start(&why), qPrintable(why));
@@ -67,23 +72,16 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     const SweepData& table = form.table();
     QCOMPARE(table.pointCount(), 11);
     QStringList commands{protocol::WordText(*protocol::FrequencyWord(14000))};
-    double lowest = 1000;
-    double lowestAt = 1000;
     for (int k = 0; k < 11; ++k) {
         const double f = 14 + k * 0.1;
         const QString command = protocol::WordText(*protocol::FrequencyWord(f * 1000));
         commands << command;
         const auto reading = protocol::DecodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
         QVERIFY(reading);
-        if (reading->swr < lowest) {
-            lowest = reading->swr;
-            lowestAt = f;
-        }
         QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
         QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, linear)));
     }
-    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(),
-             sweepplan::reportText(QStringLiteral("Frequency sweep from 14 to 15 MHz"), lowest, lowestAt));
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(), report);
 
     server.stop();
     QFile log(server.logPath());
