@@ -49,6 +49,9 @@ class Quendral {
     // How long the waiter runs at most before a pause that can end early asks again.
     static constexpr int PauseSliceMs = 20;
 
+    // The link's clock in milliseconds, against which waits and pauses are measured.
+    std::int64_t clockMs() const { return exchange_.clockMs(); }
+
     // Characters that came in unasked between exchanges and were dropped, since the start.
     qint64 staleCharactersDropped() const { return exchange_.staleCharactersDropped(); }
 

@@ -31,6 +31,32 @@ struct Rig {
         window = new Calibrate(module);
         return window;
     }
+    // The cycles arranged by the test instead of the window's timer, on the link's clock.
+    Calibrate* openWithCyclesByHand() {
+        open();
+        window->setCycleScheduler([this](int msecs) {
+            if (msecs < 0)
+                pendingMs.reset();
+            else
+                pendingMs = msecs;
+        });
+        return window;
+    }
+    // Lets the time of the arranged cycle pass and runs it; false when none is arranged.
+    bool nextCycle() {
+        if (!pendingMs)
+            return false;
+        for (int turns = 0; pendingMs && turns < 3; ++turns) {
+            const int msecs = *pendingMs;
+            pendingMs.reset();
+            link.advanceClock(msecs);
+            window->measureNext();
+            if (pendingMs && *pendingMs == Calibrate::PauseMs)
+                break;
+        }
+        return true;
+    }
+    std::optional<int> pendingMs;
     ~Rig() { delete window.data(); }
 
     template <class T> T* child(const char* name) const {
@@ -289,12 +315,16 @@ void TestCalibration::measuresUntilLeft_data() {
 void TestCalibration::measuresUntilLeft() {
     QFETCH(QString, how);
     Rig rig(always(replyFor(205, 0)));
-    Calibrate* window = rig.open();
+    Calibrate* window = rig.openWithCyclesByHand();
     QSignalSpy left(window, &Calibrate::left);
     window->show();
 
-    // Cycles follow one another by themselves once the window is shown.
-    QTRY_VERIFY(rig.link.commands.size() >= 2);
+    // Cycles follow one another, half a second apart, once the window is shown.
+    QCOMPARE(rig.pendingMs, std::optional<int>(0));
+    QVERIFY(rig.nextCycle());
+    QCOMPARE(rig.pendingMs, std::optional<int>(Calibrate::PauseMs));
+    QVERIFY(rig.nextCycle());
+    QCOMPARE(rig.link.commands.size(), 2);
     QVERIFY(window->isMeasuring());
     QCOMPARE(rig.forward()->text(), QStringLiteral("  1000 mV"));
 
@@ -308,9 +338,10 @@ void TestCalibration::measuresUntilLeft() {
     QVERIFY(!window->isVisible());
     QCOMPARE(left.count(), 1);
     QVERIFY(window->measureStopped());
-    const qsizetype sent = rig.link.commands.size();
-    QTest::qWait(3 * Calibrate::PauseMs);
-    QCOMPARE(rig.link.commands.size(), sent);
+    // No cycle is arranged any more, and one run late sends nothing.
+    QCOMPARE(rig.pendingMs, std::nullopt);
+    window->measureNext();
+    QCOMPARE(rig.link.commands.size(), 2);
     QVERIFY(!window->isVisible());
     QVERIFY(!window->isMeasuring());
     QCOMPARE(left.count(), 1);
@@ -396,11 +427,13 @@ void TestCalibration::lostPortStopsSending() {
     });
     link = &rig.link;
     rig.link.failed = lostAt < 0;
-    Calibrate* window = rig.open();
+    Calibrate* window = rig.openWithCyclesByHand();
     QSignalSpy left(window, &Calibrate::left);
     window->show();
 
-    QTRY_COMPARE(rig.label1()->text(), QStringLiteral("Analyser port lost"));
+    while (rig.nextCycle()) {
+    }
+    QCOMPARE(rig.label1()->text(), QStringLiteral("Analyser port lost"));
     QCOMPARE(textColour(rig.label1()), DarkRed);
     QVERIFY(fits(rig.label1()));
     QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
@@ -411,7 +444,8 @@ void TestCalibration::lostPortStopsSending() {
     // Nothing more is sent, not even when the window is shown again.
     window->hide();
     window->show();
-    QTest::qWait(3 * Calibrate::PauseMs);
+    QCOMPARE(rig.pendingMs, std::nullopt);
+    window->measureNext();
     QCOMPARE(rig.link.commands.size(), sent);
     QVERIFY(rig.reporter.messages.isEmpty());
     QCOMPARE(rig.reporter.beeps, 0);

@@ -81,6 +81,12 @@ Calibrate::Calibrate(Quendral& module, QWidget* parent)
     // A coarse timer may wake up to 5% early; the pause must never be short.
     measureTimer_.setTimerType(Qt::PreciseTimer);
     connect(&measureTimer_, &QTimer::timeout, this, &Calibrate::measureNext);
+    schedule_ = [this](int msecs) {
+        if (msecs < 0)
+            measureTimer_.stop();
+        else
+            measureTimer_.start(msecs);
+    };
 
     CentreForm(*this);
     setWindowIcon(appIcon());
@@ -112,16 +118,18 @@ void Calibrate::startMeasuring() {
         return;
     measuring_ = true;
     // Let the window paint before the first cycle holds the thread.
-    pauseClock_.invalidate();
-    measureTimer_.start(0);
+    pauseStartMs_.reset();
+    schedule_(0);
 }
 
 void Calibrate::measureNext() {
+    if (!measuring_)
+        return;
     // Should the timer wake before the pause is over, it sleeps again for the rest.
-    if (pauseClock_.isValid()) {
-        const qint64 restNs = qint64{PauseMs} * 1'000'000 - pauseClock_.nsecsElapsed();
-        if (restNs > 0) {
-            measureTimer_.start(static_cast<int>((restNs + 999'999) / 1'000'000));
+    if (pauseStartMs_) {
+        const std::int64_t restMs = PauseMs - (module_.clockMs() - *pauseStartMs_);
+        if (restMs > 0) {
+            schedule_(static_cast<int>(restMs));
             return;
         }
     }
@@ -129,8 +137,10 @@ void Calibrate::measureNext() {
         measuring_ = false;
         return;
     }
-    pauseClock_.start();
-    measureTimer_.start(PauseMs);
+    // The clock counts whole milliseconds: the pause starts at the next one, so that it is never
+    // short of its time.
+    pauseStartMs_ = module_.clockMs() + 1;
+    schedule_(PauseMs);
 }
 
 bool Calibrate::runCycle() {
@@ -160,7 +170,7 @@ void Calibrate::leave() {
     if (MeasureStopped)
         return;
     MeasureStopped = true;
-    measureTimer_.stop();
+    schedule_(-1);
     measuring_ = false;
     hide();
     emit left();

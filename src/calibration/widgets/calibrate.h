@@ -4,9 +4,12 @@
 #include "captionframe.h"
 #include "inkcentredbutton.h"
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -25,6 +28,13 @@ class Calibrate : public QWidget {
     // anything, once measuring has been stopped.
     bool runCycle();
     bool isMeasuring() const { return measuring_; }
+    // Arranges for measureNext() to run after `msecs`, or cancels it for a negative time. The
+    // window's own timer does it; a test may arrange the cycles itself.
+    using CycleScheduler = std::function<void(int msecs)>;
+    void setCycleScheduler(CycleScheduler scheduler) { schedule_ = std::move(scheduler); }
+    // The cycle that was arranged: it runs once the pause before it is over on the link's clock,
+    // and is arranged again for the rest of the pause when asked too early.
+    void measureNext();
     bool measureStopped() const { return MeasureStopped; }
 
   signals:
@@ -38,7 +48,6 @@ class Calibrate : public QWidget {
 
   private:
     void startMeasuring();
-    void measureNext();
     void display(const CycleOutcome& outcome);
     void setNotice(const QString& text, bool alarm);
     void leave();
@@ -46,8 +55,9 @@ class Calibrate : public QWidget {
     Quendral& module_;
     CalibrationCycle cycle_{module_};
     QTimer measureTimer_;
-    // Runs from the end of a cycle through the pause that follows it.
-    QElapsedTimer pauseClock_;
+    CycleScheduler schedule_;
+    // When the pause after the last cycle began, on the link's clock; none before the first.
+    std::optional<std::int64_t> pauseStartMs_;
     bool MeasureStopped = false;
     bool measuring_ = false;
     bool portLost_ = false;
