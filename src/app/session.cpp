@@ -7,7 +7,7 @@
 #include "displaytexts.h"
 #include "quendral.h"
 #include "singlefreq.h"
-#include "stubswindow.h"
+#include "stubtablewindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -78,8 +78,8 @@ void Session::openMode(TopForm::Mode mode) {
         window = calibrate_.get();
         break;
     case TopForm::Mode::StubLengths:
-        stubs_ = std::make_unique<Stubs>();
-        connect(stubs_.get(), &Stubs::left, this, &Session::showMain);
+        stubs_ = std::make_unique<StubTableWindow>();
+        connect(stubs_.get(), &StubTableWindow::left, this, &Session::showMain);
         window = stubs_.get();
         break;
     }

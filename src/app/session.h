@@ -13,7 +13,7 @@ class Quendral;
 class AnalysisWindow;
 class Calibrate;
 class SingleFreq;
-class Stubs;
+class StubTableWindow;
 
 // The running program once the analyser is found: the main window, the mode windows it switches
 // to, and the ending. The main window is hidden while a mode window is in use; leaving that
@@ -49,7 +49,7 @@ class Session : public QObject {
     std::unique_ptr<SingleFreq> singleFreq_;
     bool singleFreqUnloaded_ = false;
     std::unique_ptr<Calibrate> calibrate_;
-    std::unique_ptr<Stubs> stubs_;
+    std::unique_ptr<StubTableWindow> stubs_;
     std::unique_ptr<AnalysisWindow> analysis_;
     // The mode window in use or last used: one of the three above, or null.
     QWidget* current_ = nullptr;

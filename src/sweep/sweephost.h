@@ -29,8 +29,8 @@ class SweepHost {
     // The radius of a plotted point, in the scope's horizontal units.
     virtual float pointRadius() const = 0;
     virtual void plotPoint(float frequencyMHz, float value, float radius) = 0;
-    virtual void setReport(const QString& text) = 0;   // Label3
-    virtual void setPassTime(const QString& text) = 0; // Label4
+    virtual void setReport(const QString& text) = 0;   // the line under the scope
+    virtual void setPassTime(const QString& text) = 0; // the hidden pass time
     // True once the program has begun to end; the sweep then returns at once.
     virtual bool ending() const = 0;
     // Called when a pass has ended normally, with the table holding it.

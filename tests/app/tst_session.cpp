@@ -4,7 +4,7 @@
 #include "scriptedlink.h"
 #include "session.h"
 #include "singlefreq.h"
-#include "stubswindow.h"
+#include "stubtablewindow.h"
 #include "topform.h"
 
 #include <QAction>
@@ -37,10 +37,10 @@ void closeFromTheTitleBar(QWidget* window) {
 QString stateOf(QWidget* window) {
     if (qobject_cast<SingleFreq*>(window))
         return window->findChild<QLineEdit*>("freq")->text() + QStringLiteral(", lines: ") +
-               QString::number(window->findChild<QListWidget*>("List1")->count());
+               QString::number(window->findChild<QListWidget*>("LengthTable")->count());
     if (qobject_cast<Calibrate*>(window))
         return window->findChild<QComboBox*>("Combo1")->currentText();
-    return window->findChild<QListWidget*>("List1")->item(0)->text();
+    return window->findChild<QListWidget*>("LengthTable")->item(0)->text();
 }
 
 void changeState(QWidget* window) {

@@ -23,14 +23,14 @@ headers_in(app app_headers)
 headers_in(sweep sweep_headers)
 file(GLOB widget_headers RELATIVE "${WIDGETS_INCLUDE_DIR}" "${WIDGETS_INCLUDE_DIR}/Q*")
 set(widget_folder_headers "")
-foreach(folder sweep/widgets diagnostic/widgets stubs/widgets calibration/widgets)
+foreach(folder sweep/widgets diagnostic/widgets stublengths/widgets calibration/widgets)
   headers_in(${folder} names)
   list(APPEND widget_folder_headers ${names})
 endforeach()
 
 # Folders, and the top level of folders, whose code has no widgets.
 set(plain_prefixes "text/" "link/" "settings/" "ui/texts/" "sweepdata/" "files/" "sim/")
-set(plain_tops "sweep" "diagnostic" "stubs" "calibration")
+set(plain_tops "sweep" "diagnostic" "stublengths" "calibration")
 
 set(faults "")
 foreach(source IN LISTS sources)

@@ -35,7 +35,7 @@ endfunction()
 
 set(plain quendral_text quendral_protocol quendral_link quendral_settings quendral_uitexts quendral_sweepdata
     quendral_files quendral_sim quendral_sweepcore quendral_diagnosticcore quendral_calibrationcore
-    quendral_stubcore)
+    quendral_stublengthcore)
 set(faults "")
 foreach(target IN LISTS libraries)
   reach(${target} reached)

@@ -1,7 +1,7 @@
 // The stub length table at half wave, scrolled to 14.2 MHz, and the detail window from there.
 #include "shots.h"
-#include "stubsdetail.h"
-#include "stubswindow.h"
+#include "stubdetailwindow.h"
+#include "stubtablewindow.h"
 
 #include <QListWidget>
 #include <QPixmap>
@@ -9,18 +9,18 @@
 #include <QTest>
 
 bool shots::stubs(const QDir& out) {
-    Stubs table;
+    StubTableWindow table;
     table.show();
     if (!QTest::qWaitForWindowExposed(&table))
         return false;
-    table.findChild<QRadioButton*>(QStringLiteral("Option1_1"))->click();
-    auto* list = table.findChild<QListWidget*>(QStringLiteral("List1"));
+    table.findChild<QRadioButton*>(QStringLiteral("StubTypeOption_1"))->click();
+    auto* list = table.findChild<QListWidget*>(QStringLiteral("LengthTable"));
     list->setCurrentRow(132);
     list->scrollToItem(list->currentItem(), QAbstractItemView::PositionAtCenter);
     QTest::qWait(100);
     const bool tableSaved = table.grab().save(out.filePath(QStringLiteral("stubs-table.png")));
 
-    Stubs1 detail{&table};
+    StubDetailWindow detail{&table};
     detail.selectStubType(1);
     detail.StartFreq = 14.2;
     detail.show();

@@ -7,7 +7,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-// The frame of stub-type option buttons both stub windows carry, each button with its Tag.
+// The frame of stub-type option buttons both stub windows carry, each button carrying, as text, the stub's length in quarter wavelengths.
 class StubTypeFrame final : public QGroupBox {
     Q_OBJECT
   public:
@@ -16,7 +16,7 @@ class StubTypeFrame final : public QGroupBox {
     int selectedIndex() const;
     // Selects a button without a click, as the program does.
     void select(int index);
-    // The lenient value of the selected button's Tag.
+    // The selected stub's length in quarter wavelengths, read leniently from its button.
     double selectedMultiple() const;
 
   signals:
@@ -24,7 +24,7 @@ class StubTypeFrame final : public QGroupBox {
     void optionClicked(int index);
 
   private:
-    QRadioButton* Option1_[3] = {};
+    QRadioButton* options_[3] = {};
 };
 
 // The window caption both stub windows show.

@@ -15,7 +15,7 @@ struct StubLengths {
     double vf66 = 0;
 };
 
-// One stub type: its caption and its Tag, the stub's length in quarter wavelengths.
+// One stub type: its caption and the text of its length in quarter wavelengths.
 struct StubType {
     const char* caption;
     const char* tag;
@@ -30,8 +30,8 @@ inline constexpr StubType StubTypes[3] = {
 inline constexpr int TableRowCount = 591;
 inline constexpr int DetailRowCount = 11;
 
-// The multiple m read from an option's Tag text, leniently.
-double multipleFromTag(QStringView tag);
+// The multiple m read leniently from an option's text of quarter wavelengths.
+double multipleFromText(QStringView tag);
 
 // L100 = m quarter wavelengths of 300 / f metres; L80 and L66 scale it by the velocity factor.
 StubLengths lengthsFor(double frequencyMHz, double multiple);

@@ -14,7 +14,7 @@ constexpr int LengthWidth = 8;
 constexpr int FrequencyChars = 10;
 } // namespace
 
-double multipleFromTag(QStringView tag) { return textformat::readNumber(tag); }
+double multipleFromText(QStringView tag) { return textformat::readNumber(tag); }
 
 StubLengths lengthsFor(double frequencyMHz, double multiple) {
     StubLengths lengths;

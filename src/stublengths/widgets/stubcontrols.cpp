@@ -19,48 +19,48 @@ constexpr QRect OptionRects[3] = {
     twipsRect(3870, 270, 2025, 435),
     twipsRect(7170, 270, 2025, 435),
 };
-const char* const TagProperty = "Tag";
+const char* const QuarterWavesProperty = "quarterWaves";
 } // namespace
 
 StubTypeFrame::StubTypeFrame(QWidget* parent) : QGroupBox(parent) {
-    setObjectName(QStringLiteral("Frame1"));
+    setObjectName(QStringLiteral("StubTypeFrame"));
     setGeometry(twipsRect(120, 30, 9735, 825));
     setFont(sansFont(12, true));
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         auto* button = new QRadioButton(QString::fromLatin1(stubtable::StubTypes[i].caption), this);
-        button->setObjectName(QStringLiteral("Option1_%1").arg(i));
-        button->setProperty(TagProperty, QString::fromLatin1(stubtable::StubTypes[i].tag));
+        button->setObjectName(QStringLiteral("StubTypeOption_%1").arg(i));
+        button->setProperty(QuarterWavesProperty, QString::fromLatin1(stubtable::StubTypes[i].tag));
         button->setFont(sansFont(18));
         button->setGeometry(OptionRects[i]);
         group->addButton(button, i);
-        Option1_[i] = button;
+        options_[i] = button;
     }
-    Option1_[0]->setChecked(true);
+    options_[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, &StubTypeFrame::optionClicked);
 }
 
 int StubTypeFrame::selectedIndex() const {
     for (int i = 0; i < 3; ++i)
-        if (Option1_[i]->isChecked())
+        if (options_[i]->isChecked())
             return i;
     return 0;
 }
 
 void StubTypeFrame::select(int index) {
     if (index >= 0 && index < 3)
-        Option1_[index]->setChecked(true);
+        options_[index]->setChecked(true);
 }
 
 double StubTypeFrame::selectedMultiple() const {
-    return stubtable::multipleFromTag(Option1_[selectedIndex()]->property(TagProperty).toString());
+    return stubtable::multipleFromText(options_[selectedIndex()]->property(QuarterWavesProperty).toString());
 }
 
 QString stubsCaption() { return display::programTitle(QStringLiteral(" - Physical stub lengths")); }
 
 QLabel* makeHeadingLabel(QWidget* parent) {
     auto* heading = new QLabel(parent);
-    heading->setObjectName(QStringLiteral("heading"));
+    heading->setObjectName(QStringLiteral("ColumnHeadings"));
     heading->setGeometry(twipsRect(90, 1080, 9735, 345));
     heading->setFont(fixedFont(14.25, true));
     heading->setTextFormat(Qt::PlainText);
@@ -70,7 +70,7 @@ QLabel* makeHeadingLabel(QWidget* parent) {
 
 QListWidget* makeLengthList(QWidget* parent, int heightTwips) {
     auto* list = new QListWidget(parent);
-    list->setObjectName(QStringLiteral("List1"));
+    list->setObjectName(QStringLiteral("LengthTable"));
     list->setGeometry(twipsRect(90, 1470, 9825, heightTwips));
     list->setFont(fixedFont(14.25, true));
     QPalette palette = list->palette();

@@ -9,13 +9,13 @@ class StubTypeFrame;
 
 // The stub lengths for one table row and the ten frequencies above it in 0.01 MHz steps. Shown
 // modally over the table window, which sets StartFreq and the stub type first.
-class Stubs1 : public QDialog {
+class StubDetailWindow : public QDialog {
     Q_OBJECT
   public:
-    explicit Stubs1(QWidget* parent = nullptr);
+    explicit StubDetailWindow(QWidget* parent = nullptr);
 
     // Fills the list from StartFreq and the selected stub type.
-    void FillList();
+    void fillTable();
     void selectStubType(int index);
     int selectedStubType() const;
 
@@ -25,8 +25,8 @@ class Stubs1 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    StubTypeFrame* Frame1 = nullptr;
-    QLabel* heading = nullptr;
-    QListWidget* List1 = nullptr;
-    QPushButton* ExitButton = nullptr;
+    StubTypeFrame* stubTypes_ = nullptr;
+    QLabel* headings_ = nullptr;
+    QListWidget* lengths_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
 };

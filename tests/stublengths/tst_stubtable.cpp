@@ -139,7 +139,7 @@ void TestStubTable::tags() {
     QFETCH(QString, caption);
     QFETCH(double, multiple);
     QCOMPARE(QString::fromLatin1(StubTypes[index].caption), caption);
-    QCOMPARE(multipleFromTag(QString::fromLatin1(StubTypes[index].tag)), multiple);
+    QCOMPARE(multipleFromText(QString::fromLatin1(StubTypes[index].tag)), multiple);
 }
 
 QTEST_APPLESS_MAIN(TestStubTable)

@@ -1,5 +1,5 @@
-#include "stubsdetail.h"
-#include "stubswindow.h"
+#include "stubdetailwindow.h"
+#include "stubtablewindow.h"
 #include "twips.h"
 
 #include <QApplication>
@@ -20,12 +20,12 @@ const QString QuarterAt1 = QStringLiteral(" 1.00            75.00          60.00
 
 enum class Leave { ExitButton, EscKey, CloseBox };
 
-QListWidget* listOf(QWidget* window) { return window->findChild<QListWidget*>(QStringLiteral("List1")); }
+QListWidget* listOf(QWidget* window) { return window->findChild<QListWidget*>(QStringLiteral("LengthTable")); }
 QRadioButton* optionOf(QWidget* window, int index) {
-    return window->findChild<QRadioButton*>(QStringLiteral("Option1_%1").arg(index));
+    return window->findChild<QRadioButton*>(QStringLiteral("StubTypeOption_%1").arg(index));
 }
 QPushButton* exitOf(QWidget* window) { return window->findChild<QPushButton*>(QStringLiteral("ExitButton")); }
-QString headingOf(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("heading"))->text(); }
+QString headingOf(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("ColumnHeadings"))->text(); }
 
 QStringList rowsOf(QWidget* window) {
     QStringList rows;
@@ -83,7 +83,7 @@ void closeDetailWhenShown(DetailSeen& seen, Leave how, QWidget* table) {
     poll->setInterval(5);
     int budget = 1000;
     QObject::connect(poll, &QTimer::timeout, [poll, &seen, how, table, budget]() mutable {
-        auto* detail = qobject_cast<Stubs1*>(QApplication::activeModalWidget());
+        auto* detail = qobject_cast<StubDetailWindow*>(QApplication::activeModalWidget());
         if (!detail && --budget > 0)
             return;
         poll->stop();
@@ -114,7 +114,7 @@ QListWidgetItem* rowStarting(QListWidget* list, const QString& frequency) {
 
 Q_DECLARE_METATYPE(Leave)
 
-class TestStubsWindows : public QObject {
+class TestStubWindows : public QObject {
     Q_OBJECT
   private slots:
     void cleanup();
@@ -129,14 +129,14 @@ class TestStubsWindows : public QObject {
     void detailOnItsOwn();
 
   private:
-    Stubs* openTable();
-    QPointer<Stubs> table_;
+    StubTableWindow* openTable();
+    QPointer<StubTableWindow> table_;
 };
 
 // Every opening has a new window, as its owner makes one for every visit.
-Stubs* TestStubsWindows::openTable() {
+StubTableWindow* TestStubWindows::openTable() {
     delete table_;
-    table_ = new Stubs;
+    table_ = new StubTableWindow;
     table_->show();
     table_->activateWindow();
     if (!QTest::qWaitForWindowActive(table_))
@@ -144,10 +144,10 @@ Stubs* TestStubsWindows::openTable() {
     return table_;
 }
 
-void TestStubsWindows::cleanup() { delete table_; }
+void TestStubWindows::cleanup() { delete table_; }
 
-void TestStubsWindows::tableOpensAtQuarterWave() {
-    Stubs* table = openTable();
+void TestStubWindows::tableOpensAtQuarterWave() {
+    StubTableWindow* table = openTable();
     QCOMPARE(table->windowTitle(), Caption);
     QCOMPARE(table->size(), QSize(px(10005), px(8235)));
     QCOMPARE(table->minimumSize(), table->maximumSize());
@@ -158,7 +158,7 @@ void TestStubsWindows::tableOpensAtQuarterWave() {
     const QStringList tags{"1", "2", "4"};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(optionOf(table, i)->text(), captions[i]);
-        QCOMPARE(optionOf(table, i)->property("Tag").toString(), tags[i]);
+        QCOMPARE(optionOf(table, i)->property("quarterWaves").toString(), tags[i]);
     }
     QCOMPARE(selectedOf(table), 0);
     QCOMPARE(headingOf(table), Heading);
@@ -170,13 +170,13 @@ void TestStubsWindows::tableOpensAtQuarterWave() {
 
     QListWidget* list = listOf(table);
     QVERIFY(QFontInfo(list->font()).fixedPitch());
-    QVERIFY(QFontInfo(table->findChild<QLabel*>(QStringLiteral("heading"))->font()).fixedPitch());
+    QVERIFY(QFontInfo(table->findChild<QLabel*>(QStringLiteral("ColumnHeadings"))->font()).fixedPitch());
     QCOMPARE(list->palette().color(QPalette::Base), QColor(255, 255, 192));
     // Every character of the longest row fits the list without a horizontal scroll.
     QVERIFY(QFontMetrics(list->font()).horizontalAdvance(rows.first()) <= list->viewport()->width());
 }
 
-void TestStubsWindows::optionClickRefills_data() {
+void TestStubWindows::optionClickRefills_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("at59_9");
@@ -191,12 +191,12 @@ void TestStubsWindows::optionClickRefills_data() {
                                      << "60.00             1.25           1.00           0.83";
 }
 
-void TestStubsWindows::optionClickRefills() {
+void TestStubWindows::optionClickRefills() {
     QFETCH(int, index);
     QFETCH(QString, first);
     QFETCH(QString, at59_9);
     QFETCH(QString, last);
-    Stubs* table = openTable();
+    StubTableWindow* table = openTable();
     clickOption(table, 2 - index); // start from another type
     clickOption(table, index);
     QCOMPARE(selectedOf(table), index);
@@ -207,8 +207,8 @@ void TestStubsWindows::optionClickRefills() {
     QCOMPARE(rows.last(), last);
 }
 
-void TestStubsWindows::switchingDoublesAndDoublesAgain() {
-    Stubs* table = openTable();
+void TestStubWindows::switchingDoublesAndDoublesAgain() {
+    StubTableWindow* table = openTable();
     const QStringList quarter = rowsOf(table);
     clickOption(table, 1);
     const QStringList half = rowsOf(table);
@@ -227,7 +227,7 @@ void TestStubsWindows::switchingDoublesAndDoublesAgain() {
     }
 }
 
-void TestStubsWindows::doubleClickOpensDetail_data() {
+void TestStubWindows::doubleClickOpensDetail_data() {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("row");
     QTest::addColumn<Leave>("how");
@@ -246,15 +246,15 @@ void TestStubsWindows::doubleClickOpensDetail_data() {
                                      << "60.10             4.99           3.99           3.29";
 }
 
-void TestStubsWindows::doubleClickOpensDetail() {
+void TestStubWindows::doubleClickOpensDetail() {
     QFETCH(int, type);
     QFETCH(QString, row);
     QFETCH(Leave, how);
     QFETCH(QString, first);
     QFETCH(QString, last);
 
-    Stubs* table = openTable();
-    QSignalSpy leftSpy(table, &Stubs::left);
+    StubTableWindow* table = openTable();
+    QSignalSpy leftSpy(table, &StubTableWindow::left);
     if (type != 0)
         clickOption(table, type);
     const QStringList before = rowsOf(table);
@@ -284,27 +284,27 @@ void TestStubsWindows::doubleClickOpensDetail() {
     QCOMPARE(seen.rows.last(), last);
 
     // Back at the table, exactly as it was.
-    QVERIFY(table->findChildren<Stubs1*>().isEmpty());
+    QVERIFY(table->findChildren<StubDetailWindow*>().isEmpty());
     QVERIFY(table->isVisible());
     QCOMPARE(leftSpy.count(), 0);
     QCOMPARE(selectedOf(table), type);
     QCOMPARE(rowsOf(table), before);
 }
 
-void TestStubsWindows::leavingTable_data() {
+void TestStubWindows::leavingTable_data() {
     QTest::addColumn<Leave>("how");
     QTest::newRow("Exit") << Leave::ExitButton;
     QTest::newRow("Esc") << Leave::EscKey;
     QTest::newRow("close box") << Leave::CloseBox;
 }
 
-void TestStubsWindows::leavingTable() {
+void TestStubWindows::leavingTable() {
     QFETCH(Leave, how);
-    Stubs* table = openTable();
+    StubTableWindow* table = openTable();
     clickOption(table, 2);
     bool hiddenWhenLeft = false;
-    connect(table, &Stubs::left, this, [&] { hiddenWhenLeft = !table_->isVisible(); });
-    QSignalSpy leftSpy(table, &Stubs::left);
+    connect(table, &StubTableWindow::left, this, [&] { hiddenWhenLeft = !table_->isVisible(); });
+    QSignalSpy leftSpy(table, &StubTableWindow::left);
 
     leave(table, how);
     QCOMPARE(leftSpy.count(), 1);
@@ -312,13 +312,13 @@ void TestStubsWindows::leavingTable() {
     QVERIFY(!table->isVisible());
 
     // The next opening starts afresh.
-    Stubs* next = openTable();
+    StubTableWindow* next = openTable();
     QCOMPARE(selectedOf(next), 0);
     QCOMPARE(rowsOf(next).first(), QuarterAt1);
 }
 
-void TestStubsWindows::detailOnItsOwn() {
-    Stubs1 detail;
+void TestStubWindows::detailOnItsOwn() {
+    StubDetailWindow detail;
     QCOMPARE(selectedOf(&detail), 0);
     detail.StartFreq = 1.0;
     detail.show();
@@ -327,7 +327,7 @@ void TestStubsWindows::detailOnItsOwn() {
 
     detail.StartFreq = 14.2;
     detail.selectStubType(1);
-    detail.FillList();
+    detail.fillTable();
     QCOMPARE(rowsOf(&detail).first(), QStringLiteral("14.20            10.56           8.45           6.97"));
 
     // Choosing another type here shows that type's lengths at once.
@@ -336,5 +336,5 @@ void TestStubsWindows::detailOnItsOwn() {
     QCOMPARE(rowsOf(&detail).first(), QStringLiteral("14.20            21.13          16.90          13.94"));
 }
 
-QTEST_MAIN(TestStubsWindows)
-#include "tst_stubswindows.moc"
+QTEST_MAIN(TestStubWindows)
+#include "tst_stubwindows.moc"
