@@ -37,7 +37,7 @@ void closeFromTheTitleBar(QWidget* window) {
 QString stateOf(QWidget* window) {
     if (qobject_cast<SingleFreq*>(window))
         return window->findChild<QLineEdit*>("freq")->text() + QStringLiteral(", lines: ") +
-               QString::number(window->findChild<QListWidget*>("LengthTable")->count());
+               QString::number(window->findChild<QListWidget*>("List1")->count());
     if (qobject_cast<Calibrate*>(window))
         return window->findChild<QComboBox*>("Combo1")->currentText();
     return window->findChild<QListWidget*>("LengthTable")->item(0)->text();
