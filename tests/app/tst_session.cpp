@@ -50,7 +50,7 @@ void changeState(QWidget* window) {
     } else if (qobject_cast<Calibrate*>(window)) {
         window->findChild<QComboBox*>("Combo1")->setCurrentIndex(13);
     } else {
-        window->findChild<QRadioButton*>("Option1_2")->click();
+        window->findChild<QRadioButton*>("StubTypeOption_2")->click();
     }
 }
 } // namespace
