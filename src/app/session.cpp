@@ -6,7 +6,7 @@
 #include "connection.h"
 #include "displaytexts.h"
 #include "quendral.h"
-#include "singlefreq.h"
+#include "diagnosticwindow.h"
 #include "stubtablewindow.h"
 
 #include <QApplication>
@@ -65,10 +65,10 @@ void Session::openMode(TopForm::Mode mode) {
     switch (mode) {
     case TopForm::Mode::Diagnostic:
         if (!singleFreq_ || singleFreqUnloaded_) {
-            singleFreq_ = std::make_unique<SingleFreq>(module_);
+            singleFreq_ = std::make_unique<DiagnosticWindow>(module_);
             singleFreqUnloaded_ = false;
-            connect(singleFreq_.get(), &SingleFreq::left, this, &Session::showMain);
-            connect(singleFreq_.get(), &SingleFreq::unloaded, this, [this] { singleFreqUnloaded_ = true; });
+            connect(singleFreq_.get(), &DiagnosticWindow::left, this, &Session::showMain);
+            connect(singleFreq_.get(), &DiagnosticWindow::unloaded, this, [this] { singleFreqUnloaded_ = true; });
         }
         window = singleFreq_.get();
         break;

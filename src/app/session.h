@@ -12,7 +12,7 @@ class QSerialPort;
 class Quendral;
 class AnalysisWindow;
 class Calibrate;
-class SingleFreq;
+class DiagnosticWindow;
 class StubTableWindow;
 
 // The running program once the analyser is found: the main window, the mode windows it switches
@@ -46,7 +46,7 @@ class Session : public QObject {
     AppSettings& settings_;
     QSerialPort* port_;
     const Connection* connection_;
-    std::unique_ptr<SingleFreq> singleFreq_;
+    std::unique_ptr<DiagnosticWindow> singleFreq_;
     bool singleFreqUnloaded_ = false;
     std::unique_ptr<Calibrate> calibrate_;
     std::unique_ptr<StubTableWindow> stubs_;

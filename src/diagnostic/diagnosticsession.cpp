@@ -3,10 +3,10 @@
 #include "textformat.h"
 
 DiagnosticSession::DiagnosticSession(Quendral& module) : module_(module) {
-    needle_ = meter_.GetMeterVal(1).value_or(needle_);
+    needle_ = meter_.needlePosition(1).value_or(needle_);
 }
 
-void DiagnosticSession::SetFrequency(QStringView frequencyText) {
+void DiagnosticSession::setFrequency(QStringView frequencyText) {
     const double kHz = textformat::readNumber(frequencyText) * 1000;
     const qint64 droppedBefore = module_.staleCharactersDropped();
     const bool retuned = module_.retune(kHz).ok();
@@ -16,13 +16,13 @@ void DiagnosticSession::SetFrequency(QStringView frequencyText) {
     if (!retuned)
         return;
     if (!measured.sent.isEmpty())
-        LogMessage(measured.sent);
+        logWord(measured.sent);
     if (!measured.ok()) {
         module_.tell(measured);
         return;
     }
     log_.Complete(measured.reply, *measured.reading);
-    setNeedle(meter_.GetMeterVal(measured.reading->swr));
+    setNeedle(meter_.needlePosition(measured.reading->swr));
     changed();
 }
 
@@ -39,14 +39,14 @@ void DiagnosticSession::noteDropped(qint64 characters) {
     changed();
 }
 
-void DiagnosticSession::LogMessage(QStringView message) {
-    log_.LogMessage(message);
+void DiagnosticSession::logWord(QStringView message) {
+    log_.logWord(message);
     changed();
 }
 
 void DiagnosticSession::Clear() {
     log_.Clear();
-    setNeedle(meter_.GetMeterVal(1));
+    setNeedle(meter_.needlePosition(1));
     changed();
 }
 

@@ -19,13 +19,13 @@ class DiagnosticSession {
     // used, then makes the measured exchange: logs the word sent and completes the line with
     // the reply. On a timeout or an invalid reply the line keeps only the word sent and the
     // needle stays.
-    void SetFrequency(QStringView frequencyText);
+    void setFrequency(QStringView frequencyText);
     // Appends a line holding `message` (the word sent) from column 1.
-    void LogMessage(QStringView message);
+    void logWord(QStringView message);
     // Empties the log and returns the needle to the SWR 1 mark.
     void Clear();
 
-    std::optional<int> GetMeterVal(double swr) const { return meter_.GetMeterVal(swr); }
+    std::optional<int> needlePosition(double swr) const { return meter_.needlePosition(swr); }
     const QStringList& lines() const { return log_.lines(); }
     int needle() const { return needle_; }
 

@@ -29,14 +29,14 @@ QString ExchangeLog::CompletedLine(QStringView line, QStringView reply, const Re
     return out.text();
 }
 
-void ExchangeLog::LogMessage(QStringView message) {
+void ExchangeLog::logWord(QStringView message) {
     FixedColumnLine line(LineWidth);
     line.put(WordColumn, message);
     lines_.append(line.text());
 }
 
 void ExchangeLog::LogNote(QStringView note) {
-    LogMessage(note);
+    logWord(note);
     if (lines_.size() > MaxLines)
         lines_.removeFirst();
 }

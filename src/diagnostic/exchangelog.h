@@ -26,7 +26,7 @@ class ExchangeLog {
     static QString CompletedLine(QStringView line, QStringView reply, const Reading& reading);
 
     // Appends a new line holding `message` from column 1.
-    void LogMessage(QStringView message);
+    void logWord(QStringView message);
     // Appends a line of its own that no reply completes, then drops the oldest line once if the
     // log has grown past 20 lines.
     void LogNote(QStringView note);

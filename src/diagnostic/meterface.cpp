@@ -39,7 +39,7 @@ std::vector<Mark> swrMarks(const MeterTable& table) {
     };
     std::vector<Mark> marks;
     for (const Printed& p : printed) {
-        const auto position = table.GetMeterVal(p.swr);
+        const auto position = table.needlePosition(p.swr);
         if (!position)
             continue;
         Mark m;

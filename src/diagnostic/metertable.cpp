@@ -29,7 +29,7 @@ void MeterTable::Fill() {
     }
 }
 
-std::optional<int> MeterTable::GetMeterVal(double swr) const {
+std::optional<int> MeterTable::needlePosition(double swr) const {
     double best = 99999;
     std::optional<int> position;
     for (int row = FirstRow; row <= LastRow; ++row) {

@@ -17,7 +17,7 @@ class MeterTable {
     void Fill();
     // The position of the row whose SWR is nearest; of two equally near rows the first wins.
     // Nothing when no row is nearer than 99999.
-    std::optional<int> GetMeterVal(double swr) const;
+    std::optional<int> needlePosition(double swr) const;
 
     std::array<double, 101> MeterSwr{};
     std::array<int, 101> MeterPos{};

@@ -3,7 +3,7 @@
 #include "quendral.h"
 #include "scriptedlink.h"
 #include "session.h"
-#include "singlefreq.h"
+#include "diagnosticwindow.h"
 #include "stubtablewindow.h"
 #include "topform.h"
 
@@ -35,18 +35,18 @@ void closeFromTheTitleBar(QWidget* window) {
 
 // What a visit leaves behind in a mode window, and a change of it as a user makes one.
 QString stateOf(QWidget* window) {
-    if (qobject_cast<SingleFreq*>(window))
-        return window->findChild<QLineEdit*>("freq")->text() + QStringLiteral(", lines: ") +
-               QString::number(window->findChild<QListWidget*>("List1")->count());
+    if (qobject_cast<DiagnosticWindow*>(window))
+        return window->findChild<QLineEdit*>("FrequencyBox")->text() + QStringLiteral(", lines: ") +
+               QString::number(window->findChild<QListWidget*>("Log")->count());
     if (qobject_cast<Calibrate*>(window))
         return window->findChild<QComboBox*>("Combo1")->currentText();
     return window->findChild<QListWidget*>("LengthTable")->item(0)->text();
 }
 
 void changeState(QWidget* window) {
-    if (qobject_cast<SingleFreq*>(window)) {
-        window->findChild<QLineEdit*>("freq")->setText(QStringLiteral("14.2"));
-        QTest::mouseClick(window->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    if (qobject_cast<DiagnosticWindow*>(window)) {
+        window->findChild<QLineEdit*>("FrequencyBox")->setText(QStringLiteral("14.2"));
+        QTest::mouseClick(window->findChild<QPushButton*>("SetFrequencyButton"), Qt::LeftButton);
     } else if (qobject_cast<Calibrate*>(window)) {
         window->findChild<QComboBox*>("Combo1")->setCurrentIndex(13);
     } else {
@@ -151,12 +151,12 @@ void TestSession::modeWindowsHideAndReturn() {
 void TestSession::diagnosticKeepsItsLogAcrossVisits() {
     Program p;
     p.trigger("Mode_Single_Frequency");
-    SingleFreq* first = visible<SingleFreq>();
+    DiagnosticWindow* first = visible<DiagnosticWindow>();
     QVERIFY(first);
     pressExit(first);
     QTRY_VERIFY(p.topForm.isVisible());
     p.trigger("Mode_Single_Frequency");
-    QCOMPARE(visible<SingleFreq>(), first); // hidden, not unloaded: the same window comes back
+    QCOMPARE(visible<DiagnosticWindow>(), first); // hidden, not unloaded: the same window comes back
 }
 
 void TestSession::measuringModesWaitForTheSweep() {
@@ -171,7 +171,7 @@ void TestSession::measuringModesWaitForTheSweep() {
     });
     p.topForm.engine().Start();
     QVERIFY(tried);
-    QVERIFY(!visible<SingleFreq>());
+    QVERIFY(!visible<DiagnosticWindow>());
     QVERIFY(!visible<Calibrate>());
     QVERIFY(p.topForm.isVisible());
 }

@@ -74,7 +74,7 @@ void TestExchangeLog::completedLines() {
     QFETCH(double, reverse);
     QFETCH(QString, expected);
     ExchangeLog log;
-    log.LogMessage(word);
+    log.logWord(word);
     QCOMPARE(log.lines(), QStringList{line100(word.toLatin1().constData())});
     log.Complete(reply, reading(forward, reverse));
     QCOMPARE(log.lines().size(), 1);
@@ -84,8 +84,8 @@ void TestExchangeLog::completedLines() {
 
 void TestExchangeLog::completionTakesTheNewestLine() {
     ExchangeLog log;
-    log.LogMessage(u"AAAAAAAA");
-    log.LogMessage(u"BBBBBBBB");
+    log.logWord(u"AAAAAAAA");
+    log.logWord(u"BBBBBBBB");
     log.Complete(u"00CD0000", reading(1000, 0));
     QCOMPARE(log.lines().size(), 2);
     QCOMPARE(log.lines()[0], line100("AAAAAAAA"));
@@ -95,7 +95,7 @@ void TestExchangeLog::completionTakesTheNewestLine() {
 void TestExchangeLog::trimsOnceToTwentyLines() {
     ExchangeLog log;
     for (int i = 0; i < 21; ++i) {
-        log.LogMessage(QString::number(i));
+        log.logWord(QString::number(i));
         log.Complete(u"00CD0000", reading(1000, 0));
     }
     QCOMPARE(log.lines().size(), 20);
@@ -108,13 +108,13 @@ void TestExchangeLog::trimsOnceToTwentyLines() {
 void TestExchangeLog::anUnfinishedLineKeepsTheLogAtTwentyOne() {
     ExchangeLog log;
     for (int i = 0; i < 20; ++i) {
-        log.LogMessage(QString::number(i));
+        log.logWord(QString::number(i));
         log.Complete(u"00CD0000", reading(1000, 0));
     }
-    log.LogMessage(u"unfinished"); // its reply never came
+    log.logWord(u"unfinished"); // its reply never came
     QCOMPARE(log.lines().size(), 21);
     for (int i = 0; i < 3; ++i) {
-        log.LogMessage(u"later");
+        log.logWord(u"later");
         log.Complete(u"00CD0000", reading(1000, 0));
         QCOMPARE(log.lines().size(), 21);
     }

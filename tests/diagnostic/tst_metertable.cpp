@@ -52,7 +52,7 @@ void TestMeterTable::rowsRiseInOrder() {
 void TestMeterTable::everyRowGivesItsOwnPosition() {
     const MeterTable table;
     for (int row = First; row <= Last; ++row)
-        QCOMPARE(table.GetMeterVal(table.MeterSwr[row]), std::optional<int>(table.MeterPos[row]));
+        QCOMPARE(table.needlePosition(table.MeterSwr[row]), std::optional<int>(table.MeterPos[row]));
 }
 
 // Between two rows the needle goes to the nearer one: there is no interpolation.
@@ -62,8 +62,8 @@ void TestMeterTable::nearerRowWins() {
         const double low = table.MeterSwr[row];
         const double gap = table.MeterSwr[row + 1] - low;
         const QString at = QStringLiteral("between %1 and %2").arg(low).arg(low + gap);
-        QVERIFY2(table.GetMeterVal(low + 0.4 * gap) == table.MeterPos[row], qPrintable(at));
-        QVERIFY2(table.GetMeterVal(low + 0.6 * gap) == table.MeterPos[row + 1], qPrintable(at));
+        QVERIFY2(table.needlePosition(low + 0.4 * gap) == table.MeterPos[row], qPrintable(at));
+        QVERIFY2(table.needlePosition(low + 0.6 * gap) == table.MeterPos[row + 1], qPrintable(at));
     }
 }
 
@@ -78,8 +78,8 @@ void TestMeterTable::equallyNearRowsGiveTheFirst() {
             continue;
         ++ties;
         const double midway = (low + high) / 2;
-        QVERIFY2(table.GetMeterVal(midway) == table.MeterPos[row], qPrintable(QString::number(midway)));
-        QVERIFY2(table.GetMeterVal(std::nextafter(midway, high)) == table.MeterPos[row + 1],
+        QVERIFY2(table.needlePosition(midway) == table.MeterPos[row], qPrintable(QString::number(midway)));
+        QVERIFY2(table.needlePosition(std::nextafter(midway, high)) == table.MeterPos[row + 1],
                  qPrintable(QString::number(midway)));
     }
     QVERIFY(ties >= 10);
@@ -96,7 +96,7 @@ void TestMeterTable::needleNeverFallsAsTheSwrRises() {
     int previous = 0;
     for (int step = 0; step <= 20000; ++step) {
         const double swr = step / 100.0;
-        const std::optional<int> position = table.GetMeterVal(swr);
+        const std::optional<int> position = table.needlePosition(swr);
         QVERIFY2(position, qPrintable(QString::number(swr)));
         QVERIFY2(*position >= previous, qPrintable(QString::number(swr)));
         previous = *position;
@@ -137,7 +137,7 @@ void TestMeterTable::getMeterVal() {
     QFETCH(double, swr);
     QFETCH(std::optional<int>, position);
     const MeterTable table;
-    QCOMPARE(table.GetMeterVal(swr), position);
+    QCOMPARE(table.needlePosition(swr), position);
 }
 
 QTEST_APPLESS_MAIN(TestMeterTable)

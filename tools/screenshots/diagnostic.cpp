@@ -1,6 +1,6 @@
 // The Diagnostic window after a few exchanges with the simulated dipole, resonant at 14.2 MHz.
 #include "shots.h"
-#include "singlefreq.h"
+#include "diagnosticwindow.h"
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -10,12 +10,12 @@
 bool shots::diagnostic(const QDir& out) {
     SimulatedDipole dipole;
 
-    SingleFreq window{dipole.module};
+    DiagnosticWindow window{dipole.module};
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;
-    auto* freq = window.findChild<QLineEdit*>(QStringLiteral("freq"));
-    auto* set = window.findChild<QPushButton*>(QStringLiteral("Command2"));
+    auto* freq = window.findChild<QLineEdit*>(QStringLiteral("FrequencyBox"));
+    auto* set = window.findChild<QPushButton*>(QStringLiteral("SetFrequencyButton"));
     for (const char* mhz : {"10", "13", "13.8", "14", "14.1", "14.2"}) {
         freq->setText(QString::fromLatin1(mhz));
         set->click();

@@ -2,7 +2,7 @@
 #include "metergauge.h"
 #include "quendral.h"
 #include "scriptedlink.h"
-#include "singlefreq.h"
+#include "diagnosticwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,15 +30,15 @@ struct Rig {
 };
 
 struct Window {
-    explicit Window(Quendral& module) : w(new SingleFreq(module)) {
+    explicit Window(Quendral& module) : w(new DiagnosticWindow(module)) {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
     ~Window() { delete w; }
     template <typename T> T* child(const char* name) const { return w->findChild<T*>(QString::fromLatin1(name)); }
-    QListWidget* list() const { return child<QListWidget>("List1"); }
-    QLineEdit* freq() const { return child<QLineEdit>("freq"); }
-    MeterGauge* gauge() const { return child<MeterGauge>("Gauge1"); }
+    QListWidget* list() const { return child<QListWidget>("Log"); }
+    QLineEdit* freq() const { return child<QLineEdit>("FrequencyBox"); }
+    MeterGauge* gauge() const { return child<MeterGauge>("Meter"); }
     QStringList lines() const {
         QStringList out;
         for (int i = 0; i < list()->count(); ++i)
@@ -49,13 +49,13 @@ struct Window {
     void setFrequency(const QString& text) const {
         freq()->clear();
         QTest::keyClicks(freq(), text);
-        click("Command2");
+        click("SetFrequencyButton");
     }
-    QPointer<SingleFreq> w;
+    QPointer<DiagnosticWindow> w;
 };
 } // namespace
 
-class TestSingleFreq : public QObject {
+class TestDiagnosticWindow : public QObject {
     Q_OBJECT
   private slots:
     void startsAsLoaded();
@@ -79,7 +79,7 @@ class TestSingleFreq : public QObject {
     void needleIsPaintedOnItsRay();
 };
 
-void TestSingleFreq::startsAsLoaded() {
+void TestDiagnosticWindow::startsAsLoaded() {
     Rig rig;
     Window win(rig.module);
     QCOMPARE(win.w->windowTitle(), QStringLiteral("Tovrask Quendral - Diagnostic Mode - Port COM1 Active"));
@@ -90,15 +90,15 @@ void TestSingleFreq::startsAsLoaded() {
     QCOMPARE(win.list()->count(), 0);
     QCOMPARE(win.freq()->text(), QStringLiteral("1"));
     QCOMPARE(win.gauge()->value(), 27);
-    const QString heading = win.child<QLabel>("Heading")->text();
+    const QString heading = win.child<QLabel>("ColumnHeadings")->text();
     QCOMPARE(heading, QStringLiteral("To PIC     From PIC    V Forward   V Reverse     SWR"));
-    QCOMPARE(win.child<QPushButton>("Command2")->text(), QStringLiteral("Set Frequency"));
-    QCOMPARE(win.child<QPushButton>("Command1")->text(), QStringLiteral("Clear"));
-    QCOMPARE(win.child<QPushButton>("Command4")->text(), QStringLiteral("E&xit"));
+    QCOMPARE(win.child<QPushButton>("SetFrequencyButton")->text(), QStringLiteral("Set Frequency"));
+    QCOMPARE(win.child<QPushButton>("ClearButton")->text(), QStringLiteral("Clear"));
+    QCOMPARE(win.child<QPushButton>("ExitButton")->text(), QStringLiteral("E&xit"));
     QVERIFY(rig.link.commands.isEmpty());
 }
 
-void TestSingleFreq::exchanges_data() {
+void TestDiagnosticWindow::exchanges_data() {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("needle");
@@ -114,7 +114,7 @@ void TestSingleFreq::exchanges_data() {
         << QByteArray("00cd0029") << line100("016C16C2   00cd0029      1000 mV      200 mV     1.5") << 33;
 }
 
-void TestSingleFreq::exchanges() {
+void TestDiagnosticWindow::exchanges() {
     QFETCH(QByteArray, reply);
     QFETCH(QString, line);
     QFETCH(int, needle);
@@ -122,14 +122,14 @@ void TestSingleFreq::exchanges() {
     // The first reply only settles the analyser; it must not reach the log.
     rig.reply = [&](int index) { return index == 0 ? replyFor(999, 1) : reply; };
     Window win(rig.module);
-    win.click("Command2");
+    win.click("SetFrequencyButton");
     QCOMPARE(rig.link.commands, (QByteArrayList{"016C16C2", "016C16C2"}));
     QCOMPARE(win.lines(), QStringList{line});
     QCOMPARE(win.gauge()->value(), needle);
     QVERIFY(rig.reporter.messages.isEmpty());
 }
 
-void TestSingleFreq::frequencyText_data() {
+void TestDiagnosticWindow::frequencyText_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("word");
     QTest::newRow("14.2 MHz") << "14.2" << QByteArray("14320FF6");
@@ -138,7 +138,7 @@ void TestSingleFreq::frequencyText_data() {
     QTest::newRow("not a number") << "abc" << QByteArray("00000000");
 }
 
-void TestSingleFreq::frequencyText() {
+void TestDiagnosticWindow::frequencyText() {
     QFETCH(QString, text);
     QFETCH(QByteArray, word);
     Rig rig;
@@ -149,13 +149,13 @@ void TestSingleFreq::frequencyText() {
     QVERIFY(win.lines().front().startsWith(QString::fromLatin1(word + "   00CD0000")));
 }
 
-void TestSingleFreq::refusesAFrequencyBeyondTheWord_data() {
+void TestDiagnosticWindow::refusesAFrequencyBeyondTheWord_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("90 MHz") << "90";
     QTest::newRow("a thousand GHz") << "1e6";
 }
 
-void TestSingleFreq::refusesAFrequencyBeyondTheWord() {
+void TestDiagnosticWindow::refusesAFrequencyBeyondTheWord() {
     QFETCH(QString, text);
     Rig rig;
     Window win(rig.module);
@@ -173,7 +173,7 @@ void TestSingleFreq::refusesAFrequencyBeyondTheWord() {
     QVERIFY(win.w->isVisible());
 }
 
-void TestSingleFreq::exchangeWithoutAPositionLeavesTheNeedle_data() {
+void TestDiagnosticWindow::exchangeWithoutAPositionLeavesTheNeedle_data() {
     QTest::addColumn<QByteArray>("reply"); // to both commands of the second exchange; empty is silence
     QTest::addColumn<int>("commands");
     QTest::addColumn<QString>("line");    // the line the exchange adds, if any
@@ -191,7 +191,7 @@ void TestSingleFreq::exchangeWithoutAPositionLeavesTheNeedle_data() {
         << QByteArray() << 3 << QString() << QStringList{QStringLiteral("Timeout on response from PIC")} << 1;
 }
 
-void TestSingleFreq::exchangeWithoutAPositionLeavesTheNeedle() {
+void TestDiagnosticWindow::exchangeWithoutAPositionLeavesTheNeedle() {
     QFETCH(QByteArray, reply);
     QFETCH(int, commands);
     QFETCH(QString, line);
@@ -207,12 +207,12 @@ void TestSingleFreq::exchangeWithoutAPositionLeavesTheNeedle() {
         return reply;
     };
     Window win(rig.module);
-    win.click("Command2");
+    win.click("SetFrequencyButton");
     QCOMPARE(win.gauge()->value(), 33);
     QStringList lines = win.lines();
 
     exchange = 2;
-    win.click("Command2");
+    win.click("SetFrequencyButton");
     QCOMPARE(rig.link.commands.size(), commands);
     QCOMPARE(rig.reporter.messages, messages);
     QCOMPARE(rig.reporter.beeps, beeps);
@@ -224,13 +224,13 @@ void TestSingleFreq::exchangeWithoutAPositionLeavesTheNeedle() {
 
     // The window goes on: the next good exchange completes its own line and moves the needle.
     rig.reply = [](int) { return replyFor(205, 0); };
-    win.click("Command2");
+    win.click("SetFrequencyButton");
     QCOMPARE(win.lines().size(), lines.size() + 1);
     QVERIFY(win.lines().back().startsWith(u"016C16C2   00CD0000"));
     QCOMPARE(win.gauge()->value(), 27);
 }
 
-void TestSingleFreq::lateReplyIsDroppedWithANoteLine() {
+void TestDiagnosticWindow::lateReplyIsDroppedWithANoteLine() {
     // The reply to the measured word of one Set comes after its wait gave up; the next Set drops
     // it, says so on a line of its own, and logs its own reply against its own word.
     Rig rig;
@@ -251,7 +251,7 @@ void TestSingleFreq::lateReplyIsDroppedWithANoteLine() {
     QCOMPARE(rig.reporter.messages.size(), 1);
 }
 
-void TestSingleFreq::logKeepsTwentyLinesOrTwentyOneAfterATimeout() {
+void TestDiagnosticWindow::logKeepsTwentyLinesOrTwentyOneAfterATimeout() {
     Rig rig;
     int silentCommand = -1;
     rig.reply = [&](int index) -> std::optional<QByteArray> {
@@ -286,41 +286,41 @@ void TestSingleFreq::logKeepsTwentyLinesOrTwentyOneAfterATimeout() {
     }
     QCOMPARE(win.lines()[17], unfinished);
 
-    win.click("Command1");
+    win.click("ClearButton");
     QCOMPARE(win.lines().size(), 0);
 }
 
-void TestSingleFreq::clear_data() {
+void TestDiagnosticWindow::clear_data() {
     QTest::addColumn<int>("exchanges");
     QTest::newRow("empty list") << 0;
     QTest::newRow("after two exchanges") << 2;
 }
 
-void TestSingleFreq::clear() {
+void TestDiagnosticWindow::clear() {
     QFETCH(int, exchanges);
     Rig rig;
     rig.reply = [](int) { return replyFor(103, 102); };
     Window win(rig.module);
     for (int i = 0; i < exchanges; ++i)
         win.setFrequency(QStringLiteral("7.1"));
-    win.click("Command1");
+    win.click("ClearButton");
     QCOMPARE(win.list()->count(), 0);
     QCOMPARE(win.gauge()->value(), 27);
     QCOMPARE(win.freq()->text(), exchanges ? QStringLiteral("7.1") : QStringLiteral("1"));
-    QCOMPARE(win.child<QLabel>("Heading")->text(), QStringLiteral("To PIC     From PIC    V Forward   V Reverse     SWR"));
+    QCOMPARE(win.child<QLabel>("ColumnHeadings")->text(), QStringLiteral("To PIC     From PIC    V Forward   V Reverse     SWR"));
     QCOMPARE(rig.link.commands.size(), 2 * exchanges);
 }
 
-void TestSingleFreq::exitHidesAndKeepsEverything() {
+void TestDiagnosticWindow::exitHidesAndKeepsEverything() {
     Rig rig;
     rig.reply = [](int) { return replyFor(205, 41); };
     Window win(rig.module);
-    QSignalSpy left(win.w, &SingleFreq::left);
-    QSignalSpy unloaded(win.w, &SingleFreq::unloaded);
+    QSignalSpy left(win.w, &DiagnosticWindow::left);
+    QSignalSpy unloaded(win.w, &DiagnosticWindow::unloaded);
     win.setFrequency(QStringLiteral("3.6"));
     const QStringList lines = win.lines();
 
-    win.click("Command4");
+    win.click("ExitButton");
     QCOMPARE(left.count(), 1);
     QCOMPARE(unloaded.count(), 0);
     QVERIFY(!win.w->isVisible());
@@ -333,10 +333,10 @@ void TestSingleFreq::exitHidesAndKeepsEverything() {
     QCOMPARE(win.gauge()->value(), 33);
 }
 
-void TestSingleFreq::escapePressesExit() {
+void TestDiagnosticWindow::escapePressesExit() {
     Rig rig;
     Window win(rig.module);
-    QSignalSpy left(win.w, &SingleFreq::left);
+    QSignalSpy left(win.w, &DiagnosticWindow::left);
     win.w->activateWindow();
     win.freq()->setFocus();
     QTest::keyClick(win.freq(), Qt::Key_Escape);
@@ -344,12 +344,12 @@ void TestSingleFreq::escapePressesExit() {
     QVERIFY(!win.w->isVisible());
 }
 
-void TestSingleFreq::closeFromTheTitleBarLetsTheWindowGo() {
+void TestDiagnosticWindow::closeFromTheTitleBarLetsTheWindowGo() {
     Rig rig;
     {
         Window win(rig.module);
-        QSignalSpy left(win.w, &SingleFreq::left);
-        QSignalSpy unloaded(win.w, &SingleFreq::unloaded);
+        QSignalSpy left(win.w, &DiagnosticWindow::left);
+        QSignalSpy unloaded(win.w, &DiagnosticWindow::unloaded);
         win.setFrequency(QStringLiteral("14.2"));
         QCloseEvent close;
         QSpontaneKeyEvent::setSpontaneous(&close);
@@ -367,18 +367,18 @@ void TestSingleFreq::closeFromTheTitleBarLetsTheWindowGo() {
     QCOMPARE(again.gauge()->value(), 27);
 }
 
-void TestSingleFreq::closeByTheProgramIsNotLeaving() {
+void TestDiagnosticWindow::closeByTheProgramIsNotLeaving() {
     Rig rig;
     Window win(rig.module);
-    QSignalSpy left(win.w, &SingleFreq::left);
-    QSignalSpy unloaded(win.w, &SingleFreq::unloaded);
+    QSignalSpy left(win.w, &DiagnosticWindow::left);
+    QSignalSpy unloaded(win.w, &DiagnosticWindow::unloaded);
     win.w->close();
     QCOMPARE(left.count(), 0);
     QCOMPARE(unloaded.count(), 1);
     QVERIFY(!win.w->isVisible());
 }
 
-void TestSingleFreq::needleIsPaintedOnItsRay_data() {
+void TestDiagnosticWindow::needleIsPaintedOnItsRay_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<double>("distance"); // from the pivot, in face pixels
     QTest::newRow("27 near the pivot") << 27 << 45.0;
@@ -389,7 +389,7 @@ void TestSingleFreq::needleIsPaintedOnItsRay_data() {
         << 40 << QLineF(meterface::Pivot, meterface::scaleCrossing(40)).length() + 6;
 }
 
-void TestSingleFreq::needleIsPaintedOnItsRay() {
+void TestDiagnosticWindow::needleIsPaintedOnItsRay() {
     QFETCH(int, position);
     QFETCH(double, distance);
     MeterGauge gauge;
@@ -406,5 +406,5 @@ void TestSingleFreq::needleIsPaintedOnItsRay() {
     QVERIFY2(QColor(off.pixel(at)).lightness() > 200, "face not clear away from the needle");
 }
 
-QTEST_MAIN(TestSingleFreq)
-#include "tst_singlefreq.moc"
+QTEST_MAIN(TestDiagnosticWindow)
+#include "tst_diagnosticwindow.moc"

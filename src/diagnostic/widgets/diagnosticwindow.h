@@ -15,10 +15,10 @@ class MeterGauge;
 // The Diagnostic window: exchanges at one typed frequency, logged line by line and shown on the
 // SWR needle meter. Leaving by Exit hides the window and keeps it as it is; a close from the
 // title bar hides it and unloads it: its owner makes a new one for the next visit.
-class SingleFreq : public QWidget {
+class DiagnosticWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit SingleFreq(Quendral& module, QWidget* parent = nullptr);
+    explicit DiagnosticWindow(Quendral& module, QWidget* parent = nullptr);
 
   signals:
     // The user has left the window, by Exit or by closing it.
@@ -37,14 +37,14 @@ class SingleFreq : public QWidget {
 
     DiagnosticSession session_;
 
-    QLabel* Heading = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QListWidget* List1 = nullptr;
-    MeterGauge* Gauge1 = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* freq = nullptr;
-    QPushButton* Command2 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command4 = nullptr;
+    QLabel* columnHeadings_ = nullptr;
+    QGroupBox* logFrame_ = nullptr;
+    QListWidget* log_ = nullptr;
+    MeterGauge* meter_ = nullptr;
+    QGroupBox* controlFrame_ = nullptr;
+    QLabel* frequencyLabel_ = nullptr;
+    QLineEdit* frequencyBox_ = nullptr;
+    QPushButton* setFrequencyButton_ = nullptr;
+    QPushButton* clearButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
 };
