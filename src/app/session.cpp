@@ -2,7 +2,7 @@
 
 #include "analysiswindow.h"
 #include "appsettings.h"
-#include "calibrate.h"
+#include "calibrationwindow.h"
 #include "connection.h"
 #include "displaytexts.h"
 #include "quendral.h"
@@ -72,9 +72,9 @@ void Session::openMode(TopForm::Mode mode) {
         }
         window = singleFreq_.get();
         break;
-    case TopForm::Mode::Calibrate:
-        calibrate_ = std::make_unique<Calibrate>(module_);
-        connect(calibrate_.get(), &Calibrate::left, this, &Session::showMain);
+    case TopForm::Mode::Calibration:
+        calibrate_ = std::make_unique<CalibrationWindow>(module_);
+        connect(calibrate_.get(), &CalibrationWindow::left, this, &Session::showMain);
         window = calibrate_.get();
         break;
     case TopForm::Mode::StubLengths:

@@ -11,7 +11,7 @@ class Connection;
 class QSerialPort;
 class Quendral;
 class AnalysisWindow;
-class Calibrate;
+class CalibrationWindow;
 class DiagnosticWindow;
 class StubTableWindow;
 
@@ -48,7 +48,7 @@ class Session : public QObject {
     const Connection* connection_;
     std::unique_ptr<DiagnosticWindow> singleFreq_;
     bool singleFreqUnloaded_ = false;
-    std::unique_ptr<Calibrate> calibrate_;
+    std::unique_ptr<CalibrationWindow> calibrate_;
     std::unique_ptr<StubTableWindow> stubs_;
     std::unique_ptr<AnalysisWindow> analysis_;
     // The mode window in use or last used: one of the three above, or null.

@@ -1,5 +1,5 @@
 #include "appsettings.h"
-#include "calibrate.h"
+#include "calibrationwindow.h"
 #include "quendral.h"
 #include "scriptedlink.h"
 #include "session.h"
@@ -38,8 +38,8 @@ QString stateOf(QWidget* window) {
     if (qobject_cast<DiagnosticWindow*>(window))
         return window->findChild<QLineEdit*>("FrequencyBox")->text() + QStringLiteral(", lines: ") +
                QString::number(window->findChild<QListWidget*>("Log")->count());
-    if (qobject_cast<Calibrate*>(window))
-        return window->findChild<QComboBox*>("Combo1")->currentText();
+    if (qobject_cast<CalibrationWindow*>(window))
+        return window->findChild<QComboBox*>("FrequencyList")->currentText();
     return window->findChild<QListWidget*>("LengthTable")->item(0)->text();
 }
 
@@ -47,8 +47,8 @@ void changeState(QWidget* window) {
     if (qobject_cast<DiagnosticWindow*>(window)) {
         window->findChild<QLineEdit*>("FrequencyBox")->setText(QStringLiteral("14.2"));
         QTest::mouseClick(window->findChild<QPushButton*>("SetFrequencyButton"), Qt::LeftButton);
-    } else if (qobject_cast<Calibrate*>(window)) {
-        window->findChild<QComboBox*>("Combo1")->setCurrentIndex(13);
+    } else if (qobject_cast<CalibrationWindow*>(window)) {
+        window->findChild<QComboBox*>("FrequencyList")->setCurrentIndex(13);
     } else {
         window->findChild<QRadioButton*>("StubTypeOption_2")->click();
     }
@@ -172,7 +172,7 @@ void TestSession::measuringModesWaitForTheSweep() {
     p.topForm.engine().Start();
     QVERIFY(tried);
     QVERIFY(!visible<DiagnosticWindow>());
-    QVERIFY(!visible<Calibrate>());
+    QVERIFY(!visible<CalibrationWindow>());
     QVERIFY(p.topForm.isVisible());
 }
 

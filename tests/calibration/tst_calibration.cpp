@@ -1,4 +1,4 @@
-#include "calibrate.h"
+#include "calibrationwindow.h"
 #include "quendral.h"
 #include "scriptedlink.h"
 
@@ -26,13 +26,13 @@ struct Rig {
     explicit Rig(ScriptedLink::Responder responder) : link(std::move(responder)) {
         module.setPortCaption(QStringLiteral(" - Port COM1 Active"));
     }
-    Calibrate* open() {
+    CalibrationWindow* open() {
         delete window.data();
-        window = new Calibrate(module);
+        window = new CalibrationWindow(module);
         return window;
     }
     // The cycles arranged by the test instead of the window's timer, on the link's clock.
-    Calibrate* openWithCyclesByHand() {
+    CalibrationWindow* openWithCyclesByHand() {
         open();
         window->setCycleScheduler([this](int msecs) {
             if (msecs < 0)
@@ -51,7 +51,7 @@ struct Rig {
             pendingMs.reset();
             link.advanceClock(msecs);
             window->measureNext();
-            if (pendingMs && *pendingMs == Calibrate::PauseMs)
+            if (pendingMs && *pendingMs == CalibrationWindow::PauseMs)
                 break;
         }
         return true;
@@ -67,14 +67,14 @@ struct Rig {
     }
     QLabel* forward() const { return child<QLabel>("Forward"); }
     QLabel* reverse() const { return child<QLabel>("Reverse"); }
-    QLabel* label1() const { return child<QLabel>("Label1"); }
-    QComboBox* combo() const { return child<QComboBox>("Combo1"); }
-    QPushButton* exitButton() const { return child<QPushButton>("Command1"); }
+    QLabel* label1() const { return child<QLabel>("SwrLine"); }
+    QComboBox* combo() const { return child<QComboBox>("FrequencyList"); }
+    QPushButton* exitButton() const { return child<QPushButton>("ExitButton"); }
 
     ScriptedLink link;
     RecordingReporter reporter;
     Quendral module{link, reporter};
-    QPointer<Calibrate> window;
+    QPointer<CalibrationWindow> window;
 };
 
 ScriptedLink::Responder always(QByteArray reply) {
@@ -132,7 +132,7 @@ class TestCalibration : public QObject {
 
 void TestCalibration::windowAsLoaded() {
     Rig rig(always(replyFor(205, 0)));
-    Calibrate* window = rig.open();
+    CalibrationWindow* window = rig.open();
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Tovrask Quendral Calibration Mode - Port COM1 Active"));
     QVERIFY(window->isWindow());
@@ -153,7 +153,7 @@ void TestCalibration::windowAsLoaded() {
     QVERIFY(rig.reverse()->text().isEmpty());
     QVERIFY(rig.label1()->text().isEmpty());
     QCOMPARE(textColour(rig.label1()), DarkRed);
-    QCOMPARE(rig.child<QLabel>("Label2")->text(), QStringLiteral("MHz"));
+    QCOMPARE(rig.child<QLabel>("FrequencyUnit")->text(), QStringLiteral("MHz"));
     QCOMPARE(rig.exitButton()->text(), QStringLiteral("Exit"));
 
     // Large type everywhere, and no caption covered or cut.
@@ -162,7 +162,7 @@ void TestCalibration::windowAsLoaded() {
             continue;
         QCOMPARE(control->font().pointSizeF(), 24.0);
     }
-    for (const char* name : {"Frame1", "Frame2"}) {
+    for (const char* name : {"ForwardFrame", "ReverseFrame"}) {
         const auto* frame = rig.child<CaptionFrame>(name);
         const QRect ink = frame->captionInk();
         QVERIFY2(frame->rect().contains(ink), name);
@@ -170,11 +170,11 @@ void TestCalibration::windowAsLoaded() {
         QVERIFY2(reading->geometry().top() > ink.bottom(), name);
         QVERIFY2(frame->rect().contains(reading->geometry()), name);
     }
-    QCOMPARE(rig.child<CaptionFrame>("Frame1")->caption(), QStringLiteral("Forward"));
-    QCOMPARE(rig.child<CaptionFrame>("Frame2")->caption(), QStringLiteral("Reverse"));
-    const auto* exitButton = rig.child<InkCentredButton>("Command1");
+    QCOMPARE(rig.child<CaptionFrame>("ForwardFrame")->caption(), QStringLiteral("Forward"));
+    QCOMPARE(rig.child<CaptionFrame>("ReverseFrame")->caption(), QStringLiteral("Reverse"));
+    const auto* exitButton = rig.child<InkCentredButton>("ExitButton");
     QVERIFY(exitButton->rect().contains(exitButton->captionInk()));
-    QVERIFY(fits(rig.child<QLabel>("Label2")));
+    QVERIFY(fits(rig.child<QLabel>("FrequencyUnit")));
     QVERIFY(rig.link.commands.isEmpty());
 }
 
@@ -315,14 +315,14 @@ void TestCalibration::measuresUntilLeft_data() {
 void TestCalibration::measuresUntilLeft() {
     QFETCH(QString, how);
     Rig rig(always(replyFor(205, 0)));
-    Calibrate* window = rig.openWithCyclesByHand();
-    QSignalSpy left(window, &Calibrate::left);
+    CalibrationWindow* window = rig.openWithCyclesByHand();
+    QSignalSpy left(window, &CalibrationWindow::left);
     window->show();
 
     // Cycles follow one another, half a second apart, once the window is shown.
     QCOMPARE(rig.pendingMs, std::optional<int>(0));
     QVERIFY(rig.nextCycle());
-    QCOMPARE(rig.pendingMs, std::optional<int>(Calibrate::PauseMs));
+    QCOMPARE(rig.pendingMs, std::optional<int>(CalibrationWindow::PauseMs));
     QVERIFY(rig.nextCycle());
     QCOMPARE(rig.link.commands.size(), 2);
     QVERIFY(window->isMeasuring());
@@ -372,7 +372,7 @@ void TestCalibration::pauseIsNeverShorterThanHalfASecond() {
             QTimer::singleShot(0, &loop, &QEventLoop::quit);
         return std::optional<QByteArray>(replyFor(205, 0));
     });
-    Calibrate* window = rig.open();
+    CalibrationWindow* window = rig.open();
     window->show();
     // A real event loop: timers fire when they fall due, not at the next look of a polling wait.
     // The single shot only keeps a stalled window from hanging the test.
@@ -383,14 +383,14 @@ void TestCalibration::pauseIsNeverShorterThanHalfASecond() {
     QCOMPARE(repliedNs.size(), Cycles);
     for (qsizetype i = 1; i < Cycles; ++i) {
         const qint64 pauseNs = sentNs[i] - repliedNs[i - 1];
-        QVERIFY2(pauseNs >= qint64{Calibrate::PauseMs} * 1'000'000,
+        QVERIFY2(pauseNs >= qint64{CalibrationWindow::PauseMs} * 1'000'000,
                  qPrintable(QStringLiteral("from reply %1 to the next command: %2 ms").arg(i).arg(pauseNs / 1e6)));
     }
 }
 
 void TestCalibration::activationStartsNoSecondCycle() {
     Rig rig(always(replyFor(205, 0)));
-    Calibrate* window = rig.open();
+    CalibrationWindow* window = rig.open();
     window->show();
     QTRY_VERIFY(!rig.link.commands.isEmpty());
     const qsizetype sent = rig.link.commands.size();
@@ -427,8 +427,8 @@ void TestCalibration::lostPortStopsSending() {
     });
     link = &rig.link;
     rig.link.failed = lostAt < 0;
-    Calibrate* window = rig.openWithCyclesByHand();
-    QSignalSpy left(window, &Calibrate::left);
+    CalibrationWindow* window = rig.openWithCyclesByHand();
+    QSignalSpy left(window, &CalibrationWindow::left);
     window->show();
 
     while (rig.nextCycle()) {
@@ -459,7 +459,7 @@ void TestCalibration::lostPortStopsSending() {
 
 void TestCalibration::comingBackStartsAtOneMHz() {
     Rig rig(always(replyFor(205, 0)));
-    Calibrate* first = rig.open();
+    CalibrationWindow* first = rig.open();
     pick(rig.combo(), QStringLiteral("14"));
     QVERIFY(first->runCycle());
     QTest::mouseClick(rig.exitButton(), Qt::LeftButton);

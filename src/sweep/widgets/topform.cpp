@@ -126,7 +126,7 @@ void TopForm::buildMenus() {
     mode->setObjectName(QStringLiteral("Menu_Mode"));
     mode->addAction(QStringLiteral("&Diagnostic Mode"), this, [this] { emit modeRequested(Mode::Diagnostic); })
         ->setObjectName(QStringLiteral("Mode_Single_Frequency"));
-    mode->addAction(QStringLiteral("&Calibrate"), this, [this] { emit modeRequested(Mode::Calibrate); })
+    mode->addAction(QStringLiteral("&Calibrate"), this, [this] { emit modeRequested(Mode::Calibration); })
         ->setObjectName(QStringLiteral("Mode_Calibrate"));
     mode->addSeparator();
     // Enabled only while no analyser answers, after its port was lost.

@@ -28,7 +28,7 @@ class ViewMenu;
 class TopForm : public QMainWindow, public SweepHost {
     Q_OBJECT
   public:
-    enum class Mode { Diagnostic, Calibrate, StubLengths };
+    enum class Mode { Diagnostic, Calibration, StubLengths };
 
     TopForm(Quendral& module, AppSettings& settings, QWidget* parent = nullptr);
     ~TopForm() override;

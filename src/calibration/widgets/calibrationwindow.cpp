@@ -1,4 +1,4 @@
-#include "calibrate.h"
+#include "calibrationwindow.h"
 
 #include "appicon.h"
 #include "calibrationtexts.h"
@@ -35,52 +35,52 @@ QLabel* readingLabel(CaptionFrame* frame, const char* name, QRect place) {
 }
 } // namespace
 
-Calibrate::Calibrate(Quendral& module, QWidget* parent)
+CalibrationWindow::CalibrationWindow(Quendral& module, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       module_(module) {
-    setObjectName(QStringLiteral("Calibrate"));
+    setObjectName(QStringLiteral("CalibrationWindow"));
     setFont(sansFont(24));
     setFixedSize(px(6585), px(2745));
 
-    Frame1 = new CaptionFrame(QStringLiteral("Forward"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(150, 180, 3075, 1035));
-    Forward = readingLabel(Frame1, "Forward", twipsRect(150, 270, 2745, 585));
+    forwardFrame_ = new CaptionFrame(QStringLiteral("Forward"), this);
+    forwardFrame_->setObjectName(QStringLiteral("ForwardFrame"));
+    forwardFrame_->setGeometry(twipsRect(150, 180, 3075, 1035));
+    forward_ = readingLabel(forwardFrame_, "Forward", twipsRect(150, 270, 2745, 585));
 
-    Frame2 = new CaptionFrame(QStringLiteral("Reverse"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(twipsRect(3360, 180, 3075, 1035));
-    Reverse = readingLabel(Frame2, "Reverse", twipsRect(150, 300, 2745, 585));
+    reverseFrame_ = new CaptionFrame(QStringLiteral("Reverse"), this);
+    reverseFrame_->setObjectName(QStringLiteral("ReverseFrame"));
+    reverseFrame_->setGeometry(twipsRect(3360, 180, 3075, 1035));
+    reverse_ = readingLabel(reverseFrame_, "Reverse", twipsRect(150, 300, 2745, 585));
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setEditable(true);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo1->setGeometry(twipsRect(150, 1350, 945, 675));
-    Combo1->addItems(calibration::frequencyEntries());
-    Combo1->setCurrentIndex(0);
+    frequencyList_ = new QComboBox(this);
+    frequencyList_->setObjectName(QStringLiteral("FrequencyList"));
+    frequencyList_->setEditable(true);
+    frequencyList_->setInsertPolicy(QComboBox::NoInsert);
+    frequencyList_->setGeometry(twipsRect(150, 1350, 945, 675));
+    frequencyList_->addItems(calibration::frequencyEntries());
+    frequencyList_->setCurrentIndex(0);
 
-    Label2 = new QLabel(QStringLiteral("MHz"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(twipsRect(1140, 1380, 1065, 645));
+    frequencyUnit_ = new QLabel(QStringLiteral("MHz"), this);
+    frequencyUnit_->setObjectName(QStringLiteral("FrequencyUnit"));
+    frequencyUnit_->setGeometry(twipsRect(1140, 1380, 1065, 645));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(twipsRect(2430, 1380, 3975, 645));
-    Label1->setAlignment(Qt::AlignCenter);
+    swrLine_ = new QLabel(this);
+    swrLine_->setObjectName(QStringLiteral("SwrLine"));
+    swrLine_->setGeometry(twipsRect(2430, 1380, 3975, 645));
+    swrLine_->setAlignment(Qt::AlignCenter);
     setNotice(QString(), true);
 
-    Command1 = new InkCentredButton(QStringLiteral("Exit"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(150, 2220, 1035, 375));
-    connect(Command1, &QPushButton::clicked, this, &Calibrate::leave);
+    exitButton_ = new InkCentredButton(QStringLiteral("Exit"), this);
+    exitButton_->setObjectName(QStringLiteral("ExitButton"));
+    exitButton_->setGeometry(twipsRect(150, 2220, 1035, 375));
+    connect(exitButton_, &QPushButton::clicked, this, &CalibrationWindow::leave);
 
     measureTimer_.setSingleShot(true);
     // A coarse timer may wake up to 5% early; the pause must never be short.
     measureTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&measureTimer_, &QTimer::timeout, this, &Calibrate::measureNext);
+    connect(&measureTimer_, &QTimer::timeout, this, &CalibrationWindow::measureNext);
     schedule_ = [this](int msecs) {
         if (msecs < 0)
             measureTimer_.stop();
@@ -93,28 +93,28 @@ Calibrate::Calibrate(Quendral& module, QWidget* parent)
     setWindowTitle(calibration::windowCaption(module_.portCaption()));
 }
 
-bool Calibrate::event(QEvent* e) {
+bool CalibrationWindow::event(QEvent* e) {
     if (e->type() == QEvent::Show || e->type() == QEvent::WindowActivate)
         startMeasuring();
     return QWidget::event(e);
 }
 
-void Calibrate::keyPressEvent(QKeyEvent* e) {
+void CalibrationWindow::keyPressEvent(QKeyEvent* e) {
     // Exit is the window's cancel button.
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        Command1->click();
+        exitButton_->click();
         return;
     }
     QWidget::keyPressEvent(e);
 }
 
-void Calibrate::closeEvent(QCloseEvent* e) {
+void CalibrationWindow::closeEvent(QCloseEvent* e) {
     e->accept();
     leave();
 }
 
-void Calibrate::startMeasuring() {
-    if (measuring_ || MeasureStopped || portLost_)
+void CalibrationWindow::startMeasuring() {
+    if (measuring_ || measureStopped_ || portLost_)
         return;
     measuring_ = true;
     // Let the window paint before the first cycle holds the thread.
@@ -122,7 +122,7 @@ void Calibrate::startMeasuring() {
     schedule_(0);
 }
 
-void Calibrate::measureNext() {
+void CalibrationWindow::measureNext() {
     if (!measuring_)
         return;
     // Should the timer wake before the pause is over, it sleeps again for the rest.
@@ -143,33 +143,33 @@ void Calibrate::measureNext() {
     schedule_(PauseMs);
 }
 
-bool Calibrate::runCycle() {
-    if (MeasureStopped)
+bool CalibrationWindow::runCycle() {
+    if (measureStopped_)
         return false;
-    const CycleOutcome outcome = cycle_.run(Combo1->currentText());
+    const CycleOutcome outcome = cycle_.run(frequencyList_->currentText());
     portLost_ = outcome.kind == CycleOutcome::Kind::PortLost;
     display(outcome);
     return true;
 }
 
-void Calibrate::display(const CycleOutcome& outcome) {
+void CalibrationWindow::display(const CycleOutcome& outcome) {
     setNotice(outcome.message, outcome.isAlarm());
-    Forward->setText(outcome.forwardText());
-    Reverse->setText(outcome.reverseText());
+    forward_->setText(outcome.forwardText());
+    reverse_->setText(outcome.reverseText());
 }
 
-void Calibrate::setNotice(const QString& text, bool alarm) {
-    QPalette palette = Label1->palette();
+void CalibrationWindow::setNotice(const QString& text, bool alarm) {
+    QPalette palette = swrLine_->palette();
     palette.setColor(QPalette::WindowText, alarm ? uicolours::NoticeDarkRed : QColor(Qt::black));
-    Label1->setPalette(palette);
-    Label1->setFont(fontFitting(font(), text, Label1->contentsRect().width()));
-    Label1->setText(text);
+    swrLine_->setPalette(palette);
+    swrLine_->setFont(fontFitting(font(), text, swrLine_->contentsRect().width()));
+    swrLine_->setText(text);
 }
 
-void Calibrate::leave() {
-    if (MeasureStopped)
+void CalibrationWindow::leave() {
+    if (measureStopped_)
         return;
-    MeasureStopped = true;
+    measureStopped_ = true;
     schedule_(-1);
     measuring_ = false;
     hide();

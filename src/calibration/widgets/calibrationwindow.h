@@ -17,12 +17,12 @@ class QLabel;
 // The Calibration window: measures again and again at the frequency in its box and shows both
 // readings and the SWR in large type. Measuring starts when the window is shown and runs one
 // cycle at a time, with a half-second pause between cycles, until the window is left.
-class Calibrate : public QWidget {
+class CalibrationWindow : public QWidget {
     Q_OBJECT
   public:
     static constexpr int PauseMs = 500;
 
-    explicit Calibrate(Quendral& module, QWidget* parent = nullptr);
+    explicit CalibrationWindow(Quendral& module, QWidget* parent = nullptr);
 
     // One cycle at the box's frequency, shown when done. Returns false, without sending
     // anything, once measuring has been stopped.
@@ -35,7 +35,7 @@ class Calibrate : public QWidget {
     // The cycle that was arranged: it runs once the pause before it is over on the link's clock,
     // and is arranged again for the rest of the pause when asked too early.
     void measureNext();
-    bool measureStopped() const { return MeasureStopped; }
+    bool measureStopped() const { return measureStopped_; }
 
   signals:
     // The user has left the window; it is hidden and measures no more.
@@ -58,16 +58,16 @@ class Calibrate : public QWidget {
     CycleScheduler schedule_;
     // When the pause after the last cycle began, on the link's clock; none before the first.
     std::optional<std::int64_t> pauseStartMs_;
-    bool MeasureStopped = false;
+    bool measureStopped_ = false;
     bool measuring_ = false;
     bool portLost_ = false;
 
-    CaptionFrame* Frame1 = nullptr;
-    QLabel* Forward = nullptr;
-    CaptionFrame* Frame2 = nullptr;
-    QLabel* Reverse = nullptr;
-    QComboBox* Combo1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label1 = nullptr;
-    InkCentredButton* Command1 = nullptr;
+    CaptionFrame* forwardFrame_ = nullptr;
+    QLabel* forward_ = nullptr;
+    CaptionFrame* reverseFrame_ = nullptr;
+    QLabel* reverse_ = nullptr;
+    QComboBox* frequencyList_ = nullptr;
+    QLabel* frequencyUnit_ = nullptr;
+    QLabel* swrLine_ = nullptr;
+    InkCentredButton* exitButton_ = nullptr;
 };
