@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
                     connection.get());
     SweepFileCommands fileCommands(topForm);
     ExportCommands exportCommands(topForm);
-    FitMainForm(topForm, settings.mainWindowPosition());
+    fitMainWindow(topForm, settings.mainWindowPosition());
     topForm.show();
     // A file named on the command line (or opened from a file manager) loads once the window is up.
     if (!command.options.file.isEmpty())

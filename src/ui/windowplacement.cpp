@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-void CentreForm(QWidget& window) {
+void centreOnScreen(QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (screen) {
         const QRect available = screen->geometry();
@@ -23,15 +23,15 @@ void CentreForm(QWidget& window) {
         window.move(available.left() + (available.width() - frame.width()) / 2,
                     available.top() + (available.height() - frame.height()) / 2);
     }
+}
+
+void sizeMainWindow(QWidget& window) {
+    window.setFixedSize(px(15360), px(11520));
+    centreOnScreen(window);
     window.setWindowIcon(appIcon());
 }
 
-void SizeMainForm(QWidget& window) {
-    window.setFixedSize(px(15360), px(11520));
-    CentreForm(window);
-}
-
-void FitMainForm(QMainWindow& window, std::optional<QPoint> remembered) {
+void fitMainWindow(QMainWindow& window, std::optional<QPoint> remembered) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;

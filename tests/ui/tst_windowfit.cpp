@@ -96,7 +96,7 @@ void TestWindowFit::tooSmallScreenScrollsTheContents() {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     QCOMPARE(available.size(), QSize(1280, 720));
     FixedWindow w;
-    FitMainForm(w.window, std::nullopt);
+    fitMainWindow(w.window, std::nullopt);
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     // Title bar and menu bar on the screen; the window no taller than it.
@@ -120,10 +120,10 @@ void TestWindowFit::windowThatFitsIsLeftAsItIs() {
     QMainWindow window;
     window.setCentralWidget(new QWidget);
     window.setFixedSize(640, 480);
-    FitMainForm(window, std::nullopt);
+    fitMainWindow(window, std::nullopt);
     QVERIFY(!qobject_cast<QScrollArea*>(window.centralWidget()));
     QCOMPARE(window.size(), QSize(640, 480));
-    FitMainForm(window, QPoint(40, 60));
+    fitMainWindow(window, QPoint(40, 60));
     QCOMPARE(window.pos(), QPoint(40, 60));
 }
 

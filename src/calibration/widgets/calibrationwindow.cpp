@@ -88,7 +88,7 @@ CalibrationWindow::CalibrationWindow(Quendral& module, QWidget* parent)
             measureTimer_.start(msecs);
     };
 
-    CentreForm(*this);
+    centreOnScreen(*this);
     setWindowIcon(appIcon());
     setWindowTitle(calibration::windowCaption(module_.portCaption()));
 }

@@ -35,7 +35,7 @@ DiagnosticWindow::DiagnosticWindow(Quendral& module, QWidget* parent)
     setFont(sansFont(8.25, true));
     setFixedSize(px(15240), px(6030));
     layOut();
-    CentreForm(*this);
+    centreOnScreen(*this);
     setWindowIcon(appIcon());
 
     columnHeadings_->setText(ExchangeLog::ColumnHeadings());

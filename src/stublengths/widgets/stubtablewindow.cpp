@@ -1,5 +1,6 @@
 #include "stubtablewindow.h"
 
+#include "appicon.h"
 #include "stubcontrols.h"
 #include "stubdetailwindow.h"
 #include "stubtable.h"
@@ -30,7 +31,8 @@ StubTableWindow::StubTableWindow(QWidget* parent)
     auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(cancel, &QShortcut::activated, exitButton_, &QPushButton::click);
 
-    CentreForm(*this);
+    centreOnScreen(*this);
+    setWindowIcon(appIcon());
     setWindowTitle(stubsCaption());
     showStubType(0);
 }

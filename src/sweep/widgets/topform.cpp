@@ -228,7 +228,7 @@ void TopForm::buildControls() {
 }
 
 void TopForm::load() {
-    SizeMainForm(*this);
+    sizeMainWindow(*this);
     // The scale follows the form's own width, which stays the same when a small screen makes the
     // window narrower and its contents scroll.
     formWidth_ = width();
