@@ -5,7 +5,7 @@
 #include "simulatedlink.h"
 #include "sweepfile.h"
 #include "sweepfilecommands.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -33,9 +33,9 @@ int main(int argc, char* argv[]) {
     SilentReporter reporter;
     Quendral module(link, reporter);
     AppSettings settings;
-    TopForm topForm(module, settings);
-    topForm.show();
-    SweepFileCommands commands(topForm, {[&](bool) { return path; }, [](const QString&) { return true; },
+    MainWindow mainWindow(module, settings);
+    mainWindow.show();
+    SweepFileCommands commands(mainWindow, {[&](bool) { return path; }, [](const QString&) { return true; },
                                          [](const QString& text, bool) { std::fprintf(stderr, "%s\n", qPrintable(text)); }});
     std::vector<double> ms;
     for (int run = 0; run < 11; ++run) {
@@ -47,6 +47,6 @@ int main(int argc, char* argv[]) {
     }
     std::sort(ms.begin(), ms.end());
     std::printf("load and plot %d points: min %7.2f ms   median %7.2f ms   max %7.2f ms\n",
-                topForm.table().pointCount(), ms.front(), ms[ms.size() / 2], ms.back());
+                mainWindow.table().pointCount(), ms.front(), ms[ms.size() / 2], ms.back());
     return 0;
 }

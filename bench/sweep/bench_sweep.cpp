@@ -13,7 +13,7 @@
 #include "serialportlink.h"
 #include "simserver.h"
 #include "simulatedlink.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -119,14 +119,14 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
             eventsNs += threadCpuNs() - t0;
         });
     AppSettings settings;
-    TopForm form(module, settings);
+    MainWindow form(module, settings);
     form.show();
     QApplication::processEvents();
-    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));
-    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("Combo2"));
+    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("StartList"));
+    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("EndList"));
     combo1->setCurrentIndex(combo1->findText(QStringLiteral(" 0")));
     combo2->setCurrentIndex(combo2->findText(QString::number(endMHz).rightJustified(2, u' ')));
-    form.findChild<QRadioButton*>(QStringLiteral("IncrementOption_1"))->click();
+    form.findChild<QRadioButton*>(QStringLiteral("StepOption_1"))->click();
     form.findChild<QRadioButton*>(linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1"))
         ->click();
     QApplication::processEvents();

@@ -4,36 +4,36 @@
 #include "portconnector.h"
 #include "quendral.h"
 #include "serialportlink.h"
-#include "topform.h"
+#include "mainwindow.h"
 
-Connection::Connection(Quendral& module, TopForm& topForm) : QObject(&topForm), module_(module), topForm_(topForm) {
+Connection::Connection(Quendral& module, MainWindow& mainWindow) : QObject(&mainWindow), module_(module), mainWindow_(mainWindow) {
     showConnected();
 }
 
-Connection::Connection(Quendral& module, TopForm& topForm, PortConnector& connector, SerialPortLink& link, Tell tell)
-    : QObject(&topForm), module_(module), topForm_(topForm), connector_(&connector), link_(&link),
+Connection::Connection(Quendral& module, MainWindow& mainWindow, PortConnector& connector, SerialPortLink& link, Tell tell)
+    : QObject(&mainWindow), module_(module), mainWindow_(mainWindow), connector_(&connector), link_(&link),
       tell_(std::move(tell)) {
     module_.setPortLostHandler([this] { showLost(); });
     link_->setFailureListener([this] { module_.markPortLost(); });
-    connect(&topForm_, &TopForm::reconnectRequested, this, &Connection::reconnect);
+    connect(&mainWindow_, &MainWindow::reconnectRequested, this, &Connection::reconnect);
     showConnected();
 }
 
 void Connection::showConnected() {
     module_.setPortCaption(connector_ ? PortProbe::portCaption(connector_->portName())
                                       : QString::fromUtf16(SimulatorCaption));
-    topForm_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
-    topForm_.setReconnectEnabled(false);
+    mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
+    mainWindow_.setReconnectEnabled(false);
 }
 
 void Connection::showLost() {
     module_.setPortCaption(QString::fromUtf16(LostCaption));
-    topForm_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
-    topForm_.setReconnectEnabled(true);
+    mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
+    mainWindow_.setReconnectEnabled(true);
 }
 
 void Connection::reconnect() {
-    if (!connector_ || !module_.portLost() || topForm_.measuring())
+    if (!connector_ || !module_.portLost() || mainWindow_.measuring())
         return;
     if (!connector_->connect()) {
         if (tell_)

@@ -8,7 +8,7 @@
 class PortConnector;
 class Quendral;
 class SerialPortLink;
-class TopForm;
+class MainWindow;
 
 // The analyser's connection as the main window shows it: the port in the title, " - Port lost"
 // once the port has gone, and "&Reconnect", which looks for the analyser again without a restart.
@@ -24,9 +24,9 @@ class Connection : public QObject {
     static constexpr char16_t NoPortMessage[] = u"No available comms port found";
 
     // The simulated analyser: never lost, nothing to reconnect.
-    Connection(Quendral& module, TopForm& topForm);
+    Connection(Quendral& module, MainWindow& mainWindow);
     // A serial port, found by `connector` before the window was shown.
-    Connection(Quendral& module, TopForm& topForm, PortConnector& connector, SerialPortLink& link, Tell tell);
+    Connection(Quendral& module, MainWindow& mainWindow, PortConnector& connector, SerialPortLink& link, Tell tell);
 
     void reconnect();
     // The port in use as the user would name it, for the About box.
@@ -37,7 +37,7 @@ class Connection : public QObject {
     void showLost();
 
     Quendral& module_;
-    TopForm& topForm_;
+    MainWindow& mainWindow_;
     PortConnector* connector_ = nullptr;
     SerialPortLink* link_ = nullptr;
     Tell tell_;

@@ -10,7 +10,7 @@
 #include "session.h"
 #include "simulatedlink.h"
 #include "sweepfilecommands.h"
-#include "topform.h"
+#include "mainwindow.h"
 #include "windowplacement.h"
 
 #include <QApplication>
@@ -82,30 +82,30 @@ int main(int argc, char* argv[]) {
     // The one set of settings, handed to whatever needs it.
     AppSettings settings;
     // The main window is made and loaded, still hidden, before any port is probed.
-    TopForm topForm(module, settings);
+    MainWindow mainWindow(module, settings);
     std::unique_ptr<PortConnector> connector;
     std::unique_ptr<Connection> connection;
     if (command.options.source == StartOptions::Source::Simulator) {
-        connection = std::make_unique<Connection>(module, topForm);
+        connection = std::make_unique<Connection>(module, mainWindow);
     } else {
         connector = std::make_unique<PortConnector>(port, command.options, settings);
         if (!connector->connect())
             return tellNoPort(connector->failureDetails());
         connection = std::make_unique<Connection>(
-            module, topForm, *connector, static_cast<SerialPortLink&>(*link),
-            [&topForm](const QString& message, const QString& details) {
+            module, mainWindow, *connector, static_cast<SerialPortLink&>(*link),
+            [&mainWindow](const QString& message, const QString& details) {
                 QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), message,
-                                QMessageBox::Ok, &topForm);
+                                QMessageBox::Ok, &mainWindow);
                 box.setInformativeText(details);
                 box.exec();
             });
     }
-    Session session(module, topForm, settings, command.options.source == StartOptions::Source::Simulator ? nullptr : &port,
+    Session session(module, mainWindow, settings, command.options.source == StartOptions::Source::Simulator ? nullptr : &port,
                     connection.get());
-    SweepFileCommands fileCommands(topForm);
-    ExportCommands exportCommands(topForm);
-    fitMainWindow(topForm, settings.mainWindowPosition());
-    topForm.show();
+    SweepFileCommands fileCommands(mainWindow);
+    ExportCommands exportCommands(mainWindow);
+    fitMainWindow(mainWindow, settings.mainWindowPosition());
+    mainWindow.show();
     // A file named on the command line (or opened from a file manager) loads once the window is up.
     if (!command.options.file.isEmpty())
         QTimer::singleShot(0, &fileCommands, [&] { fileCommands.loadFrom(command.options.file); });

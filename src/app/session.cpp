@@ -14,25 +14,25 @@
 #include <QScreen>
 #include <QSerialPort>
 
-Session::Session(Quendral& module, TopForm& topForm, AppSettings& settings, QSerialPort* port,
+Session::Session(Quendral& module, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
                  const Connection* connection)
-    : QObject(&topForm), module_(module), topForm_(topForm), settings_(settings), port_(port),
+    : QObject(&mainWindow), module_(module), mainWindow_(mainWindow), settings_(settings), port_(port),
       connection_(connection) {
-    connect(&topForm_, &TopForm::aboutRequested, this, &Session::showAbout);
-    connect(&topForm_, &TopForm::modeRequested, this, &Session::openMode);
-    connect(&topForm_, &TopForm::exitRequested, this, &Session::endProgram);
-    connect(&topForm_, &TopForm::analysisRequested, this, &Session::showAnalysis);
+    connect(&mainWindow_, &MainWindow::aboutRequested, this, &Session::showAbout);
+    connect(&mainWindow_, &MainWindow::modeRequested, this, &Session::openMode);
+    connect(&mainWindow_, &MainWindow::exitRequested, this, &Session::endProgram);
+    connect(&mainWindow_, &MainWindow::analysisRequested, this, &Session::showAnalysis);
 }
 
 Session::~Session() = default;
 
 void Session::showAnalysis() {
     if (!analysis_)
-        analysis_ = std::make_unique<AnalysisWindow>(topForm_);
+        analysis_ = std::make_unique<AnalysisWindow>(mainWindow_);
     if (!analysis_->isVisible()) {
         // Beside the main window where the screen has room, else over its right-hand side.
-        const QRect main = topForm_.frameGeometry();
-        const QRect screen = topForm_.screen() ? topForm_.screen()->availableGeometry() : main;
+        const QRect main = mainWindow_.frameGeometry();
+        const QRect screen = mainWindow_.screen() ? mainWindow_.screen()->availableGeometry() : main;
         const int left = std::min(main.right() + 8, screen.right() - analysis_->width());
         analysis_->move(std::max(screen.left(), left), main.top());
     }
@@ -46,16 +46,16 @@ void Session::showAbout() {
                                     connection_ ? connection_->portInUse() : QStringLiteral("none"),
                                     settings_.location(), AppSettings::problem()};
     QMessageBox box(QMessageBox::Information, QStringLiteral("About Quendral"), display::aboutText(facts),
-                    QMessageBox::Ok, &topForm_);
+                    QMessageBox::Ok, &mainWindow_);
     box.setObjectName(QStringLiteral("AboutBox"));
-    box.setIconPixmap(topForm_.windowIcon().pixmap(64, 64));
+    box.setIconPixmap(mainWindow_.windowIcon().pixmap(64, 64));
     box.exec();
 }
 
-void Session::openMode(TopForm::Mode mode) {
+void Session::openMode(MainWindow::Mode mode) {
     // The measuring modes wait for the sweep: their exchanges would interleave with its points
     // and their windows would hide the curve being drawn.
-    if (topForm_.measuring() && mode != TopForm::Mode::StubLengths)
+    if (mainWindow_.measuring() && mode != MainWindow::Mode::StubLengths)
         return;
     if (current_ && current_->isVisible())
         return;
@@ -63,7 +63,7 @@ void Session::openMode(TopForm::Mode mode) {
     // main window whose menu asks for it now.
     QWidget* window = nullptr;
     switch (mode) {
-    case TopForm::Mode::Diagnostic:
+    case MainWindow::Mode::Diagnostic:
         if (!singleFreq_ || singleFreqUnloaded_) {
             singleFreq_ = std::make_unique<DiagnosticWindow>(module_);
             singleFreqUnloaded_ = false;
@@ -72,35 +72,35 @@ void Session::openMode(TopForm::Mode mode) {
         }
         window = singleFreq_.get();
         break;
-    case TopForm::Mode::Calibration:
+    case MainWindow::Mode::Calibration:
         calibrate_ = std::make_unique<CalibrationWindow>(module_);
         connect(calibrate_.get(), &CalibrationWindow::left, this, &Session::showMain);
         window = calibrate_.get();
         break;
-    case TopForm::Mode::StubLengths:
+    case MainWindow::Mode::StubLengths:
         stubs_ = std::make_unique<StubTableWindow>();
         connect(stubs_.get(), &StubTableWindow::left, this, &Session::showMain);
         window = stubs_.get();
         break;
     }
     current_ = window;
-    topForm_.hide();
+    mainWindow_.hide();
     window->show();
     window->activateWindow();
 }
 
 void Session::showMain() {
-    if (topForm_.ending())
+    if (mainWindow_.ending())
         return;
-    topForm_.show();
-    topForm_.activateWindow();
+    mainWindow_.show();
+    mainWindow_.activateWindow();
 }
 
 void Session::endProgram() {
     // Where the window was is where it opens next time, if it still fits a screen then.
-    settings_.setMainWindowPosition(topForm_.pos());
+    settings_.setMainWindowPosition(mainWindow_.pos());
     module_.setQuitting();
-    topForm_.setEnding();
+    mainWindow_.setEnding();
     if (port_ && port_->isOpen())
         port_->close();
     for (QWidget* window : QApplication::topLevelWidgets())

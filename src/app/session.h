@@ -1,6 +1,6 @@
 #pragma once
 
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QObject>
 
@@ -28,11 +28,11 @@ class Session : public QObject {
   public:
     // `port` is the open serial port, or null for the simulated analyser; `connection`, where
     // given, names the port in the About box.
-    Session(Quendral& module, TopForm& topForm, AppSettings& settings, QSerialPort* port,
+    Session(Quendral& module, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
             const Connection* connection = nullptr);
     ~Session() override;
 
-    void openMode(TopForm::Mode mode);
+    void openMode(MainWindow::Mode mode);
     void showAnalysis();
     void showAbout();
     // Ends the program at once: nothing more is sent, the port is closed, every window goes.
@@ -42,7 +42,7 @@ class Session : public QObject {
     void showMain();
 
     Quendral& module_;
-    TopForm& topForm_;
+    MainWindow& mainWindow_;
     AppSettings& settings_;
     QSerialPort* port_;
     const Connection* connection_;

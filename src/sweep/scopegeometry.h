@@ -54,10 +54,11 @@ class ScopeGeometry {
     double startMHz() const { return start_; }
     double endMHz() const { return end_; }
 
-    const UserScale& plotScale() const { return plot_; }        // Pic1
-    const UserScale& swrStripScale() const { return swrStrip_; } // pic2
-    const UserScale& frequencyStripScale() const { return freqStrip_; } // pic3
-    const UserScale& ohmsStripScale() const { return ohmsStrip_; } // Pic4
+    // The user scales of the plot and of the three strips of scale labels around it.
+    const UserScale& plotScale() const { return plot_; }
+    const UserScale& swrStripScale() const { return swrStrip_; }
+    const UserScale& frequencyStripScale() const { return freqStrip_; }
+    const UserScale& ohmsStripScale() const { return ohmsStrip_; }
 
     const std::vector<ScopeLevel>& levels() const { return levels_; }
     const std::vector<ScopeFrequencyLine>& frequencyLines() const { return frequencyLines_; }

@@ -74,7 +74,7 @@ void SweepEngine::showPassFromHere() {
         freshTablePending_ = false;
         host_.replaceSweepData();
     }
-    host_.initscope(false);
+    host_.drawGraticule(false);
 }
 
 void SweepEngine::endTableAt(int column) {

@@ -24,7 +24,7 @@ class SweepHost {
 
     virtual void showStopButton(bool stopShown) = 0;
     virtual void setFileEntriesEnabled(bool enabled) = 0;
-    virtual void initscope(bool showHeading) = 0;
+    virtual void drawGraticule(bool showHeading) = 0;
     virtual QString sweepHeading() const = 0;
     // The radius of a plotted point, in the scope's horizontal units.
     virtual float pointRadius() const = 0;

@@ -9,7 +9,7 @@
 #include "serialportlink.h"
 #include "session.h"
 #include "simserver.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,7 +33,7 @@ struct Program {
     SerialPortLink link{port};
     RecordingReporter reporter;
     Quendral module{link, reporter};
-    TopForm topForm{module, settings};
+    MainWindow mainWindow{module, settings};
     StartOptions options;
     PortConnector connector;
     explicit Program(const QString& portPath)
@@ -136,54 +136,54 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     Program program(server.linkPath());
     QVERIFY(program.connector.connect());
     QStringList told;
-    Connection connection(program.module, program.topForm, program.connector, program.link,
+    Connection connection(program.module, program.mainWindow, program.connector, program.link,
                           [&](const QString& message, const QString& details) { told << message + "\n" + details; });
-    TopForm& topForm = program.topForm;
+    MainWindow& mainWindow = program.mainWindow;
     RecordingReporter& reporter = program.reporter;
 
     const QString mainTitle = QString::fromUtf16(display::MainWindowTitle);
-    auto* reconnect = topForm.findChild<QAction*>(QStringLiteral("Mode_Reconnect"));
+    auto* reconnect = mainWindow.findChild<QAction*>(QStringLiteral("Mode_Reconnect"));
     QVERIFY(reconnect);
-    QCOMPARE(topForm.windowTitle(), mainTitle + " - Port analyser Active");
+    QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port analyser Active");
     QVERIFY(!reconnect->isEnabled());
     QCOMPARE(connection.portInUse(), server.linkPath());
 
     // 14 to 15 MHz in 100 kHz steps.
-    topForm.selectStartText(QStringLiteral("14"));
-    topForm.selectEndText(QStringLiteral("15"));
-    QTest::mouseClick(topForm.findChild<QAbstractButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
-    topForm.engine().Start();
-    QCOMPARE(topForm.windowTitle(), mainTitle + " - Port lost");
+    mainWindow.selectStartText(QStringLiteral("14"));
+    mainWindow.selectEndText(QStringLiteral("15"));
+    QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
+    mainWindow.engine().Start();
+    QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port lost");
     QVERIFY(reconnect->isEnabled());
     QCOMPARE(reporter.messages.size(), 1);
     QVERIFY2(reporter.messages.first().startsWith("The analyser's port failed"), qPrintable(reporter.messages.first()));
     int kept = 0;
-    while (kept < SweepData::Columns && topForm.table()[kept].frequencyMHz != 0)
+    while (kept < SweepData::Columns && mainWindow.table()[kept].frequencyMHz != 0)
         ++kept;
     QCOMPARE(kept, 3); // five answers: the probe, the settling exchange and three points
-    const float lastKept = topForm.table()[kept - 1].frequencyMHz;
+    const float lastKept = mainWindow.table()[kept - 1].frequencyMHz;
 
     // Still unplugged: Reconnect tells what it tried, and leaves everything as it was.
     reconnect->trigger();
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().startsWith("No available comms port found\n" + server.linkPath() + " could not be opened."),
              qPrintable(told.first()));
-    QCOMPARE(topForm.windowTitle(), mainTitle + " - Port lost");
+    QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port lost");
     QVERIFY(reconnect->isEnabled());
 
     // Plugged back in on the same link.
     QVERIFY2(server.restart({}, &why), qPrintable(why));
     reconnect->trigger();
     QCOMPARE(told.size(), 1);
-    QCOMPARE(topForm.windowTitle(), mainTitle + " - Port analyser Active");
+    QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port analyser Active");
     QVERIFY(!reconnect->isEnabled());
-    QCOMPARE(topForm.table()[kept - 1].frequencyMHz, lastKept);
+    QCOMPARE(mainWindow.table()[kept - 1].frequencyMHz, lastKept);
 
     // And sweeps work again.
-    topForm.engine().Start();
+    mainWindow.engine().Start();
     QCOMPARE(reporter.messages.size(), 1);
-    QCOMPARE(topForm.table()[10].frequencyMHz, 15.0f);
-    QCOMPARE(topForm.table()[11].frequencyMHz, 0.0f);
+    QCOMPARE(mainWindow.table()[10].frequencyMHz, 15.0f);
+    QCOMPARE(mainWindow.table()[11].frequencyMHz, 0.0f);
 }
 
 // Unplugged between sweeps: the title says so at once, and a sweep started before Reconnect
@@ -194,23 +194,23 @@ void TestConnection::unpluggedWhileIdleIsNoticed() {
     QVERIFY2(server.start(&why), qPrintable(why));
     Program program(server.linkPath());
     QVERIFY(program.connector.connect());
-    Connection connection(program.module, program.topForm, program.connector, program.link, {});
-    TopForm& topForm = program.topForm;
+    Connection connection(program.module, program.mainWindow, program.connector, program.link, {});
+    MainWindow& mainWindow = program.mainWindow;
     RecordingReporter& reporter = program.reporter;
-    topForm.selectStartText(QStringLiteral("14"));
-    topForm.selectEndText(QStringLiteral("15"));
-    QTest::mouseClick(topForm.findChild<QAbstractButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
-    topForm.engine().Start();
-    QCOMPARE(topForm.table().pointCount(), 11);
+    mainWindow.selectStartText(QStringLiteral("14"));
+    mainWindow.selectEndText(QStringLiteral("15"));
+    QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
+    mainWindow.engine().Start();
+    QCOMPARE(mainWindow.table().pointCount(), 11);
 
     server.stop();
     const QString mainTitle = QString::fromUtf16(display::MainWindowTitle);
-    QTRY_COMPARE(topForm.windowTitle(), mainTitle + " - Port lost");
-    QVERIFY(topForm.findChild<QAction*>(QStringLiteral("Mode_Reconnect"))->isEnabled());
+    QTRY_COMPARE(mainWindow.windowTitle(), mainTitle + " - Port lost");
+    QVERIFY(mainWindow.findChild<QAction*>(QStringLiteral("Mode_Reconnect"))->isEnabled());
 
-    topForm.engine().Start();
+    mainWindow.engine().Start();
     QCOMPARE(reporter.messages, QStringList{QStringLiteral("The analyser's port is not open.")});
-    QCOMPARE(topForm.table().pointCount(), 11);
+    QCOMPARE(mainWindow.table().pointCount(), 11);
 }
 
 void TestConnection::aboutTellsVersionPortAndSettings() {
@@ -218,11 +218,11 @@ void TestConnection::aboutTellsVersionPortAndSettings() {
     RecordingReporter reporter;
     Quendral module{link, reporter};
     AppSettings settings;
-    TopForm topForm{module, settings};
-    Connection connection(module, topForm);
-    Session session(module, topForm, settings, nullptr, &connection);
-    topForm.show();
-    QVERIFY(topForm.findChild<QAction*>("Help_AboutQt"));
+    MainWindow mainWindow{module, settings};
+    Connection connection(module, mainWindow);
+    Session session(module, mainWindow, settings, nullptr, &connection);
+    mainWindow.show();
+    QVERIFY(mainWindow.findChild<QAction*>("Help_AboutQt"));
     QString shown;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -231,7 +231,7 @@ void TestConnection::aboutTellsVersionPortAndSettings() {
         shown = box->text();
         box->accept();
     });
-    topForm.findChild<QAction*>("Help_About")->trigger();
+    mainWindow.findChild<QAction*>("Help_About")->trigger();
     for (const QString& part : {QStringLiteral("Quendral ") + display::programVersion(), QStringLiteral("Qt version: ") + qVersion(),
                                 QStringLiteral("Port in use: the built-in simulated analyser"),
                                 QStringLiteral("Settings: ") + settings.location(),

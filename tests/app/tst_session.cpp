@@ -5,7 +5,7 @@
 #include "session.h"
 #include "diagnosticwindow.h"
 #include "stubtablewindow.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,18 +103,18 @@ struct Program {
     RecordingReporter reporter;
     Quendral module{link, reporter};
     AppSettings settings;
-    TopForm topForm{module, settings};
+    MainWindow mainWindow{module, settings};
     // The session owns the windows it opens; they go with it.
-    std::unique_ptr<Session> session = std::make_unique<Session>(module, topForm, settings, nullptr);
-    Program() { topForm.show(); }
-    void trigger(const char* action) { topForm.findChild<QAction*>(action)->trigger(); }
+    std::unique_ptr<Session> session = std::make_unique<Session>(module, mainWindow, settings, nullptr);
+    Program() { mainWindow.show(); }
+    void trigger(const char* action) { mainWindow.findChild<QAction*>(action)->trigger(); }
 };
 
 // The one visible top-level window besides the main window.
-QWidget* otherVisibleWindow(const QWidget& topForm) {
+QWidget* otherVisibleWindow(const QWidget& mainWindow) {
     QWidget* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w != &topForm) {
+        if (w->isVisible() && w != &mainWindow) {
             if (found)
                 return nullptr;
             found = w;
@@ -134,18 +134,18 @@ void TestSession::modeWindowsHideAndReturn_data() {
 void TestSession::modeWindowsHideAndReturn() {
     QFETCH(QString, action);
     Program p;
-    p.topForm.findChild<QComboBox*>("Combo1")->setCurrentText("20");
+    p.mainWindow.findChild<QComboBox*>("StartList")->setCurrentText("20");
     p.trigger(action.toLatin1().constData());
-    QVERIFY(!p.topForm.isVisible());
+    QVERIFY(!p.mainWindow.isVisible());
     QWidget* window = QApplication::activeModalWidget();
     if (!window)
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != &p.topForm)
+            if (w->isVisible() && w != &p.mainWindow)
                 window = w;
     QVERIFY(window);
     pressExit(window);
-    QTRY_VERIFY(p.topForm.isVisible());
-    QCOMPARE(p.topForm.findChild<QComboBox*>("Combo1")->currentText(), QStringLiteral("20"));
+    QTRY_VERIFY(p.mainWindow.isVisible());
+    QCOMPARE(p.mainWindow.findChild<QComboBox*>("StartList")->currentText(), QStringLiteral("20"));
 }
 
 void TestSession::diagnosticKeepsItsLogAcrossVisits() {
@@ -154,7 +154,7 @@ void TestSession::diagnosticKeepsItsLogAcrossVisits() {
     DiagnosticWindow* first = visible<DiagnosticWindow>();
     QVERIFY(first);
     pressExit(first);
-    QTRY_VERIFY(p.topForm.isVisible());
+    QTRY_VERIFY(p.mainWindow.isVisible());
     p.trigger("Mode_Single_Frequency");
     QCOMPARE(visible<DiagnosticWindow>(), first); // hidden, not unloaded: the same window comes back
 }
@@ -169,11 +169,11 @@ void TestSession::measuringModesWaitForTheSweep() {
         p.trigger("Mode_Single_Frequency");
         p.trigger("Mode_Calibrate");
     });
-    p.topForm.engine().Start();
+    p.mainWindow.engine().Start();
     QVERIFY(tried);
     QVERIFY(!visible<DiagnosticWindow>());
     QVERIFY(!visible<CalibrationWindow>());
-    QVERIFY(p.topForm.isVisible());
+    QVERIFY(p.mainWindow.isVisible());
 }
 
 void TestSession::exitDuringAPassSendsNothingMore() {
@@ -185,10 +185,10 @@ void TestSession::exitDuringAPassSendsNothingMore() {
             p.trigger("Menu_Exit");
         }
     });
-    p.topForm.engine().Start();
+    p.mainWindow.engine().Start();
     QCOMPARE(p.link.commands.size(), sentAtExit);
-    QVERIFY(!p.topForm.isVisible());
-    QVERIFY(p.topForm.ending());
+    QVERIFY(!p.mainWindow.isVisible());
+    QVERIFY(p.mainWindow.ending());
     QVERIFY(p.module.quitting());
     QVERIFY(p.reporter.messages.isEmpty());
 }
@@ -211,17 +211,17 @@ void TestSession::nextVisitStartsAfreshOrWhereLeft() {
     QFETCH(bool, afresh);
     Program p;
     p.trigger(action.toLatin1().constData());
-    QWidget* window = otherVisibleWindow(p.topForm);
+    QWidget* window = otherVisibleWindow(p.mainWindow);
     QVERIFY(window);
     const QString initial = stateOf(window);
     changeState(window);
     const QString changed = stateOf(window);
     QVERIFY(changed != initial);
     leave(window, how);
-    QTRY_VERIFY(p.topForm.isVisible());
+    QTRY_VERIFY(p.mainWindow.isVisible());
 
     p.trigger(action.toLatin1().constData());
-    window = otherVisibleWindow(p.topForm);
+    window = otherVisibleWindow(p.mainWindow);
     QVERIFY(window);
     QCOMPARE(stateOf(window), afresh ? initial : changed);
 }
@@ -248,11 +248,11 @@ void TestSession::windowsDoNotPileUpAndGoWithTheSession() {
     QList<QPointer<QWidget>> opened;
     for (int visit = 0; visit < 12; ++visit) {
         p.trigger(action.toLatin1().constData());
-        QWidget* window = otherVisibleWindow(p.topForm);
+        QWidget* window = otherVisibleWindow(p.mainWindow);
         QVERIFY(window);
         opened << window;
         leave(window, how);
-        QTRY_VERIFY(p.topForm.isVisible());
+        QTRY_VERIFY(p.mainWindow.isVisible());
         QVERIFY(how == Leave::StayOpen || !window->isVisible());
         if (visit == 0)
             afterFirstVisit = QApplication::topLevelWidgets().size();
@@ -267,8 +267,8 @@ void TestSession::windowsDoNotPileUpAndGoWithTheSession() {
 
 void TestSession::exitRemembersWhereTheWindowWas() {
     Program program;
-    program.topForm.move(37, 52);
-    const QPoint at = program.topForm.pos();
+    program.mainWindow.move(37, 52);
+    const QPoint at = program.mainWindow.pos();
     program.trigger("Menu_Exit");
     QCOMPARE(AppSettings().mainWindowPosition(), std::optional<QPoint>(at));
 }

@@ -1,11 +1,11 @@
 #include "appsettings.h"
-#include "picturebox.h"
+#include "drawingsurface.h"
 #include "quendral.h"
 #include "scopepanel.h"
 #include "scriptedlink.h"
 #include "sweepfile.h"
 #include "sweepfilecommands.h"
-#include "topform.h"
+#include "mainwindow.h"
 #include "viewmenu.h"
 
 #include <QAction>
@@ -50,14 +50,14 @@ class TestSweepFileCommands : public QObject {
         RecordingReporter reporter;
         Quendral module{link, reporter};
         AppSettings settings;
-        TopForm topForm{module, settings};
+        MainWindow mainWindow{module, settings};
         QString nextPath;
         int dialogsShown = 0;
         QStringList questions;
         bool answerYes = true;
         QStringList told;
         QList<bool> warned;
-        SweepFileCommands commands{topForm, SweepFileCommands::Dialogs{
+        SweepFileCommands commands{mainWindow, SweepFileCommands::Dialogs{
                                                 [this](bool) {
                                                     ++dialogsShown;
                                                     return nextPath;
@@ -71,8 +71,8 @@ class TestSweepFileCommands : public QObject {
                                                     warned << warning;
                                                 }}};
         Fixture() { module.setEventPump([] {}); }
-        QComboBox* combo(const char* name) { return topForm.findChild<QComboBox*>(name); }
-        QImage plot() { return topForm.scope().plot()->snapshot(); }
+        QComboBox* combo(const char* name) { return mainWindow.findChild<QComboBox*>(name); }
+        QImage plot() { return mainWindow.scope().plot()->snapshot(); }
     };
     std::unique_ptr<Fixture> f;
     QTemporaryDir dir;
@@ -96,41 +96,41 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     QFETCH(QString, end);
     QFETCH(int, step);
     // The points only: a dip refined from values stored in single precision may move by a hair.
-    f->topForm.findChild<QAction*>("Menu_ShowDips")->trigger();
-    f->topForm.findChild<QRadioButton*>(linear ? "DisplayOption_0" : "DisplayOption_1")->setChecked(true);
-    f->combo("Combo1")->setCurrentText(start);
-    f->combo("Combo2")->setCurrentText(end);
-    f->topForm.findChild<QRadioButton*>(QStringLiteral("IncrementOption_%1").arg(step))->setChecked(true);
-    f->topForm.engine().Start();
-    const int points = f->topForm.table().pointCount();
+    f->mainWindow.findChild<QAction*>("Menu_ShowDips")->trigger();
+    f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_0" : "DisplayOption_1")->setChecked(true);
+    f->combo("StartList")->setCurrentText(start);
+    f->combo("EndList")->setCurrentText(end);
+    f->mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_%1").arg(step))->setChecked(true);
+    f->mainWindow.engine().Start();
+    const int points = f->mainWindow.table().pointCount();
     QVERIFY(points > 10);
-    const SweepData measured = f->topForm.table();
+    const SweepData measured = f->mainWindow.table();
     const QImage drawn = f->plot();
 
     f->nextPath = dir.filePath("roundtrip");
-    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     QVERIFY(f->told.isEmpty());
     QVERIFY(QFile::exists(dir.filePath("roundtrip.swp")));
 
     // Move everything away, then load.
-    f->topForm.findChild<QRadioButton*>(linear ? "DisplayOption_1" : "DisplayOption_0")->setChecked(true);
-    f->combo("Combo1")->setCurrentText("40");
-    f->topForm.replaceSweepData();
+    f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_1" : "DisplayOption_0")->setChecked(true);
+    f->combo("StartList")->setCurrentText("40");
+    f->mainWindow.replaceSweepData();
     f->nextPath = dir.filePath("roundtrip.swp");
-    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
     QVERIFY(f->told.isEmpty());
 
-    QCOMPARE(f->topForm.linearSelected(), linear);
-    QCOMPARE(f->combo("Combo1")->currentText(), start);
-    QCOMPARE(f->combo("Combo2")->currentText(), end);
-    QCOMPARE(f->topForm.table().pointCount(), points);
+    QCOMPARE(f->mainWindow.linearSelected(), linear);
+    QCOMPARE(f->combo("StartList")->currentText(), start);
+    QCOMPARE(f->combo("EndList")->currentText(), end);
+    QCOMPARE(f->mainWindow.table().pointCount(), points);
     for (int n = 0; n < points; ++n) {
-        QCOMPARE(QString::number(f->topForm.table()[n].frequencyMHz, 'f', 8),
+        QCOMPARE(QString::number(f->mainWindow.table()[n].frequencyMHz, 'f', 8),
                  QString::number(measured[n].frequencyMHz, 'f', 8));
-        QCOMPARE(QString::number(f->topForm.table()[n].value, 'f', 8), QString::number(measured[n].value, 'f', 8));
+        QCOMPARE(QString::number(f->mainWindow.table()[n].value, 'f', 8), QString::number(measured[n].value, 'f', 8));
     }
     QCOMPARE(f->plot(), drawn);
-    QCOMPARE(f->topForm.findChild<QLabel*>("Label3")->text(), f->topForm.SweepHeading);
+    QCOMPARE(f->mainWindow.findChild<QLabel*>("Heading")->text(), f->mainWindow.sweepHeading());
 }
 
 void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName_data() {
@@ -144,12 +144,12 @@ void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName_data() {
 void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    f->topForm.engine().Start();
+    f->mainWindow.engine().Start();
     f->nextPath = dir.filePath(chosen);
-    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     QVERIFY(QFile::exists(dir.filePath(written)));
     QVERIFY(f->questions.isEmpty());
-    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     QCOMPARE(f->questions, QStringList{"File " + dir.filePath(written) + " already exists. Do you want to overwrite it ?"});
 }
 
@@ -160,18 +160,18 @@ void TestSweepFileCommands::declinedOverwriteLeavesFile() {
     existing.close();
     f->answerYes = false;
     f->nextPath = dir.filePath("keep.swp");
-    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     QVERIFY(existing.open(QIODevice::ReadOnly));
     QCOMPARE(existing.readAll(), QByteArray("precious"));
 }
 
 void TestSweepFileCommands::cancelChangesNothing() {
-    f->topForm.engine().Start();
+    f->mainWindow.engine().Start();
     const QImage before = f->plot();
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     f->nextPath.clear();
-    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
-    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     QVERIFY(f->told.isEmpty());
     QCOMPARE(f->plot(), before);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), files);
@@ -201,20 +201,20 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     QFETCH(QString, text);
     QFETCH(bool, warning);
     // Over a sweep on screen, which a failed load leaves as it was.
-    f->topForm.engine().Start();
+    f->mainWindow.engine().Start();
     const QImage before = f->plot();
-    const int points = f->topForm.table().pointCount();
+    const int points = f->mainWindow.table().pointCount();
     f->nextPath = dir.filePath(name);
     if (!bytes.isNull()) {
         QFile file(f->nextPath);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
     QCOMPARE(f->plot(), before);
-    QCOMPARE(f->topForm.table().pointCount(), points);
-    QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral(" 1"));
-    QVERIFY(!f->topForm.linearSelected());
+    QCOMPARE(f->mainWindow.table().pointCount(), points);
+    QCOMPARE(f->combo("StartList")->currentText(), QStringLiteral(" 1"));
+    QVERIFY(!f->mainWindow.linearSelected());
     QCOMPARE(f->told.size(), 1);
     QVERIFY2(f->told.front().startsWith(text), qPrintable(f->told.front()));
     QCOMPARE(f->warned, QList<bool>{warning});
@@ -226,12 +226,12 @@ void TestSweepFileCommands::unknownStartKeepsSelection() {
     file.write("SWEEP FILE\r\nLOG 75   20\r\n14.00000000   0.30000000\r\n");
     file.close();
     f->nextPath = file.fileName();
-    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
     QVERIFY(f->told.isEmpty());
-    QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral(" 1"));
-    QCOMPARE(f->combo("Combo2")->currentText(), QStringLiteral("20"));
-    QCOMPARE(f->topForm.table().pointCount(), 1);
-    QCOMPARE(f->topForm.table()[0].value, 0.3f);
+    QCOMPARE(f->combo("StartList")->currentText(), QStringLiteral(" 1"));
+    QCOMPARE(f->combo("EndList")->currentText(), QStringLiteral("20"));
+    QCOMPARE(f->mainWindow.table().pointCount(), 1);
+    QCOMPARE(f->mainWindow.table()[0].value, 0.3f);
 }
 
 // A file named on the command line: no dialog, the same loading and the same messages.
@@ -242,43 +242,43 @@ void TestSweepFileCommands::namedFileLoadsAsTheMenuDoes() {
     file.close();
     f->commands.loadFrom(file.fileName());
     QVERIFY(f->told.isEmpty());
-    QCOMPARE(f->combo("Combo1")->currentText(), QStringLiteral("10"));
-    QCOMPARE(f->topForm.table().pointCount(), 2);
-    QCOMPARE(f->topForm.table()[1].value, 2.5f);
+    QCOMPARE(f->combo("StartList")->currentText(), QStringLiteral("10"));
+    QCOMPARE(f->mainWindow.table().pointCount(), 2);
+    QCOMPARE(f->mainWindow.table()[1].value, 2.5f);
 
     f->commands.loadFrom(dir.filePath("absent.swp"));
     QCOMPARE(f->told.size(), 1);
     QVERIFY2(f->told.front().startsWith("Cannot open the sweep file"), qPrintable(f->told.front()));
     QCOMPARE(f->warned, QList<bool>{true});
-    QCOMPARE(f->topForm.table().pointCount(), 2);
+    QCOMPARE(f->mainWindow.table().pointCount(), 2);
     QCOMPARE(f->dialogsShown, 0);
 }
 
 void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
-    f->topForm.engine().Start();
+    f->mainWindow.engine().Start();
     f->nextPath = dir.filePath("before.swp");
-    f->topForm.findChild<QAction*>("Menu_FileSave")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     // A second sweep, in the other mode, over another range.
-    f->topForm.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
-    f->combo("Combo2")->setCurrentText("20");
-    f->topForm.engine().Start();
-    const SweepData after = f->topForm.table();
-    const QString label3 = f->topForm.findChild<QLabel*>("Label3")->text();
+    f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
+    f->combo("EndList")->setCurrentText("20");
+    f->mainWindow.engine().Start();
+    const SweepData after = f->mainWindow.table();
+    const QString label3 = f->mainWindow.findChild<QLabel*>("Heading")->text();
 
-    f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_LoadReference")->trigger();
     QVERIFY(f->told.isEmpty());
-    const auto& references = f->topForm.viewMenu().references().references();
+    const auto& references = f->mainWindow.viewMenu().references().references();
     QCOMPARE(references.size(), std::size_t(1));
     QCOMPARE(references[0].name, QStringLiteral("before.swp"));
     // The reference holds the SWR the file stores, whichever mode it was stored in.
     QVERIFY(references[0].points.size() > 900);
     QCOMPARE(references[0].points.back().frequencyMHz, 30.0);
-    QVERIFY(f->topForm.linearSelected());
-    QCOMPARE(f->combo("Combo2")->currentText(), QStringLiteral("20"));
-    QCOMPARE(f->topForm.table().pointCount(), after.pointCount());
+    QVERIFY(f->mainWindow.linearSelected());
+    QCOMPARE(f->combo("EndList")->currentText(), QStringLiteral("20"));
+    QCOMPARE(f->mainWindow.table().pointCount(), after.pointCount());
     for (int n = 0; n < after.pointCount(); ++n)
-        QCOMPARE(f->topForm.table()[n].value, after[n].value);
-    QCOMPARE(f->topForm.findChild<QLabel*>("Label3")->text(), label3);
+        QCOMPARE(f->mainWindow.table()[n].value, after[n].value);
+    QCOMPARE(f->mainWindow.findChild<QLabel*>("Heading")->text(), label3);
 
     // A file that is not a sweep file is told as a load is, and adds nothing.
     f->nextPath = dir.filePath("bad.swp");
@@ -286,9 +286,9 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write("NOT A SWEEP\r\n");
     bad.close();
-    f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_LoadReference")->trigger();
     QCOMPARE(f->told, QStringList{QStringLiteral("Invalid sweep file format")});
-    QCOMPARE(f->topForm.viewMenu().references().references().size(), std::size_t(1));
+    QCOMPARE(f->mainWindow.viewMenu().references().references().size(), std::size_t(1));
 }
 
 void TestSweepFileCommands::messagesAreTitledAsEver() {
@@ -314,10 +314,10 @@ void TestSweepFileCommands::fileWithoutAPointIsNoReference() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    f->topForm.findChild<QAction*>("Menu_LoadReference")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_LoadReference")->trigger();
     QCOMPARE(f->told, QStringList{SweepFileCommands::noPointText(f->nextPath)});
     QVERIFY(f->told.front().startsWith(QStringLiteral("empty.swp holds no point that can be drawn")));
-    QCOMPARE(f->topForm.viewMenu().references().references().size(), std::size_t(0));
+    QCOMPARE(f->mainWindow.viewMenu().references().references().size(), std::size_t(0));
 }
 
 void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading_data() {
@@ -347,13 +347,13 @@ void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading() {
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
     file.close();
-    f->topForm.findChild<QAction*>("Menu_FileLoad")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
     QVERIFY(f->told.isEmpty());
-    QCOMPARE(f->topForm.findChild<QLabel*>("ReadoutLine")->text(), note);
-    QCOMPARE(f->topForm.table().pointCount(), std::min(lines, SweepData::Columns));
+    QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), note);
+    QCOMPARE(f->mainWindow.table().pointCount(), std::min(lines, SweepData::Columns));
     // The next sweep clears it.
-    f->topForm.engine().Start();
-    QCOMPARE(f->topForm.findChild<QLabel*>("ReadoutLine")->text(), QString());
+    f->mainWindow.engine().Start();
+    QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), QString());
 }
 
 QTEST_MAIN(TestSweepFileCommands)

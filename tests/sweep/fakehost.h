@@ -35,7 +35,7 @@ class FakeHost final : public SweepHost {
         fileEntriesEnabled = enabled;
         fileEntryChanges << enabled;
     }
-    void initscope(bool showHeading) override {
+    void drawGraticule(bool showHeading) override {
         geometry = std::make_unique<ScopeGeometry>(textformat::readNumber(start), textformat::readNumber(end), linear);
         heading = geometry->heading();
         scopeDraws << showHeading;

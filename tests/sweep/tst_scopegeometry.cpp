@@ -112,10 +112,10 @@ void TestScopeGeometry::userScales_data() {
     QTest::addColumn<double>("end");
     QTest::addColumn<bool>("linear");
     QTest::addColumn<double>("windowWidth");
-    QTest::addColumn<Scale>("pic1");
-    QTest::addColumn<Scale>("pic2");
-    QTest::addColumn<Scale>("pic3");
-    QTest::addColumn<Scale>("pic4");
+    QTest::addColumn<Scale>("plot");
+    QTest::addColumn<Scale>("swrScale");
+    QTest::addColumn<Scale>("frequencyScale");
+    QTest::addColumn<Scale>("ohmsScale");
     const double m = 29.0 / 30;
     QTest::newRow("linear, 1 to 30") << 1.0 << 30.0 << true << 15360.0 << Scale{1 - m, 11, 30 + m, 0.5}
                                      << Scale{0, 11, 27, 0.5} << Scale{1 - m, 0, 30 + m, 1000}
@@ -145,14 +145,14 @@ void TestScopeGeometry::userScales() {
             qWarning("%s: (%g, %g) - (%g, %g)", name, got.left, got.top, got.right, got.bottom);
         return same;
     };
-    QFETCH(Scale, pic1);
-    QFETCH(Scale, pic2);
-    QFETCH(Scale, pic3);
-    QFETCH(Scale, pic4);
-    QVERIFY(check(g.plotScale(), pic1, "Pic1"));
-    QVERIFY(check(g.swrStripScale(), pic2, "pic2"));
-    QVERIFY(check(g.frequencyStripScale(), pic3, "pic3"));
-    QVERIFY(check(g.ohmsStripScale(), pic4, "Pic4"));
+    QFETCH(Scale, plot);
+    QFETCH(Scale, swrScale);
+    QFETCH(Scale, frequencyScale);
+    QFETCH(Scale, ohmsScale);
+    QVERIFY(check(g.plotScale(), plot, "the plot"));
+    QVERIFY(check(g.swrStripScale(), swrScale, "the SWR scale"));
+    QVERIFY(check(g.frequencyStripScale(), frequencyScale, "the frequency scale"));
+    QVERIFY(check(g.ohmsStripScale(), ohmsScale, "the ohms scale"));
 }
 
 void TestScopeGeometry::labelTops() {

@@ -340,7 +340,7 @@ void TestSweepEngine::displayModeChangeMidPass() {
         // After the fifth point the user picks "Linear"; the window redraws its graticule.
         if (rig.commands() == 6 && !rig.host.linear) {
             rig.host.linear = true;
-            rig.host.initscope(true);
+            rig.host.drawGraticule(true);
         }
     };
     rig.engine.Start();

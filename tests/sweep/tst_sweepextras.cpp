@@ -1,12 +1,12 @@
 #include "appsettings.h"
 #include "analysiswindow.h"
 #include "exportcommands.h"
-#include "picturebox.h"
+#include "drawingsurface.h"
 #include "quendral.h"
 #include "scopepanel.h"
 #include "scriptedlink.h"
 #include "simulatedanalyser.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,14 +36,14 @@ class TestSweepExtras : public QObject {
         RecordingReporter reporter;
         Quendral module{link, reporter};
         AppSettings settings;
-        TopForm topForm{module, settings};
+        MainWindow mainWindow{module, settings};
         QString nextPath;
         QStringList failures;
-        ExportCommands exports{topForm, ExportCommands::Dialogs{[this](const QString&, const QString&) { return nextPath; },
+        ExportCommands exports{mainWindow, ExportCommands::Dialogs{[this](const QString&, const QString&) { return nextPath; },
                                                                 [this](const QString& text) { failures << text; }}};
         Fixture() { module.setEventPump([] {}); }
-        QAction* action(const char* name) { return topForm.findChild<QAction*>(name); }
-        QComboBox* combo(const char* name) { return topForm.findChild<QComboBox*>(name); }
+        QAction* action(const char* name) { return mainWindow.findChild<QAction*>(name); }
+        QComboBox* combo(const char* name) { return mainWindow.findChild<QComboBox*>(name); }
     };
     std::unique_ptr<Fixture> f;
     QTemporaryDir dir;
@@ -61,7 +61,7 @@ void TestSweepExtras::entriesFollowTheSweep() {
         duringPass << (f->action("Menu_ExportCsv")->isEnabled() || f->action("Menu_ExportImage")->isEnabled() ||
                        f->action("Menu_Analysis")->isEnabled());
     });
-    f->topForm.engine().Start();
+    f->mainWindow.engine().Start();
     QVERIFY(!duringPass.isEmpty());
     QVERIFY(!duringPass.contains(true));
     QVERIFY(f->action("Menu_ExportCsv")->isEnabled());
@@ -70,7 +70,7 @@ void TestSweepExtras::entriesFollowTheSweep() {
 }
 
 void TestSweepExtras::csvHoldsTheMeasuredPoints() {
-    f->topForm.engine().Start();
+    f->mainWindow.engine().Start();
     f->nextPath = dir.filePath("sweep.csv");
     f->action("Menu_ExportCsv")->trigger();
     QVERIFY(f->failures.isEmpty());
@@ -84,13 +84,13 @@ void TestSweepExtras::csvHoldsTheMeasuredPoints() {
     QCOMPARE(first[0], QByteArray("1"));
     QVERIFY(!first[5].isEmpty() && !first[6].isEmpty());
     // The unclipped SWR is kept, even where the plot shows 100.
-    const PointDetails& p = f->topForm.details().points().front();
+    const PointDetails& p = f->mainWindow.details().points().front();
     QCOMPARE(first[1].toDouble(), p.swr);
 }
 
 void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
-    f->topForm.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
-    f->topForm.engine().Start();
+    f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
+    f->mainWindow.engine().Start();
     f->nextPath = dir.filePath("scope.png");
     f->action("Menu_ExportImage")->trigger();
     QVERIFY(f->failures.isEmpty());
@@ -100,9 +100,9 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
     QCOMPARE(image.size(), (ScopePanel::area().size() + QSize(0, ScopePanel::FooterHeight)) * 2);
     // Each point is where the plot on screen has it, at twice the density; the plot's own
     // background around it.
-    const PictureBox* plot = f->topForm.scope().plot();
-    const QPointF plotAt = plot->mapTo(f->topForm.centralWidget(), QPoint(0, 0));
-    const SweepData& table = f->topForm.table();
+    const DrawingSurface* plot = f->mainWindow.scope().plot();
+    const QPointF plotAt = plot->mapTo(f->mainWindow.centralWidget(), QPoint(0, 0));
+    const SweepData& table = f->mainWindow.table();
     int points = 0;
     int green = 0;
     for (int n = 0; n < table.pointCount(); n += 25) {
@@ -119,22 +119,22 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
 }
 
 void TestSweepExtras::analysisFollowsPassesAndLoads() {
-    AnalysisWindow window(f->topForm);
+    AnalysisWindow window(f->mainWindow);
     QVERIFY(window.text().contains("No sweep"));
-    f->topForm.engine().Start();
+    f->mainWindow.engine().Start();
     const QString text = window.text();
     // The multiband antenna dips near 3.6, 7.1, 14.2, 21.2 and 28.5 MHz.
     for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})
         QVERIFY2(text.contains(centre), qPrintable(text));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tovrask Quendral - Sweep analysis"));
     // A narrower sweep has one dip; the wide table, loaded back, its five again.
-    const SweepData wide = f->topForm.table();
-    f->combo("Combo1")->setCurrentIndex(f->combo("Combo1")->findText(QStringLiteral("14")));
-    f->combo("Combo2")->setCurrentIndex(f->combo("Combo2")->findText(QStringLiteral("15")));
-    f->topForm.engine().Start();
+    const SweepData wide = f->mainWindow.table();
+    f->combo("StartList")->setCurrentIndex(f->combo("StartList")->findText(QStringLiteral("14")));
+    f->combo("EndList")->setCurrentIndex(f->combo("EndList")->findText(QStringLiteral("15")));
+    f->mainWindow.engine().Start();
     QVERIFY2(window.text().contains("14.2") && !window.text().contains(" 3.6"), qPrintable(window.text()));
-    f->topForm.sweepData() = wide;
-    f->topForm.deriveDetailsFromTable(f->topForm.linearSelected());
+    f->mainWindow.sweepData() = wide;
+    f->mainWindow.deriveDetailsFromTable(f->mainWindow.linearSelected());
     const QString loaded = window.text();
     QVERIFY(loaded.contains("Lowest SWR"));
     for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})
@@ -142,15 +142,15 @@ void TestSweepExtras::analysisFollowsPassesAndLoads() {
 }
 
 void TestSweepExtras::imageShowsReferencesBandsDipsAndFooter() {
-    f->topForm.engine().Start();
+    f->mainWindow.engine().Start();
     f->action("Menu_KeepReference")->trigger();
     f->action("Menu_ShowBands")->trigger();
-    f->topForm.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
+    f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
     f->nextPath = dir.filePath("workflow.png");
     f->action("Menu_ExportImage")->trigger();
     QVERIFY(f->failures.isEmpty());
     const QImage image = QImage(f->nextPath).convertToFormat(QImage::Format_RGB32);
-    const QImage screen = f->topForm.scope().plot()->snapshot().convertToFormat(QImage::Format_RGB32);
+    const QImage screen = f->mainWindow.scope().plot()->snapshot().convertToFormat(QImage::Format_RGB32);
     auto count = [](const QImage& picture, QRgb colour) {
         int n = 0;
         for (int y = 0; y < picture.height(); ++y)

@@ -7,7 +7,7 @@
 #include "simserver.h"
 #include "simulatedanalyser.h"
 #include "sweepplan.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -53,15 +53,15 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     RecordingReporter reporter;
     Quendral module(link, reporter);
     AppSettings settings;
-    TopForm form(module, settings);
+    MainWindow form(module, settings);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
-    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));
-    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("Combo2"));
+    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("StartList"));
+    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("EndList"));
     combo1->setCurrentIndex(combo1->findText(QStringLiteral("14")));
     combo2->setCurrentIndex(combo2->findText(QStringLiteral("15")));
-    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
     const QString display = linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1");
     QTest::mouseClick(form.findChild<QRadioButton*>(display), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("StartButton")), Qt::LeftButton);
@@ -81,7 +81,7 @@ void TestSweepSerial::storedValuesFollowTheModel() {
         QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
         QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, linear)));
     }
-    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Label3"))->text(), report);
+    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Heading"))->text(), report);
 
     server.stop();
     QFile log(server.logPath());
@@ -108,14 +108,14 @@ void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
     };
     Quendral module(link, reporter);
     AppSettings settings;
-    TopForm form(module, settings);
+    MainWindow form(module, settings);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("Combo1"));
-    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("Combo2"));
+    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("StartList"));
+    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("EndList"));
     combo1->setCurrentIndex(combo1->findText(QStringLiteral("14")));
     combo2->setCurrentIndex(combo2->findText(QStringLiteral("15")));
-    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("IncrementOption_5")), Qt::LeftButton);
+    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
     QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("DisplayOption_0")), Qt::LeftButton);
     auto* start = form.findChild<QPushButton*>(QStringLiteral("StartButton"));
 

@@ -3,7 +3,7 @@
 #include "connection.h"
 #include "session.h"
 #include "shots.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,10 +13,10 @@
 bool shots::about(const QDir& out) {
     SimulatedDipole dipole;
     AppSettings settings;
-    TopForm topForm{dipole.module, settings};
-    Connection connection(dipole.module, topForm);
-    Session session(dipole.module, topForm, settings, nullptr, &connection);
-    topForm.show();
+    MainWindow mainWindow{dipole.module, settings};
+    Connection connection(dipole.module, mainWindow);
+    Session session(dipole.module, mainWindow, settings, nullptr, &connection);
+    mainWindow.show();
     bool ok = false;
     QTimer::singleShot(100, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -24,6 +24,6 @@ bool shots::about(const QDir& out) {
             box->accept();
         }
     });
-    topForm.findChild<QAction*>(QStringLiteral("Help_About"))->trigger();
+    mainWindow.findChild<QAction*>(QStringLiteral("Help_About"))->trigger();
     return ok;
 }

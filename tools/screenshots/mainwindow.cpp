@@ -6,7 +6,7 @@
 #include "quendral.h"
 #include "shots.h"
 #include "simulatedlink.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -19,25 +19,25 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     Quendral module{link, reporter};
     module.setPortCaption(QStringLiteral(" - Port SIM Active"));
     AppSettings settings;
-    TopForm topForm{module, settings};
-    topForm.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
-    topForm.show();
+    MainWindow mainWindow{module, settings};
+    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
+    mainWindow.show();
 
     auto sweepAndGrab = [&](const QString& name) {
-        topForm.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
+        mainWindow.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
         QApplication::processEvents();
-        return topForm.grab().save(out.filePath(name));
+        return mainWindow.grab().save(out.filePath(name));
     };
     bool ok = sweepAndGrab(QStringLiteral("main-logarithmic.png"));
-    topForm.findChild<QRadioButton*>(QStringLiteral("DisplayOption_0"))->setChecked(true);
+    mainWindow.findChild<QRadioButton*>(QStringLiteral("DisplayOption_0"))->setChecked(true);
     ok = sweepAndGrab(QStringLiteral("main-linear.png")) && ok;
 
     SimulatedAnalyser multiband{AntennaModel{AntennaModel::Kind::Multiband}, true};
     SimulatedLink multibandLink{multiband};
     Quendral multibandModule{multibandLink, reporter};
     AppSettings multibandSettings;
-    TopForm multibandForm{multibandModule, multibandSettings};
-    multibandForm.setWindowTitle(topForm.windowTitle());
+    MainWindow multibandForm{multibandModule, multibandSettings};
+    multibandForm.setWindowTitle(mainWindow.windowTitle());
     multibandForm.show();
     AnalysisWindow analysis{multibandForm};
     analysis.show();

@@ -5,14 +5,14 @@
 #include "appsettings.h"
 #include "displaytexts.h"
 #include "exportfooter.h"
-#include "picturebox.h"
+#include "drawingsurface.h"
 #include "quendral.h"
 #include "scopepanel.h"
 #include "shots.h"
 #include "simulatedlink.h"
 #include "sweepfile.h"
 #include "sweepfilecommands.h"
-#include "topform.h"
+#include "mainwindow.h"
 #include "viewmenu.h"
 
 #include <QAction>
@@ -30,7 +30,7 @@ struct SweptWindow {
     SilentReporter reporter;
     Quendral module{link, reporter};
     AppSettings settings;
-    TopForm form{module, settings};
+    MainWindow form{module, settings};
     explicit SweptWindow(AntennaModel::Kind kind) : analyser{AntennaModel{kind}, true} {
         module.setPortCaption(QStringLiteral(" - Port SIM Active"));
         form.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
@@ -50,7 +50,7 @@ bool shots::workflow(const QDir& out) {
         return false;
 
     SweptWindow multiband{AntennaModel::Kind::Multiband};
-    TopForm& form = multiband.form;
+    MainWindow& form = multiband.form;
     form.show();
     form.viewMenu().addReference(keptSweepName(QTime::currentTime()), dipole.form.details().points());
     SweepFileCommands fileCommands{form};
@@ -60,7 +60,7 @@ bool shots::workflow(const QDir& out) {
     form.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
     QApplication::processEvents();
     // The pointer over the 20 m dip, for the readout line under the frames.
-    PictureBox* plot = form.scope().plot();
+    DrawingSurface* plot = form.scope().plot();
     const QPointF at = plot->userScale().toPixels(14.2, 0.3, plot->drawingSize());
     QMouseEvent move(QEvent::MouseMove, at, plot->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);

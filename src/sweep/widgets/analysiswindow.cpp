@@ -3,7 +3,7 @@
 #include "appicon.h"
 #include "displaytexts.h"
 #include "sweepanalysis.h"
-#include "topform.h"
+#include "mainwindow.h"
 #include "uifonts.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-AnalysisWindow::AnalysisWindow(TopForm& topForm) : QWidget(nullptr, Qt::Window), topForm_(topForm) {
+AnalysisWindow::AnalysisWindow(MainWindow& mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow) {
     setObjectName(QStringLiteral("SweepAnalysis"));
     setWindowTitle(display::programTitle(QStringLiteral(" - Sweep analysis")));
     setWindowIcon(appIcon());
@@ -37,12 +37,12 @@ AnalysisWindow::AnalysisWindow(TopForm& topForm) : QWidget(nullptr, Qt::Window),
     layout->addLayout(buttons);
     const QFontMetrics metrics(table_->font());
     resize(metrics.horizontalAdvance(QString(80, QLatin1Char('0'))) + 48, metrics.height() * 22 + 60);
-    connect(&topForm_, &TopForm::resultsChanged, this, &AnalysisWindow::refresh);
+    connect(&mainWindow_, &MainWindow::resultsChanged, this, &AnalysisWindow::refresh);
     refresh();
 }
 
 void AnalysisWindow::refresh() {
-    table_->setPlainText(sweepanalysis::formatAnalysis(sweepanalysis::analyse(topForm_.details().points())));
+    table_->setPlainText(sweepanalysis::formatAnalysis(sweepanalysis::analyse(mainWindow_.details().points())));
 }
 
 QString AnalysisWindow::text() const { return table_->toPlainText(); }

@@ -6,7 +6,7 @@
 #include "displaytexts.h"
 #include "exportfooter.h"
 #include "scopepanel.h"
-#include "topform.h"
+#include "mainwindow.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -16,8 +16,8 @@
 #include <QMessageBox>
 
 namespace {
-ExportCommands::Dialogs standardDialogs(TopForm& topForm, AppSettings& settings) {
-    TopForm* parent = &topForm;
+ExportCommands::Dialogs standardDialogs(MainWindow& mainWindow, AppSettings& settings) {
+    MainWindow* parent = &mainWindow;
     ExportCommands::Dialogs d;
     d.choosePath = [parent, &settings](const QString& filter, const QString& suffix) {
         const auto kind = suffix == QStringLiteral("csv") ? AppSettings::FileKind::Csv : AppSettings::FileKind::Image;
@@ -39,20 +39,20 @@ ExportCommands::Dialogs standardDialogs(TopForm& topForm, AppSettings& settings)
 }
 } // namespace
 
-ExportCommands::ExportCommands(TopForm& topForm)
-    : ExportCommands(topForm, standardDialogs(topForm, topForm.settings())) {}
+ExportCommands::ExportCommands(MainWindow& mainWindow)
+    : ExportCommands(mainWindow, standardDialogs(mainWindow, mainWindow.settings())) {}
 
-ExportCommands::ExportCommands(TopForm& topForm, Dialogs dialogs)
-    : QObject(&topForm), topForm_(topForm), dialogs_(std::move(dialogs)) {
-    connect(&topForm_, &TopForm::exportCsvRequested, this, &ExportCommands::exportCsv);
-    connect(&topForm_, &TopForm::exportImageRequested, this, &ExportCommands::exportImage);
+ExportCommands::ExportCommands(MainWindow& mainWindow, Dialogs dialogs)
+    : QObject(&mainWindow), mainWindow_(mainWindow), dialogs_(std::move(dialogs)) {
+    connect(&mainWindow_, &MainWindow::exportCsvRequested, this, &ExportCommands::exportCsv);
+    connect(&mainWindow_, &MainWindow::exportImageRequested, this, &ExportCommands::exportImage);
 }
 
 void ExportCommands::exportCsv() {
     const QString path = dialogs_.choosePath(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    const QString error = exportSweepCsv(path, topForm_.details().points());
+    const QString error = exportSweepCsv(path, mainWindow_.details().points());
     if (!error.isEmpty())
         dialogs_.tellFailure(error);
 }
@@ -61,8 +61,8 @@ void ExportCommands::exportImage() {
     const QString path = dialogs_.choosePath(QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    const QImage image = topForm_.scope().render(
-        topForm_.table(), ImageRatio,
+    const QImage image = mainWindow_.scope().render(
+        mainWindow_.table(), ImageRatio,
         exportFooter(QDateTime::currentDateTime(), display::programVersion()));
     QByteArray png;
     QBuffer buffer(&png);

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class TopForm;
+class MainWindow;
 
 // The File menu's "&Export CSV..." and "Export &Image...": the last sweep as a spreadsheet file,
 // and the scope as a picture at twice the screen's pixel density.
@@ -20,13 +20,13 @@ class ExportCommands : public QObject {
         std::function<void(const QString& text)> tellFailure;
     };
 
-    explicit ExportCommands(TopForm& topForm);
-    ExportCommands(TopForm& topForm, Dialogs dialogs);
+    explicit ExportCommands(MainWindow& mainWindow);
+    ExportCommands(MainWindow& mainWindow, Dialogs dialogs);
 
     void exportCsv();
     void exportImage();
 
   private:
-    TopForm& topForm_;
+    MainWindow& mainWindow_;
     Dialogs dialogs_;
 };

@@ -1,7 +1,7 @@
 #include "scopedecorations.h"
 
 #include "diplabels.h"
-#include "picturebox.h"
+#include "drawingsurface.h"
 #include "scopegeometry.h"
 #include "sweepplan.h"
 #include "uifonts.h"
@@ -27,7 +27,7 @@ QColor colourOf(const Rgb& c) {
 }
 } // namespace
 
-void paintBands(PictureBox& plot, const ScopeGeometry& g,
+void paintBands(DrawingSurface& plot, const ScopeGeometry& g,
                 const std::vector<bandplan::Band>& bands) {
     if (bands.empty())
         return;
@@ -50,7 +50,7 @@ void paintBands(PictureBox& plot, const ScopeGeometry& g,
     });
 }
 
-void paintReferences(PictureBox& plot, const ScopeGeometry& g,
+void paintReferences(DrawingSurface& plot, const ScopeGeometry& g,
                      const std::vector<Reference>& references) {
     if (references.empty())
         return;
@@ -98,7 +98,7 @@ void paintReferences(PictureBox& plot, const ScopeGeometry& g,
     });
 }
 
-void paintDips(PictureBox& plot, const ScopeGeometry& g,
+void paintDips(DrawingSurface& plot, const ScopeGeometry& g,
                const std::vector<sweepanalysis::Dip>& dips) {
     if (dips.empty())
         return;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class PictureBox;
+class DrawingSurface;
 class ScopeGeometry;
 
 // What the scope shows besides the grid and the live points: the bands of the range, the
@@ -20,14 +20,14 @@ struct ScopeDecorations {
 namespace scopedecorations {
 
 // Shaded behind the grid, with their names along the top of the plot.
-void paintBands(PictureBox& plot, const ScopeGeometry& geometry,
+void paintBands(DrawingSurface& plot, const ScopeGeometry& geometry,
                 const std::vector<bandplan::Band>& bands);
 // Over the grid and under the live points, each as a line in its colour; the legend in the
 // plot's top right corner.
-void paintReferences(PictureBox& plot, const ScopeGeometry& geometry,
+void paintReferences(DrawingSurface& plot, const ScopeGeometry& geometry,
                      const std::vector<Reference>& references);
 // Over the live points: a mark at each refined minimum with its label.
-void paintDips(PictureBox& plot, const ScopeGeometry& geometry,
+void paintDips(DrawingSurface& plot, const ScopeGeometry& geometry,
                const std::vector<sweepanalysis::Dip>& dips);
 
 } // namespace scopedecorations

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "picturebox.h"
+#include "drawingsurface.h"
 #include "scopedecorations.h"
 #include "scopegeometry.h"
 #include "sweepdata.h"
@@ -26,7 +26,7 @@ class ScopePanel : public QObject {
     // The strips' titles start where the window is laid out; the ohms title is then set level
     // with the SWR title.
     void alignTitles();
-    QLabel* heading() const { return label3_; }
+    QLabel* heading() const { return heading_; }
 
     // Clears every surface and draws the graticule that `geometry` describes, with the bands
     // behind it and the references over it.
@@ -36,10 +36,10 @@ class ScopePanel : public QObject {
     // Marks the dips over the points drawn so far.
     void markDips();
     // One measured point; drawing failures are ignored.
-    void PlotPoint(float frequencyMHz, float value, float radius);
+    void plotPoint(float frequencyMHz, float value, float radius);
     const ScopeGeometry& geometry() const { return *geometry_; }
 
-    PictureBox* plot() const { return pic1_; }
+    DrawingSurface* plot() const { return plot_; }
 
     static constexpr int FooterHeight = 22;
     // The scope as the user sees it, drawn afresh at `ratio` times the pixel density: the same
@@ -49,14 +49,14 @@ class ScopePanel : public QObject {
   private:
     void pressOnPlot(Qt::MouseButton button, QPointF position);
 
-    PictureBox* pic1_;
-    PictureBox* pic2_;
-    PictureBox* pic3_;
-    PictureBox* pic4_;
-    QLabel* flabel_;
+    DrawingSurface* plot_;
+    DrawingSurface* swrScale_;
+    DrawingSurface* frequencyScale_;
+    DrawingSurface* ohmsScale_;
+    QLabel* cursorLabel_;
     QLabel* swrTitle_;
     QLabel* ohmsTitle_;
-    QLabel* label3_;
+    QLabel* heading_;
     std::optional<ScopeGeometry> geometry_;
     ScopeDecorations decorations_;
 };

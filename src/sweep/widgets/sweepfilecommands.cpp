@@ -3,7 +3,7 @@
 #include "appsettings.h"
 #include "displaytexts.h"
 #include "sweepfile.h"
-#include "topform.h"
+#include "mainwindow.h"
 #include "viewmenu.h"
 
 #include <QFileDialog>
@@ -14,18 +14,18 @@
 
 QString SweepFileCommands::messageTitle() { return QString::fromUtf16(display::ProgramTitle); }
 
-SweepFileCommands::SweepFileCommands(TopForm& topForm)
-    : SweepFileCommands(topForm, standardDialogs(topForm, topForm.settings())) {}
+SweepFileCommands::SweepFileCommands(MainWindow& mainWindow)
+    : SweepFileCommands(mainWindow, standardDialogs(mainWindow, mainWindow.settings())) {}
 
-SweepFileCommands::SweepFileCommands(TopForm& topForm, Dialogs dialogs)
-    : QObject(&topForm), topForm_(topForm), dialogs_(std::move(dialogs)) {
-    connect(&topForm_, &TopForm::saveRequested, this, &SweepFileCommands::save);
-    connect(&topForm_, &TopForm::loadRequested, this, &SweepFileCommands::load);
-    connect(&topForm_, &TopForm::loadReferenceRequested, this, &SweepFileCommands::loadReference);
+SweepFileCommands::SweepFileCommands(MainWindow& mainWindow, Dialogs dialogs)
+    : QObject(&mainWindow), mainWindow_(mainWindow), dialogs_(std::move(dialogs)) {
+    connect(&mainWindow_, &MainWindow::saveRequested, this, &SweepFileCommands::save);
+    connect(&mainWindow_, &MainWindow::loadRequested, this, &SweepFileCommands::load);
+    connect(&mainWindow_, &MainWindow::loadReferenceRequested, this, &SweepFileCommands::loadReference);
 }
 
-SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(TopForm& topForm, AppSettings& settings) {
-    TopForm* parent = &topForm;
+SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(MainWindow& mainWindow, AppSettings& settings) {
+    MainWindow* parent = &mainWindow;
     Dialogs d;
     d.choosePath = [parent, &settings](bool forSaving) {
         QFileDialog dialog(parent);
@@ -61,8 +61,8 @@ void SweepFileCommands::save() {
     const QString path = withSwpExtension(chosen);
     if (QFileInfo::exists(path) && !dialogs_.confirmOverwrite(overwriteQuestion(path)))
         return;
-    const SweepFileSettings settings{topForm_.linearSelected(), topForm_.startText(), topForm_.endText()};
-    const QString error = saveSweepFile(path, settings, topForm_.table());
+    const SweepFileSettings settings{mainWindow_.linearSelected(), mainWindow_.startText(), mainWindow_.endText()};
+    const QString error = saveSweepFile(path, settings, mainWindow_.table());
     if (!error.isEmpty())
         dialogs_.tell(error, true);
 }
@@ -80,14 +80,14 @@ void SweepFileCommands::loadFrom(const QString& path) {
         return;
     }
     const SweepFileSettings& settings = outcome.contents->settings;
-    topForm_.selectDisplay(settings.linear);
-    const bool startOffered = topForm_.selectStartText(settings.startText);
-    const bool endOffered = topForm_.selectEndText(settings.endText);
-    topForm_.initscope(true);
-    topForm_.sweepData() = std::move(outcome.contents->data);
-    topForm_.plotTable();
-    topForm_.deriveDetailsFromTable(settings.linear);
-    topForm_.setLoadNote(loadNote(settings, startOffered && endOffered, topForm_.startText(), topForm_.endText(),
+    mainWindow_.selectDisplay(settings.linear);
+    const bool startOffered = mainWindow_.selectStartText(settings.startText);
+    const bool endOffered = mainWindow_.selectEndText(settings.endText);
+    mainWindow_.drawGraticule(true);
+    mainWindow_.sweepData() = std::move(outcome.contents->data);
+    mainWindow_.plotTable();
+    mainWindow_.deriveDetailsFromTable(settings.linear);
+    mainWindow_.setLoadNote(loadNote(settings, startOffered && endOffered, mainWindow_.startText(), mainWindow_.endText(),
                                   outcome.contents->moreThanTable));
 }
 
@@ -128,7 +128,7 @@ void SweepFileCommands::loadReferenceFrom(const QString& path) {
         dialogs_.tell(noPointText(path), false);
         return;
     }
-    topForm_.viewMenu().addReference(QFileInfo(path).fileName(), points);
+    mainWindow_.viewMenu().addReference(QFileInfo(path).fileName(), points);
 }
 
 QString SweepFileCommands::noPointText(const QString& path) {

@@ -6,7 +6,7 @@
 #include <functional>
 
 class AppSettings;
-class TopForm;
+class MainWindow;
 struct SweepFileSettings;
 
 // The File menu's "&Load sweep file" and "&Save sweep file" on the main window, and the View
@@ -23,8 +23,8 @@ class SweepFileCommands : public QObject {
         std::function<void(const QString& text, bool warning)> tell;
     };
 
-    explicit SweepFileCommands(TopForm& topForm);
-    SweepFileCommands(TopForm& topForm, Dialogs dialogs);
+    explicit SweepFileCommands(MainWindow& mainWindow);
+    SweepFileCommands(MainWindow& mainWindow, Dialogs dialogs);
 
     void save();
     void load();
@@ -34,7 +34,7 @@ class SweepFileCommands : public QObject {
     void loadReference();
     void loadReferenceFrom(const QString& path);
 
-    static Dialogs standardDialogs(TopForm& topForm, AppSettings& settings);
+    static Dialogs standardDialogs(MainWindow& mainWindow, AppSettings& settings);
 
     // The line under the heading after a load: what of the file was left out or shown otherwise
     // than it says; empty when nothing was.
@@ -46,6 +46,6 @@ class SweepFileCommands : public QObject {
     static QString noPointText(const QString& path);
 
   private:
-    TopForm& topForm_;
+    MainWindow& mainWindow_;
     Dialogs dialogs_;
 };

@@ -14,11 +14,11 @@ class QPainter;
 
 // A drawing surface with a user scale whose drawing persists in images: a background layer
 // (grid and labels) and a layer of points on top. Painting only copies the layers.
-class PictureBox : public QWidget {
+class DrawingSurface : public QWidget {
     Q_OBJECT
   public:
     // `renderRatio` 0 follows the screen's pixel density.
-    PictureBox(QColor background, bool border, QWidget* parent = nullptr, qreal renderRatio = 0);
+    DrawingSurface(QColor background, bool border, QWidget* parent = nullptr, qreal renderRatio = 0);
 
     void setUserScale(const UserScale& scale) { scale_ = scale; }
     const UserScale& userScale() const { return scale_; }

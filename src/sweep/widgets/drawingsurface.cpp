@@ -1,4 +1,4 @@
-#include "picturebox.h"
+#include "drawingsurface.h"
 
 #include "uicolours.h"
 
@@ -11,7 +11,7 @@ constexpr int BorderPx = 1;
 constexpr int FrameMs = 16;
 }
 
-PictureBox::PictureBox(QColor background, bool border, QWidget* parent, qreal renderRatio)
+DrawingSurface::DrawingSurface(QColor background, bool border, QWidget* parent, qreal renderRatio)
     : QWidget(parent), background_(background), border_(border), renderRatio_(renderRatio) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     repaintTimer_.setSingleShot(true);
@@ -23,7 +23,7 @@ PictureBox::PictureBox(QColor background, bool border, QWidget* parent, qreal re
     allocate();
 }
 
-void PictureBox::allocate() {
+void DrawingSurface::allocate() {
     const int b = border_ ? BorderPx : 0;
     inner_ = QRectF(b, b, std::max(1, width() - 2 * b), std::max(1, height() - 2 * b));
     const qreal ratio = renderRatio_ > 0 ? renderRatio_ : devicePixelRatioF();
@@ -37,9 +37,9 @@ void PictureBox::allocate() {
     clear();
 }
 
-void PictureBox::resizeEvent(QResizeEvent*) { allocate(); }
+void DrawingSurface::resizeEvent(QResizeEvent*) { allocate(); }
 
-void PictureBox::clear() {
+void DrawingSurface::clear() {
     allocate();
     base_.fill(background_);
     points_.fill(Qt::transparent);
@@ -47,7 +47,7 @@ void PictureBox::clear() {
     update();
 }
 
-void PictureBox::line(double x1, double y1, double x2, double y2, QColor colour) {
+void DrawingSurface::line(double x1, double y1, double x2, double y2, QColor colour) {
     allocate();
     QPainter painter(&base_);
     painter.setPen(QPen(colour, 0));
@@ -55,7 +55,7 @@ void PictureBox::line(double x1, double y1, double x2, double y2, QColor colour)
     update();
 }
 
-void PictureBox::print(double x, double y, const QString& text, QColor colour) {
+void DrawingSurface::print(double x, double y, const QString& text, QColor colour) {
     allocate();
     QPainter painter(&base_);
     painter.setFont(textFont_);
@@ -65,7 +65,7 @@ void PictureBox::print(double x, double y, const QString& text, QColor colour) {
     update();
 }
 
-void PictureBox::paintBase(const std::function<void(QPainter&)>& draw) {
+void DrawingSurface::paintBase(const std::function<void(QPainter&)>& draw) {
     allocate();
     QPainter painter(&base_);
     draw(painter);
@@ -73,7 +73,7 @@ void PictureBox::paintBase(const std::function<void(QPainter&)>& draw) {
     update();
 }
 
-void PictureBox::paintOverPoints(const std::function<void(QPainter&)>& draw) {
+void DrawingSurface::paintOverPoints(const std::function<void(QPainter&)>& draw) {
     allocate();
     QPainter painter(&points_);
     draw(painter);
@@ -81,15 +81,15 @@ void PictureBox::paintOverPoints(const std::function<void(QPainter&)>& draw) {
     update();
 }
 
-double PictureBox::textWidth(const QString& text) const {
+double DrawingSurface::textWidth(const QString& text) const {
     return scale_.unitsAcross(QFontMetricsF(textFont_).horizontalAdvance(text), inner_.width());
 }
 
-double PictureBox::textHeight(const QString&) const {
+double DrawingSurface::textHeight(const QString&) const {
     return scale_.unitsUp(QFontMetricsF(textFont_).height(), inner_.height());
 }
 
-const QImage& PictureBox::dot(double radius, QColor colour) {
+const QImage& DrawingSurface::dot(double radius, QColor colour) {
     const qreal ratio = points_.devicePixelRatio();
     if (dot_.radius != radius || dot_.colour != colour.rgba() || dot_.image.devicePixelRatio() != ratio) {
         const int side = static_cast<int>(std::ceil((2 * radius + 2) * ratio));
@@ -107,7 +107,7 @@ const QImage& PictureBox::dot(double radius, QColor colour) {
     return dot_.image;
 }
 
-void PictureBox::circle(double x, double y, double radius, QColor colour) {
+void DrawingSurface::circle(double x, double y, double radius, QColor colour) {
     allocate();
     const QPointF centre = toPixels(x, y);
     const double r = std::abs(radius / scale_.width() * inner_.width());
@@ -127,14 +127,14 @@ void PictureBox::circle(double x, double y, double radius, QColor colour) {
         repaintTimer_.start();
 }
 
-QImage PictureBox::snapshot() const {
+QImage DrawingSurface::snapshot() const {
     QImage image = base_.copy();
     QPainter painter(&image);
     painter.drawImage(QPointF(0, 0), points_);
     return image;
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
+void DrawingSurface::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRectF dirty = QRectF(event->rect()) & inner_;
     const QRectF source(dirty.topLeft() - inner_.topLeft(), dirty.size());
@@ -149,16 +149,16 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) {
+void DrawingSurface::mousePressEvent(QMouseEvent* event) {
     emit pressed(event->button(), scale_.toUser(event->position() - inner_.topLeft(), inner_.size()));
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) { emit released(event->button()); }
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) { emit released(event->button()); }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
     emit hovered(scale_.toUser(event->position() - inner_.topLeft(), inner_.size()));
 }
 
-void PictureBox::leaveEvent(QEvent*) {
+void DrawingSurface::leaveEvent(QEvent*) {
     emit left();
 }

@@ -2,11 +2,11 @@
 // step and display options, the range reset, sweeps from the Start button on a scripted analyser,
 // and the frequency readout on the plot.
 #include "appsettings.h"
-#include "picturebox.h"
+#include "drawingsurface.h"
 #include "scopepanel.h"
 #include "sweeprig.h"
 #include "textformat.h"
-#include "topform.h"
+#include "mainwindow.h"
 #include "viewmenu.h"
 
 #include <QAction>
@@ -41,14 +41,14 @@ QStringList twoDigitEntries(int from, int to) {
 // window events would run in a sweep, before the real events are processed.
 struct Rig : AnalyserRig {
     AppSettings settings;
-    std::unique_ptr<TopForm> form;
+    std::unique_ptr<MainWindow> form;
 
     Rig() : AnalyserRig(Swr2) {
         module.setEventPump([this] {
             events();
             QCoreApplication::processEvents();
         });
-        form = std::make_unique<TopForm>(module, settings);
+        form = std::make_unique<MainWindow>(module, settings);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the main window was not exposed");
@@ -60,15 +60,15 @@ struct Rig : AnalyserRig {
             qFatal("no control %s", name);
         return found;
     }
-    QComboBox* combo1() const { return child<QComboBox>("Combo1"); }
-    QComboBox* combo2() const { return child<QComboBox>("Combo2"); }
+    QComboBox* startList() const { return child<QComboBox>("StartList"); }
+    QComboBox* endList() const { return child<QComboBox>("EndList"); }
     QPushButton* startButton() const { return child<QPushButton>("StartButton"); }
     QPushButton* stopButton() const { return child<QPushButton>("StopButton"); }
     QAction* saveEntry() const { return child<QAction>("Menu_FileSave"); }
     QAction* loadEntry() const { return child<QAction>("Menu_FileLoad"); }
-    QLabel* label3() const { return child<QLabel>("Label3"); }
-    QLabel* label4() const { return child<QLabel>("Label4"); }
-    PictureBox* pic1() const { return child<PictureBox>("Pic1"); }
+    QLabel* headingLabel() const { return child<QLabel>("Heading"); }
+    QLabel* passTimeLabel() const { return child<QLabel>("PassTime"); }
+    DrawingSurface* plot() const { return child<DrawingSurface>("Plot"); }
 
     static QStringList entries(const QComboBox* combo) {
         QStringList out;
@@ -85,12 +85,12 @@ struct Rig : AnalyserRig {
     void click(const char* name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
     // 14 to 15 MHz in 100 kHz steps: 11 points after the settling exchange.
     void shortRange() const {
-        choose(combo1(), QStringLiteral("14"));
-        choose(combo2(), QStringLiteral("15"));
-        click("IncrementOption_5");
+        choose(startList(), QStringLiteral("14"));
+        choose(endList(), QStringLiteral("15"));
+        click("StepOption_5");
     }
     int pixelsOf(QRgb colour) const {
-        const QImage image = pic1()->snapshot().convertToFormat(QImage::Format_RGB32);
+        const QImage image = plot()->snapshot().convertToFormat(QImage::Format_RGB32);
         int n = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -100,18 +100,18 @@ struct Rig : AnalyserRig {
     int pointPixels() const { return pixelsOf(qRgb(0, 255, 0)); }
     int gridPixels() const { return pixelsOf(qRgb(128, 0, 0)); }
     QRgb pixelAt(double mhz, double value) const {
-        const QImage image = pic1()->snapshot().convertToFormat(QImage::Format_RGB32);
-        const QPointF p = pic1()->userScale().toPixels(mhz, value, pic1()->drawingSize());
+        const QImage image = plot()->snapshot().convertToFormat(QImage::Format_RGB32);
+        const QPointF p = plot()->userScale().toPixels(mhz, value, plot()->drawingSize());
         return image.pixel(p.toPoint());
     }
     QPoint pixelOf(double mhz, double value) const {
-        return pic1()->userScale().toPixels(mhz, value, pic1()->drawingSize()).toPoint();
+        return plot()->userScale().toPixels(mhz, value, plot()->drawingSize()).toPoint();
     }
 };
 
 } // namespace
 
-class TestTopForm : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
   private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
@@ -143,48 +143,48 @@ class TestTopForm : public QObject {
     void desktopKeysTriggerTheFileEntries();
 };
 
-void TestTopForm::startsAsLoaded() {
+void TestMainWindow::startsAsLoaded() {
     Rig rig;
-    QCOMPARE(Rig::entries(rig.combo1()), twoDigitEntries(0, 59));
-    QCOMPARE(rig.combo1()->currentText(), QStringLiteral(" 1"));
-    QCOMPARE(Rig::entries(rig.combo2()), twoDigitEntries(2, 60));
-    QCOMPARE(rig.combo2()->currentText(), QStringLiteral("30"));
+    QCOMPARE(Rig::entries(rig.startList()), twoDigitEntries(0, 59));
+    QCOMPARE(rig.startList()->currentText(), QStringLiteral(" 1"));
+    QCOMPARE(Rig::entries(rig.endList()), twoDigitEntries(2, 60));
+    QCOMPARE(rig.endList()->currentText(), QStringLiteral("30"));
 
-    QVERIFY(rig.child<QRadioButton>("IncrementOption_0")->isChecked());
-    QCOMPARE(rig.child<QRadioButton>("IncrementOption_0")->text(), QStringLiteral("Auto"));
-    for (const char* other : {"IncrementOption_1", "IncrementOption_2", "IncrementOption_3", "IncrementOption_4",
-                              "IncrementOption_5"})
+    QVERIFY(rig.child<QRadioButton>("StepOption_0")->isChecked());
+    QCOMPARE(rig.child<QRadioButton>("StepOption_0")->text(), QStringLiteral("Auto"));
+    for (const char* other : {"StepOption_1", "StepOption_2", "StepOption_3", "StepOption_4",
+                              "StepOption_5"})
         QVERIFY(!rig.child<QRadioButton>(other)->isChecked());
-    QCOMPARE(rig.form->FreqStep, 0.0f);
+    QCOMPARE(rig.form->freqStep(), 0.0f);
     QVERIFY(rig.child<QRadioButton>("DisplayOption_1")->isChecked());
     QCOMPARE(rig.child<QRadioButton>("DisplayOption_1")->text(), QStringLiteral("Logarithmic"));
     QVERIFY(!rig.child<QRadioButton>("DisplayOption_0")->isChecked());
-    QVERIFY(!rig.child<QCheckBox>("Repetitive")->isChecked());
+    QVERIFY(!rig.child<QCheckBox>("RepeatBox")->isChecked());
 
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
     QCOMPARE(rig.stopButton()->geometry(), rig.startButton()->geometry());
     QVERIFY(!rig.saveEntry()->isEnabled());
     QVERIFY(rig.loadEntry()->isEnabled());
-    QVERIFY(rig.form->SweepStopped);
-    QVERIFY(!rig.label4()->isVisible());
+    QVERIFY(rig.form->sweepStopped());
+    QVERIFY(!rig.passTimeLabel()->isVisible());
 
-    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
-    QCOMPARE(rig.form->SweepHeading, QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(rig.form->sweepHeading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
     // The logarithmic graticule for 1 to 30 MHz, with nothing plotted on it.
-    const UserScale& plot = rig.pic1()->userScale();
+    const UserScale& plot = rig.plot()->userScale();
     QCOMPARE(plot.top, 2.1);
     QCOMPARE(plot.bottom, -0.1);
     QCOMPARE(plot.left, 1 - 29.0 / 30);
     QCOMPARE(plot.right, 30 + 29.0 / 30);
-    QCOMPARE(rig.child<PictureBox>("Pic4")->userScale().right, 15360.0);
+    QCOMPARE(rig.child<DrawingSurface>("OhmsScale")->userScale().right, 15360.0);
     QVERIFY(rig.gridPixels() > 0);
     QCOMPARE(rig.pointPixels(), 0);
     QCOMPARE(rig.form->size(), QSize(1024, 768));
     QVERIFY(rig.link.commands.isEmpty());
 }
 
-void TestTopForm::endListFollowsStart_data() {
+void TestMainWindow::endListFollowsStart_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QStringList>("endEntries");
     QTest::addColumn<QString>("end");
@@ -196,44 +196,44 @@ void TestTopForm::endListFollowsStart_data() {
     QTest::newRow("30 with end 30") << "30" << twoDigitEntries(31, 60) << "31";
 }
 
-void TestTopForm::endListFollowsStart() {
+void TestMainWindow::endListFollowsStart() {
     QFETCH(QString, start);
     QFETCH(QStringList, endEntries);
     QFETCH(QString, end);
     Rig rig;
-    rig.form->SweepStopped = false;
-    Rig::choose(rig.combo1(), start);
-    QCOMPARE(Rig::entries(rig.combo2()), endEntries);
-    QCOMPARE(rig.combo2()->currentText(), end);
-    QVERIFY(rig.form->SweepStopped);
+    rig.form->sweepStopped() = false;
+    Rig::choose(rig.startList(), start);
+    QCOMPARE(Rig::entries(rig.endList()), endEntries);
+    QCOMPARE(rig.endList()->currentText(), end);
+    QVERIFY(rig.form->sweepStopped());
     const QString heading =
         QStringLiteral("Frequency sweep from %1 to %2 MHz").arg(start.trimmed().toInt()).arg(end.trimmed().toInt());
-    QCOMPARE(rig.label3()->text(), heading);
-    QCOMPARE(rig.pic1()->userScale().right, end.toDouble() + (end.toDouble() - start.toDouble()) / 30);
+    QCOMPARE(rig.headingLabel()->text(), heading);
+    QCOMPARE(rig.plot()->userScale().right, end.toDouble() + (end.toDouble() - start.toDouble()) / 30);
 }
 
-void TestTopForm::endChoiceRedrawsWithHeading() {
+void TestMainWindow::endChoiceRedrawsWithHeading() {
     Rig rig;
-    rig.form->SweepStopped = false;
-    Rig::choose(rig.combo2(), QStringLiteral("40"));
-    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
-    QVERIFY(rig.form->SweepStopped);
-    QCOMPARE(rig.pic1()->userScale().right, 40 + 39.0 / 30);
-    QCOMPARE(Rig::entries(rig.combo2()), twoDigitEntries(2, 60));
+    rig.form->sweepStopped() = false;
+    Rig::choose(rig.endList(), QStringLiteral("40"));
+    QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
+    QVERIFY(rig.form->sweepStopped());
+    QCOMPARE(rig.plot()->userScale().right, 40 + 39.0 / 30);
+    QCOMPARE(Rig::entries(rig.endList()), twoDigitEntries(2, 60));
 }
 
-void TestTopForm::stepOptions_data() {
+void TestMainWindow::stepOptions_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<float>("step");
-    QTest::newRow("1 KHz") << "IncrementOption_1" << "1 KHz" << 0.001f;
-    QTest::newRow("5 KHz") << "IncrementOption_2" << "5 KHz" << 0.005f;
-    QTest::newRow("10 KHz") << "IncrementOption_3" << "10 KHz" << 0.01f;
-    QTest::newRow("50 KHz") << "IncrementOption_4" << "50 KHz" << 0.05f;
-    QTest::newRow("100 KHz") << "IncrementOption_5" << "100 KHz" << 0.1f;
+    QTest::newRow("1 KHz") << "StepOption_1" << "1 KHz" << 0.001f;
+    QTest::newRow("5 KHz") << "StepOption_2" << "5 KHz" << 0.005f;
+    QTest::newRow("10 KHz") << "StepOption_3" << "10 KHz" << 0.01f;
+    QTest::newRow("50 KHz") << "StepOption_4" << "50 KHz" << 0.05f;
+    QTest::newRow("100 KHz") << "StepOption_5" << "100 KHz" << 0.1f;
 }
 
-void TestTopForm::stepOptions() {
+void TestMainWindow::stepOptions() {
     QFETCH(QString, option);
     QFETCH(QString, caption);
     QFETCH(float, step);
@@ -243,44 +243,44 @@ void TestTopForm::stepOptions() {
     QCOMPARE(button->text(), caption);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
-    QCOMPARE(rig.form->FreqStep, step);
-    rig.click("IncrementOption_0");
-    QCOMPARE(rig.form->FreqStep, 0.0f);
+    QCOMPARE(rig.form->freqStep(), step);
+    rig.click("StepOption_0");
+    QCOMPARE(rig.form->freqStep(), 0.0f);
     QVERIFY(!button->isChecked());
 }
 
-void TestTopForm::doubleClickOnSweepControlResetsTheRange() {
+void TestMainWindow::doubleClickOnSweepControlResetsTheRange() {
     Rig rig;
-    Rig::choose(rig.combo1(), QStringLiteral("20"));
-    Rig::choose(rig.combo2(), QStringLiteral("40"));
-    rig.click("IncrementOption_4");
+    Rig::choose(rig.startList(), QStringLiteral("20"));
+    Rig::choose(rig.endList(), QStringLiteral("40"));
+    rig.click("StepOption_4");
     rig.click("DisplayOption_0");
-    rig.click("Repetitive");
+    rig.click("RepeatBox");
 
-    auto* frame = rig.child<QGroupBox>("Frame1");
+    auto* frame = rig.child<QGroupBox>("SweepControlFrame");
     const QPoint free(frame->width() - 10, frame->height() / 2);
     QCOMPARE(frame->childAt(free), nullptr);
     QTest::mouseDClick(frame, Qt::LeftButton, {}, free);
 
-    QCOMPARE(Rig::entries(rig.combo1()), twoDigitEntries(0, 59));
-    QCOMPARE(rig.combo1()->currentText(), QStringLiteral(" 1"));
-    QCOMPARE(Rig::entries(rig.combo2()), twoDigitEntries(2, 60));
-    QCOMPARE(rig.combo2()->currentText(), QStringLiteral("30"));
-    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(Rig::entries(rig.startList()), twoDigitEntries(0, 59));
+    QCOMPARE(rig.startList()->currentText(), QStringLiteral(" 1"));
+    QCOMPARE(Rig::entries(rig.endList()), twoDigitEntries(2, 60));
+    QCOMPARE(rig.endList()->currentText(), QStringLiteral("30"));
+    QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
     // The step, display mode and Repeat box stay as they were.
-    QCOMPARE(rig.form->FreqStep, 0.05f);
+    QCOMPARE(rig.form->freqStep(), 0.05f);
     QVERIFY(rig.child<QRadioButton>("DisplayOption_0")->isChecked());
-    QVERIFY(rig.child<QCheckBox>("Repetitive")->isChecked());
-    QCOMPARE(rig.pic1()->userScale().top, 11.0);
+    QVERIFY(rig.child<QCheckBox>("RepeatBox")->isChecked());
+    QCOMPARE(rig.plot()->userScale().top, 11.0);
 }
 
-void TestTopForm::displayChangeReplotsAndConvertsTheTable_data() {
+void TestMainWindow::displayChangeReplotsAndConvertsTheTable_data() {
     QTest::addColumn<int>("changedAtCommand"); // 0: after the pass
     QTest::newRow("after the pass") << 0;
     QTest::newRow("mid-pass") << 5;
 }
 
-void TestTopForm::displayChangeReplotsAndConvertsTheTable() {
+void TestMainWindow::displayChangeReplotsAndConvertsTheTable() {
     QFETCH(int, changedAtCommand);
     Rig rig;
     rig.shortRange();
@@ -293,7 +293,7 @@ void TestTopForm::displayChangeReplotsAndConvertsTheTable() {
         rig.click("DisplayOption_0");
 
     // Every point in linear values, the ones before the change included, and all on the scope.
-    QCOMPARE(rig.pic1()->userScale().top, 11.0);
+    QCOMPARE(rig.plot()->userScale().top, 11.0);
     QCOMPARE(rig.form->table().pointCount(), 11);
     for (int n = 0; n < 11; ++n)
         QCOMPARE(rig.form->table()[n].value, 2.0f);
@@ -301,7 +301,7 @@ void TestTopForm::displayChangeReplotsAndConvertsTheTable() {
         QCOMPARE(rig.pixelAt(mhz, 2.0), qRgb(0, 255, 0));
 
     rig.click("DisplayOption_1");
-    QCOMPARE(rig.pic1()->userScale().top, 2.1);
+    QCOMPARE(rig.plot()->userScale().top, 2.1);
     for (int n = 0; n < 11; ++n)
         QCOMPARE(rig.form->table()[n].value, float(std::log10(2.0)));
     for (double mhz : {14.0, 14.5, 15.0})
@@ -309,12 +309,12 @@ void TestTopForm::displayChangeReplotsAndConvertsTheTable() {
     QVERIFY(rig.pixelAt(14.5, 2.0) != qRgb(0, 255, 0));
 }
 
-void TestTopForm::stopNowFromTheKeyboardInThePause() {
+void TestMainWindow::stopNowFromTheKeyboardInThePause() {
     Rig rig;
     rig.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
     rig.shortRange();
-    rig.click("Repetitive");
+    rig.click("RepeatBox");
     QAction* stopNow = rig.child<QAction>("Menu_StopNow");
     bool offered = false;
     rig.onEvents = [&] {
@@ -329,20 +329,20 @@ void TestTopForm::stopNowFromTheKeyboardInThePause() {
     QCOMPARE(rig.commands(), ShortPass); // no second pass
     QVERIFY(!rig.form->engine().running());
     QCOMPARE(rig.form->table().pointCount(), 11);
-    QVERIFY(rig.label3()->text().contains(QStringLiteral("Lowest SWR")));
+    QVERIFY(rig.headingLabel()->text().contains(QStringLiteral("Lowest SWR")));
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(!stopNow->isEnabled());
-    QVERIFY(rig.form->SweepStopped);
+    QVERIFY(rig.form->sweepStopped());
 }
 
-void TestTopForm::stopNowFromTheKeyboardMidPass() {
+void TestMainWindow::stopNowFromTheKeyboardMidPass() {
     Rig rig;
     rig.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
     rig.shortRange();
-    rig.click("Repetitive");
+    rig.click("RepeatBox");
     QAction* stopNow = rig.child<QAction>("Menu_StopNow");
     QCOMPARE(stopNow->shortcut(), QKeySequence(Qt::Key_Escape));
     QVERIFY(!stopNow->isEnabled());
@@ -357,7 +357,7 @@ void TestTopForm::stopNowFromTheKeyboardMidPass() {
         }
     };
     // What shows the sweep's results follows the points the stopped pass kept.
-    QSignalSpy results(rig.form.get(), &TopForm::resultsChanged);
+    QSignalSpy results(rig.form.get(), &MainWindow::resultsChanged);
     QTest::keyClick(rig.form.get(), Qt::Key_F5);
 
     QCOMPARE(results.count(), 1);
@@ -374,30 +374,30 @@ void TestTopForm::stopNowFromTheKeyboardMidPass() {
     QVERIFY(!stopNow->isEnabled());
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
-    QVERIFY(rig.form->SweepStopped);
+    QVERIFY(rig.form->sweepStopped());
     QCOMPARE(rig.form->readoutLine()->text(), QString());
     QCOMPARE(rig.pixelAt(14.3, std::log10(2.0)), qRgb(0, 255, 0));
 }
 
-void TestTopForm::readoutFollowsThePointer() {
+void TestMainWindow::readoutFollowsThePointer() {
     Rig rig;
     rig.shortRange();
     // Before any sweep: the frequency under the pointer alone, to the pixel.
-    QTest::mouseMove(rig.pic1(), rig.pixelOf(14.2151, 1));
+    QTest::mouseMove(rig.plot(), rig.pixelOf(14.2151, 1));
     QVERIFY2(QRegularExpression(QStringLiteral("^14\\.21[4-6] MHz$"))
                  .match(rig.form->readoutLine()->text())
                  .hasMatch(),
              qPrintable(rig.form->readoutLine()->text()));
 
     rig.click("StartButton");
-    QTest::mouseMove(rig.pic1(), rig.pixelOf(14.31, 1));
+    QTest::mouseMove(rig.plot(), rig.pixelOf(14.31, 1));
     QCOMPARE(rig.form->readoutLine()->text(),
              QStringLiteral("14.300 MHz   SWR 2.00   RL 9.5 dB   |Γ| 0.333   reflected 11.1 %"));
     QTest::mouseMove(rig.form.get(), QPoint(5, rig.form->height() - 5));
     QCOMPARE(rig.form->readoutLine()->text(), QString());
     // In the free band under the three frames, wide enough for the longest line.
     const QLabel* line = rig.form->readoutLine();
-    const QWidget* frame1 = rig.child<QWidget>("Frame1");
+    const QWidget* frame1 = rig.child<QWidget>("SweepControlFrame");
     QVERIFY(line->geometry().top() >= frame1->geometry().bottom());
     QVERIFY(line->geometry().bottom() <= line->parentWidget()->height());
     const QString longest =
@@ -405,19 +405,19 @@ void TestTopForm::readoutFollowsThePointer() {
     QVERIFY(line->fontMetrics().horizontalAdvance(longest) < line->width());
 }
 
-void TestTopForm::drawWithoutHeadingKeepsLabel3() {
+void TestMainWindow::drawWithoutHeadingKeepsLabel3() {
     Rig rig;
     {
-        const QSignalBlocker quiet(rig.combo2());
-        rig.combo2()->setCurrentIndex(rig.combo2()->findText(QStringLiteral("40")));
+        const QSignalBlocker quiet(rig.endList());
+        rig.endList()->setCurrentIndex(rig.endList()->findText(QStringLiteral("40")));
     }
-    rig.form->initscope(false);
-    QCOMPARE(rig.form->SweepHeading, QStringLiteral("Frequency sweep from 1 to 40 MHz"));
-    QCOMPARE(rig.label3()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
-    QCOMPARE(rig.pic1()->userScale().right, 40 + 39.0 / 30);
+    rig.form->drawGraticule(false);
+    QCOMPARE(rig.form->sweepHeading(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
+    QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(rig.plot()->userScale().right, 40 + 39.0 / 30);
 }
 
-void TestTopForm::sweepFromTheStartButton() {
+void TestMainWindow::sweepFromTheStartButton() {
     Rig rig;
     rig.shortRange();
     rig.click("DisplayOption_0");
@@ -436,11 +436,11 @@ void TestTopForm::sweepFromTheStartButton() {
     QCOMPARE(wrong, QStringList{});
     QCOMPARE(rig.reporter.messages, QStringList{});
     QCOMPARE(rig.commands(), ShortPass);
-    QCOMPARE(rig.label3()->text(),
+    QCOMPARE(rig.headingLabel()->text(),
              QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.5 at 14.3 MHz"));
     bool number = false;
-    const double seconds = rig.label4()->text().toDouble(&number);
-    QVERIFY2(number && seconds >= 0, qPrintable(rig.label4()->text()));
+    const double seconds = rig.passTimeLabel()->text().toDouble(&number);
+    QVERIFY2(number && seconds >= 0, qPrintable(rig.passTimeLabel()->text()));
     QVERIFY(rig.saveEntry()->isEnabled());
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(rig.startButton()->isVisible());
@@ -456,15 +456,15 @@ void TestTopForm::sweepFromTheStartButton() {
     QVERIFY(rig.pixelAt(14.3, 2) != qRgb(0, 255, 0));
 }
 
-void TestTopForm::stopButtonEndsARepeatingSweepAfterItsPass() {
+void TestMainWindow::stopButtonEndsARepeatingSweepAfterItsPass() {
     Rig rig;
     rig.shortRange();
-    rig.click("Repetitive");
+    rig.click("RepeatBox");
     QStringList wrong;
     rig.onEvents = [&] {
         if (rig.commands() != 5 || !rig.stopButton()->isVisible())
             return;
-        if (rig.startButton()->isVisible() || rig.saveEntry()->isEnabled() || rig.form->SweepStopped)
+        if (rig.startButton()->isVisible() || rig.saveEntry()->isEnabled() || rig.form->sweepStopped())
             wrong << QStringLiteral("not running as a repeating sweep");
         rig.click("StopButton");
     };
@@ -477,47 +477,47 @@ void TestTopForm::stopButtonEndsARepeatingSweepAfterItsPass() {
     QVERIFY(!rig.stopButton()->isVisible());
     QVERIFY(rig.saveEntry()->isEnabled());
     QVERIFY(rig.loadEntry()->isEnabled());
-    QVERIFY(rig.label3()->text().startsWith(QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 2.0")));
+    QVERIFY(rig.headingLabel()->text().startsWith(QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 2.0")));
 }
 
-void TestTopForm::listChangeDuringAPassEndsTheSweep() {
+void TestMainWindow::listChangeDuringAPassEndsTheSweep() {
     Rig rig;
     rig.shortRange();
-    rig.click("Repetitive");
+    rig.click("RepeatBox");
     bool changed = false;
     rig.onEvents = [&] {
         if (rig.commands() == 5 && !changed) {
             changed = true;
-            Rig::choose(rig.combo1(), QStringLiteral("10"));
+            Rig::choose(rig.startList(), QStringLiteral("10"));
         }
     };
     rig.click("StartButton");
 
     QVERIFY(changed);
     QCOMPARE(rig.commands(), ShortPass);
-    QVERIFY(rig.form->SweepStopped);
+    QVERIFY(rig.form->sweepStopped());
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
-    QCOMPARE(rig.combo2()->currentText(), QStringLiteral("15"));
+    QCOMPARE(rig.endList()->currentText(), QStringLiteral("15"));
     // The pass went on over its own range, onto the new graticule, and reported under its heading.
     const SweepData& table = rig.form->table();
     QCOMPARE(table.pointCount(), 11);
     QCOMPARE(table[10].frequencyMHz, 15.0f);
-    QCOMPARE(rig.pic1()->userScale().left, 10 - 5.0 / 30);
-    QCOMPARE(rig.label3()->text(),
+    QCOMPARE(rig.plot()->userScale().left, 10 - 5.0 / 30);
+    QCOMPARE(rig.headingLabel()->text(),
              QStringLiteral("Frequency sweep from 10 to 15 MHz   -   Lowest SWR 2.0 at 14.0 MHz"));
     QVERIFY(rig.pixelAt(14.0, std::log10(2.0)) != qRgb(0, 255, 0)); // plotted before the change
     QCOMPARE(rig.pixelAt(15.0, std::log10(2.0)), qRgb(0, 255, 0));
     QVERIFY(rig.saveEntry()->isEnabled());
 }
 
-void TestTopForm::settlingTimeoutKeepsTheSweepOnScreen() {
+void TestMainWindow::settlingTimeoutKeepsTheSweepOnScreen() {
     // A sweep that measures nothing leaves the one on screen, unsaved as it may be.
     Rig rig;
     rig.shortRange();
     rig.click("StartButton");
-    const QString report = rig.label3()->text();
-    const QString passTime = rig.label4()->text();
+    const QString report = rig.headingLabel()->text();
+    const QString passTime = rig.passTimeLabel()->text();
     QVERIFY(report.contains(QStringLiteral("Lowest SWR")));
     const int pointPixels = rig.pointPixels();
     QVERIFY(pointPixels > 0);
@@ -528,14 +528,14 @@ void TestTopForm::settlingTimeoutKeepsTheSweepOnScreen() {
     QCOMPARE(rig.reporter.messages, QStringList{Timeout});
     QCOMPARE(rig.reporter.beeps, 1);
     QCOMPARE(rig.commands(), ShortPass + 1);
-    QCOMPARE(rig.label3()->text(), report);
-    QCOMPARE(rig.label4()->text(), passTime);
+    QCOMPARE(rig.headingLabel()->text(), report);
+    QCOMPARE(rig.passTimeLabel()->text(), passTime);
     QCOMPARE(rig.pointPixels(), pointPixels);
     QCOMPARE(rig.form->table().pointCount(), 11);
     QVERIFY(rig.saveEntry()->isEnabled());
 }
 
-void TestTopForm::secondStartClickIsIgnored() {
+void TestMainWindow::secondStartClickIsIgnored() {
     Rig rig;
     rig.shortRange();
     rig.onEvents = [&] {
@@ -548,11 +548,11 @@ void TestTopForm::secondStartClickIsIgnored() {
     QCOMPARE(rig.form->table()[0].frequencyMHz, 14.0f);
 }
 
-void TestTopForm::frequencyReadout() {
+void TestMainWindow::frequencyReadout() {
     Rig rig;
     rig.shortRange();
-    PictureBox* plot = rig.pic1();
-    auto* flabel = rig.child<QLabel>("Flabel");
+    DrawingSurface* plot = rig.plot();
+    auto* flabel = rig.child<QLabel>("CursorLabel");
     QVERIFY(!flabel->isVisible());
     QCOMPARE(flabel->text(), QStringLiteral("60.0"));
     QCOMPARE(flabel->size(), QSize(55, 27));
@@ -591,7 +591,7 @@ void TestTopForm::frequencyReadout() {
     QTest::mouseRelease(plot, Qt::LeftButton, {}, at);
 
     // After a range change the press is tested against the new range and placed in its scale.
-    Rig::choose(rig.combo2(), QStringLiteral("20"));
+    Rig::choose(rig.endList(), QStringLiteral("20"));
     const QPoint later = rig.pixelOf(19.5, 1.5);
     QTest::mousePress(plot, Qt::LeftButton, {}, later);
     QVERIFY(flabel->isVisible());
@@ -601,7 +601,7 @@ void TestTopForm::frequencyReadout() {
     QTest::mouseRelease(plot, Qt::LeftButton, {}, later);
 }
 
-void TestTopForm::desktopKeysTriggerTheFileEntries_data() {
+void TestMainWindow::desktopKeysTriggerTheFileEntries_data() {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<QString>("entry");
     QTest::newRow("Ctrl+O loads") << QKeySequence(Qt::CTRL | Qt::Key_O) << "Menu_FileLoad";
@@ -609,7 +609,7 @@ void TestTopForm::desktopKeysTriggerTheFileEntries_data() {
     QTest::newRow("Ctrl+Q exits") << QKeySequence(Qt::CTRL | Qt::Key_Q) << "Menu_Exit";
 }
 
-void TestTopForm::desktopKeysTriggerTheFileEntries() {
+void TestMainWindow::desktopKeysTriggerTheFileEntries() {
     QFETCH(QKeySequence, keys);
     QFETCH(QString, entry);
     Rig rig;
@@ -642,7 +642,7 @@ int referencePixels(const QImage& plot, QRgb colour, int fromY = 0, int toY = -1
 }
 } // namespace
 
-void TestTopForm::referencesAreDrawnInTheModeShown() {
+void TestMainWindow::referencesAreDrawnInTheModeShown() {
     Rig rig;
     rig.shortRange();
     QAction* keep = rig.child<QAction>("Menu_KeepReference");
@@ -658,30 +658,30 @@ void TestTopForm::referencesAreDrawnInTheModeShown() {
     rig.reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr3); };
     rig.click("StartButton");
     const int atSwr2 = rig.pixelOf(14.5, std::log10(2.0)).y();
-    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, atSwr2 - 1, atSwr2 + 2) > 300);
+    QVERIFY(referencePixels(rig.plot()->snapshot(), blue, atSwr2 - 1, atSwr2 + 2) > 300);
     QCOMPARE(rig.pixelAt(14.5, std::log10(3.0)), qRgb(0, 255, 0));
 
     // In linear mode it moves to SWR 2 on the linear scale.
     rig.click("DisplayOption_0");
     const int linearSwr2 = rig.pixelOf(14.5, 2.0).y();
-    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, linearSwr2 - 1, linearSwr2 + 2) > 300);
-    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue, atSwr2 - 1, atSwr2 + 2) < 50);
+    QVERIFY(referencePixels(rig.plot()->snapshot(), blue, linearSwr2 - 1, linearSwr2 + 2) > 300);
+    QVERIFY(referencePixels(rig.plot()->snapshot(), blue, atSwr2 - 1, atSwr2 + 2) < 50);
 
     keep->trigger();
-    QVERIFY(referencePixels(rig.pic1()->snapshot(), qRgb(255, 0, 255)) > 300);
+    QVERIFY(referencePixels(rig.plot()->snapshot(), qRgb(255, 0, 255)) > 300);
     rig.child<QAction>("Menu_ClearReferences")->trigger();
     QVERIFY(rig.form->viewMenu().references().empty());
-    QVERIFY(referencePixels(rig.pic1()->snapshot(), blue) < 50);
+    QVERIFY(referencePixels(rig.plot()->snapshot(), blue) < 50);
     QCOMPARE(rig.pixelAt(14.5, 3.0), qRgb(0, 255, 0)); // the live points stay
 }
 
-void TestTopForm::bandsFollowTheChosenPlan() {
+void TestMainWindow::bandsFollowTheChosenPlan() {
     QSettings(QStringLiteral("Quendral"), QStringLiteral("Quendral")).clear();
     const QRgb shade = qRgb(128, 224, 224);
     {
         Rig rig;
-        Rig::choose(rig.combo1(), QStringLiteral(" 3"));
-        Rig::choose(rig.combo2(), QStringLiteral(" 4"));
+        Rig::choose(rig.startList(), QStringLiteral(" 3"));
+        Rig::choose(rig.endList(), QStringLiteral(" 4"));
         QVERIFY(rig.child<QAction>("Menu_BandPlan_1")->isChecked());
         QVERIFY(!rig.child<QAction>("Menu_ShowBands")->isChecked());
         QCOMPARE(rig.pixelAt(3.85, 0.9), qRgb(0, 192, 192));
@@ -692,7 +692,7 @@ void TestTopForm::bandsFollowTheChosenPlan() {
         rig.child<QAction>("Menu_BandPlan_2")->trigger();
         QCOMPARE(rig.pixelAt(3.85, 0.9), shade);
         // A new range shades its own bands.
-        Rig::choose(rig.combo2(), QStringLiteral(" 8"));
+        Rig::choose(rig.endList(), QStringLiteral(" 8"));
         QCOMPARE(rig.pixelAt(7.25, 0.9), shade);
         QCOMPARE(rig.pixelAt(6.2, 0.9), qRgb(0, 192, 192));
     }
@@ -701,7 +701,7 @@ void TestTopForm::bandsFollowTheChosenPlan() {
     QVERIFY(!again.child<QAction>("Menu_BandPlan_1")->isChecked());
 }
 
-void TestTopForm::dipsAreMarkedUnlessHidden() {
+void TestMainWindow::dipsAreMarkedUnlessHidden() {
     Rig rig;
     rig.shortRange();
     rig.reply = [](const QByteArray& command, int) {
@@ -711,14 +711,14 @@ void TestTopForm::dipsAreMarkedUnlessHidden() {
     QVERIFY(rig.child<QAction>("Menu_ShowDips")->isChecked());
     rig.click("StartButton");
     // A ring around the dip: dark pixels near it, none far from it.
-    const QImage marked = rig.pic1()->snapshot();
+    const QImage marked = rig.plot()->snapshot();
     const QPoint dip = rig.pixelOf(14.3, std::log10(1.5));
     QCOMPARE(referencePixels(marked.copy(dip.x() - 8, dip.y() - 8, 17, 17), qRgb(0, 0, 0)) > 10,
              true);
     QVERIFY(referencePixels(marked, qRgb(0, 0, 0)) > 100); // the label's text
 
     rig.child<QAction>("Menu_ShowDips")->trigger();
-    QCOMPARE(referencePixels(rig.pic1()->snapshot(), qRgb(0, 0, 0)), 0);
+    QCOMPARE(referencePixels(rig.plot()->snapshot(), qRgb(0, 0, 0)), 0);
     QCOMPARE(rig.pixelAt(14.3, std::log10(1.5)), qRgb(0, 255, 0));
 }
 
@@ -737,8 +737,8 @@ bool readyToSearch(Rig& rig) {
     rig.form->activateWindow();
     if (!QTest::qWaitForWindowActive(rig.form.get()))
         return false;
-    Rig::choose(rig.combo1(), QStringLiteral("10"));
-    Rig::choose(rig.combo2(), QStringLiteral("20"));
+    Rig::choose(rig.startList(), QStringLiteral("10"));
+    Rig::choose(rig.endList(), QStringLiteral("20"));
     return true;
 }
 
@@ -750,18 +750,18 @@ bool inFrequencyOrder(const SweepData& table) {
 }
 } // namespace
 
-void TestTopForm::findResonancesFromTheMenu() {
+void TestMainWindow::findResonancesFromTheMenu() {
     Rig rig;
     QVERIFY(readyToSearch(rig));
-    rig.click("IncrementOption_3"); // the search's coarse pass takes the automatic step whatever is chosen
+    rig.click("StepOption_3"); // the search's coarse pass takes the automatic step whatever is chosen
     QCOMPARE(rig.child<QAction>("Menu_FindResonances")->shortcut(), QKeySequence(Qt::Key_F6));
-    QSignalSpy analysis(rig.form.get(), &TopForm::analysisRequested);
+    QSignalSpy analysis(rig.form.get(), &MainWindow::analysisRequested);
 
     QTest::keyClick(rig.form.get(), Qt::Key_F6);
 
     QCOMPARE(analysis.size(), 1);
-    QVERIFY2(rig.label3()->text().endsWith(QStringLiteral("Lowest SWR 1.00 at 14.200 MHz")),
-             qPrintable(rig.label3()->text()));
+    QVERIFY2(rig.headingLabel()->text().endsWith(QStringLiteral("Lowest SWR 1.00 at 14.200 MHz")),
+             qPrintable(rig.headingLabel()->text()));
     // Fine points only around the dip, on the 1 kHz grid, merged into the table in order.
     // Three stretches, each a settling exchange and 21 points over two coarse steps: the dip's
     // bottom and its two 2:1 crossings. The coarse pass alone is past the budget for more.
@@ -778,10 +778,10 @@ void TestTopForm::findResonancesFromTheMenu() {
     QCOMPARE(rig.reporter.messages, QStringList{});
 }
 
-void TestTopForm::escEndsTheSearchAmongItsFinePoints() {
+void TestMainWindow::escEndsTheSearchAmongItsFinePoints() {
     Rig rig;
     QVERIFY(readyToSearch(rig));
-    QSignalSpy analysis(rig.form.get(), &TopForm::analysisRequested);
+    QSignalSpy analysis(rig.form.get(), &MainWindow::analysisRequested);
     // The settling exchange of the first fine stretch, then ten fine points.
     const int stopAt = CoarseCommands + 1 + 10;
     QString progress;
@@ -807,5 +807,5 @@ void TestTopForm::escEndsTheSearchAmongItsFinePoints() {
     QCOMPARE(rig.form->readoutLine()->text(), QString());
 }
 
-QTEST_MAIN(TestTopForm)
-#include "tst_topform.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

@@ -25,18 +25,18 @@ class ViewMenu;
 
 // The main window: the scope, the range, step and display controls, Start and Stop, and the
 // menus. The sweep itself runs in SweepEngine; this class wires it to the controls.
-class TopForm : public QMainWindow, public SweepHost {
+class MainWindow : public QMainWindow, public SweepHost {
     Q_OBJECT
   public:
     enum class Mode { Diagnostic, Calibration, StubLengths };
 
-    TopForm(Quendral& module, AppSettings& settings, QWidget* parent = nullptr);
-    ~TopForm() override;
+    MainWindow(Quendral& module, AppSettings& settings, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Refills the end list for the current start value, keeping the end value where it is still
     // offered.
-    void LoadCombo2();
-    void initscope(bool showHeading) override;
+    void refillEndList();
+    void drawGraticule(bool showHeading) override;
     // Restores the range the window starts with (double-click on the "Sweep control" frame).
     void resetRange();
     void setEnding() { ending_ = true; }
@@ -76,13 +76,13 @@ class TopForm : public QMainWindow, public SweepHost {
     QString endText() const override;
     bool repeatChecked() const override;
     bool linearSelected() const override;
-    float freqStep() const override { return FreqStep; }
-    bool& sweepStopped() override { return SweepStopped; }
+    float freqStep() const override { return stepMHz_; }
+    bool& sweepStopped() override { return sweepStopped_; }
     SweepData& sweepData() override { return *sweepData_; }
     void replaceSweepData() override;
     void showStopButton(bool stopShown) override;
     void setFileEntriesEnabled(bool enabled) override;
-    QString sweepHeading() const override { return SweepHeading; }
+    QString sweepHeading() const override { return heading_; }
     float pointRadius() const override;
     void plotPoint(float frequencyMHz, float value, float radius) override;
     void setReport(const QString& text) override;
@@ -97,12 +97,8 @@ class TopForm : public QMainWindow, public SweepHost {
     void setLoadNote(const QString& note);
     void showProgress(const QString& text) override;
 
-    bool SweepStopped = true;
-    float FreqStep = 0;
-    QString SweepHeading;
-
   signals:
-    void modeRequested(TopForm::Mode mode);
+    void modeRequested(MainWindow::Mode mode);
     void exitRequested();
     void loadRequested();
     void loadReferenceRequested();
@@ -138,6 +134,12 @@ class TopForm : public QMainWindow, public SweepHost {
 
     Quendral& module_;
     AppSettings& settings_;
+    // True when no further pass of a sweep may start.
+    bool sweepStopped_ = true;
+    // The step chosen with the step options; 0 for Auto.
+    float stepMHz_ = 0;
+    // "Frequency sweep from 1 to 30 MHz", as the last graticule drawn named it.
+    QString heading_;
     SweepEngine engine_;
     ResonanceSearch search_;
     std::unique_ptr<SweepData> sweepData_;
@@ -156,15 +158,15 @@ class TopForm : public QMainWindow, public SweepHost {
     QMenu* view_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
 
-    QGroupBox* frame1_ = nullptr;
-    QComboBox* combo1_ = nullptr;
-    QComboBox* combo2_ = nullptr;
-    QCheckBox* repetitive_ = nullptr;
+    QGroupBox* sweepControlFrame_ = nullptr;
+    QComboBox* startList_ = nullptr;
+    QComboBox* endList_ = nullptr;
+    QCheckBox* repeatBox_ = nullptr;
     QPushButton* startButton_ = nullptr;
     QPushButton* stopButton_ = nullptr;
-    std::array<QRadioButton*, 6> incrementOption_{};
+    std::array<QRadioButton*, 6> stepOption_{};
     std::array<QRadioButton*, 2> displayOption_{};
-    QLabel* label4_ = nullptr;
+    QLabel* passTime_ = nullptr;
     QAction* menuFileLoad_ = nullptr;
     QAction* menuFileSave_ = nullptr;
     QAction* menuExportCsv_ = nullptr;
