@@ -66,7 +66,7 @@ Figures bare(const QString& path, int count) {
     cfsetspeed(&raw, B38400);
     tcsetattr(fd, TCSANOW, &raw);
     const auto exchange = [fd](int i) {
-        const QByteArray command = protocol::WordText(*protocol::FrequencyWord(Frequencies[i % 6])).toLatin1();
+        const QByteArray command = protocol::wordText(*protocol::frequencyWord(Frequencies[i % 6])).toLatin1();
         if (::write(fd, command.constData(), 8) != 8)
             return false;
         char reply[16];

@@ -61,12 +61,12 @@ Outcome run(Way way, const QString& start, const QString& end, bool noise, unsig
     Outcome out;
     if (way == Way::Search) {
         ResonanceSearch search(module, host, engine);
-        search.Run();
+        search.run();
         out.stretches = static_cast<int>(search.stretches().size());
         out.analysis = search.analysis();
     } else {
         host.step = 0.001f;
-        engine.Start();
+        engine.start();
         out.analysis = sweepanalysis::analyse(host.details.points());
     }
     out.exchanges = static_cast<long>(link.commands().size());

@@ -27,7 +27,7 @@ bool PortConnector::connect() {
     PortProbe probe(port_);
     QString found;
     for (const QString& name : portsToTry()) {
-        if (probe.ProbePort(name)) {
+        if (probe.probePort(name)) {
             found = name;
             break;
         }

@@ -33,7 +33,7 @@ QString PortProbe::portCaption(const QString& portName) {
     return QStringLiteral(" - Port ") + name + QStringLiteral(" Active");
 }
 
-bool PortProbe::ProbePort(const QString& portName) {
+bool PortProbe::probePort(const QString& portName) {
     port_.setPortName(portName);
     port_.setBaudRate(QSerialPort::Baud38400);
     port_.setDataBits(QSerialPort::Data8);

@@ -21,7 +21,7 @@ class PortProbe {
     static QString portCaption(const QString& portName);
 
     // True when the analyser answered; the port is then left open. Otherwise it is closed.
-    bool ProbePort(const QString& portName);
+    bool probePort(const QString& portName);
 
     // Ports that exist but could not be opened, with the likely reason.
     const QStringList& refusals() const { return refusals_; }

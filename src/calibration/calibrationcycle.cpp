@@ -36,7 +36,7 @@ CycleOutcome CalibrationCycle::run(QStringView frequencyMHzText) {
         break;
     case ExchangeOutcome::Kind::InvalidReply:
         outcome.kind = CycleOutcome::Kind::InvalidReply;
-        outcome.message = protocol::InvalidHexMessage(exchanged.failure);
+        outcome.message = protocol::invalidHexMessage(exchanged.failure);
         break;
     }
     return outcome;

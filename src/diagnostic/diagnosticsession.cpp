@@ -21,7 +21,7 @@ void DiagnosticSession::setFrequency(QStringView frequencyText) {
         module_.tell(measured);
         return;
     }
-    log_.Complete(measured.reply, *measured.reading);
+    log_.complete(measured.reply, *measured.reading);
     setNeedle(meter_.needlePosition(measured.reading->swr));
     changed();
 }
@@ -35,7 +35,7 @@ QString DiagnosticSession::droppedNote(qint64 characters) {
 void DiagnosticSession::noteDropped(qint64 characters) {
     if (characters <= 0)
         return;
-    log_.LogNote(droppedNote(characters));
+    log_.logNote(droppedNote(characters));
     changed();
 }
 
@@ -44,8 +44,8 @@ void DiagnosticSession::logWord(QStringView message) {
     changed();
 }
 
-void DiagnosticSession::Clear() {
-    log_.Clear();
+void DiagnosticSession::clear() {
+    log_.clear();
     setNeedle(meter_.needlePosition(1));
     changed();
 }

@@ -23,7 +23,7 @@ class DiagnosticSession {
     // Appends a line holding `message` (the word sent) from column 1.
     void logWord(QStringView message);
     // Empties the log and returns the needle to the SWR 1 mark.
-    void Clear();
+    void clear();
 
     std::optional<int> needlePosition(double swr) const { return meter_.needlePosition(swr); }
     const QStringList& lines() const { return log_.lines(); }

@@ -5,7 +5,7 @@
 
 using textformat::FixedColumnLine;
 
-QString ExchangeLog::ColumnHeadings() {
+QString ExchangeLog::columnHeadings() {
     FixedColumnLine line(LineWidth);
     line.put(WordColumn, u"To PIC");
     line.put(ReplyColumn, u"From PIC");
@@ -15,16 +15,16 @@ QString ExchangeLog::ColumnHeadings() {
     return line.rightTrimmed();
 }
 
-QString ExchangeLog::MillivoltField(double millivolts) {
+QString ExchangeLog::millivoltField(double millivolts) {
     return display::millivoltText(millivolts);
 }
 
-QString ExchangeLog::CompletedLine(QStringView line, QStringView reply, const Reading& reading) {
+QString ExchangeLog::completedLine(QStringView line, QStringView reply, const Reading& reading) {
     FixedColumnLine out(LineWidth);
     out.put(1, line);
     out.put(ReplyColumn, reply);
-    out.put(ForwardColumn, MillivoltField(reading.forwardMillivolts));
-    out.put(ReverseColumn, MillivoltField(reading.reverseMillivolts));
+    out.put(ForwardColumn, millivoltField(reading.forwardMillivolts));
+    out.put(ReverseColumn, millivoltField(reading.reverseMillivolts));
     out.put(reading.swr < display::SwrShownBelow ? SwrColumn : OverRangeColumn, display::swrText(reading.swr));
     return out.text();
 }
@@ -35,15 +35,15 @@ void ExchangeLog::logWord(QStringView message) {
     lines_.append(line.text());
 }
 
-void ExchangeLog::LogNote(QStringView note) {
+void ExchangeLog::logNote(QStringView note) {
     logWord(note);
     if (lines_.size() > MaxLines)
         lines_.removeFirst();
 }
 
-void ExchangeLog::Complete(QStringView reply, const Reading& reading) {
+void ExchangeLog::complete(QStringView reply, const Reading& reading) {
     const QString working = lines_.isEmpty() ? QString(LineWidth, QLatin1Char(' ')) : lines_.takeLast();
-    lines_.append(CompletedLine(working, reply, reading));
+    lines_.append(completedLine(working, reply, reading));
     if (lines_.size() > MaxLines)
         lines_.removeFirst();
 }

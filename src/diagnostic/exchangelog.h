@@ -19,21 +19,21 @@ class ExchangeLog {
     static constexpr int OverRangeColumn = 49; // ">100" ends where a formatted SWR would
 
     // The column headings over the log, trailing blanks removed.
-    static QString ColumnHeadings();
+    static QString columnHeadings();
     // A reading in millivolts as the log shows it: six characters right-aligned, then " mV".
-    static QString MillivoltField(double millivolts);
+    static QString millivoltField(double millivolts);
     // Writes the reply, both readings and the SWR over `line`.
-    static QString CompletedLine(QStringView line, QStringView reply, const Reading& reading);
+    static QString completedLine(QStringView line, QStringView reply, const Reading& reading);
 
     // Appends a new line holding `message` from column 1.
     void logWord(QStringView message);
     // Appends a line of its own that no reply completes, then drops the oldest line once if the
     // log has grown past 20 lines.
-    void LogNote(QStringView note);
+    void logNote(QStringView note);
     // Completes the newest line with the reply and moves it to the end again, then drops the
     // oldest line once if the log has grown past 20 lines.
-    void Complete(QStringView reply, const Reading& reading);
-    void Clear() { lines_.clear(); }
+    void complete(QStringView reply, const Reading& reading);
+    void clear() { lines_.clear(); }
 
     const QStringList& lines() const { return lines_; }
 

@@ -20,7 +20,7 @@ constexpr Row Rows[] = {
 static_assert(std::size(Rows) == MeterTable::LastRow - MeterTable::FirstRow + 1);
 } // namespace
 
-void MeterTable::Fill() {
+void MeterTable::fill() {
     int row = FirstRow;
     for (const Row& r : Rows) {
         MeterSwr[row] = r.swr;

@@ -11,10 +11,10 @@ class MeterTable {
     static constexpr int FirstRow = 1;
     static constexpr int LastRow = 44;
 
-    MeterTable() { Fill(); }
+    MeterTable() { fill(); }
 
     // Writes rows 1 to 44; row 0 and the rows past 44 stay empty.
-    void Fill();
+    void fill();
     // The position of the row whose SWR is nearest; of two equally near rows the first wins.
     // Nothing when no row is nearer than 99999.
     std::optional<int> needlePosition(double swr) const;

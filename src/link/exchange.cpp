@@ -9,12 +9,12 @@ ExchangeOutcome AnalyserExchange::send(double frequencyKHz) {
         outcome.kind = ExchangeOutcome::Kind::PortLost;
         return outcome;
     }
-    const auto word = protocol::FrequencyWord(frequencyKHz);
+    const auto word = protocol::frequencyWord(frequencyKHz);
     if (!word) {
         outcome.kind = ExchangeOutcome::Kind::RefusedFrequency;
         return outcome;
     }
-    const QString text = protocol::WordText(*word);
+    const QString text = protocol::wordText(*word);
     if (link_.isOpen() && !dropStale(outcome))
         return outcome;
     if (!link_.isOpen() || !link_.write(text.toLatin1())) {
@@ -74,7 +74,7 @@ ExchangeOutcome AnalyserExchange::receive(int limitMs) {
         outcome.failure = link_.failureText();
         return outcome;
     }
-    outcome.reading = protocol::DecodeReply(outcome.reply, &outcome.failure);
+    outcome.reading = protocol::decodeReply(outcome.reply, &outcome.failure);
     if (!outcome.reading)
         outcome.kind = ExchangeOutcome::Kind::InvalidReply;
     return outcome;

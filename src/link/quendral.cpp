@@ -43,7 +43,7 @@ ExchangeOutcome Quendral::retune(double frequencyKHz) {
     return outcome;
 }
 
-void Quendral::Pause(int msecs, const std::function<bool()>& endEarly) const {
+void Quendral::pause(int msecs, const std::function<bool()>& endEarly) const {
     const std::int64_t start = exchange_.clockMs();
     processEventsOnce();
     for (;;) {
@@ -97,7 +97,7 @@ void Quendral::tell(const ExchangeOutcome& outcome) {
                                   : QString::fromUtf16(TimeoutMessage));
         break;
     case ExchangeOutcome::Kind::InvalidReply:
-        reporter_.showMessage(protocol::InvalidHexMessage(outcome.failure));
+        reporter_.showMessage(protocol::invalidHexMessage(outcome.failure));
         break;
     }
 }

@@ -45,7 +45,7 @@ class Quendral {
     // Processes events at least once and returns when `msecs` have passed on the link's clock, at
     // once when the application is quitting, or as soon as `endEarly`, asked whenever events have
     // run, says so.
-    void Pause(int msecs, const std::function<bool()>& endEarly = {}) const;
+    void pause(int msecs, const std::function<bool()>& endEarly = {}) const;
     // How long the waiter runs at most before a pause that can end early asks again.
     static constexpr int PauseSliceMs = 20;
 

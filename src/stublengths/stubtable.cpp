@@ -27,10 +27,10 @@ StubLengths lengthsFor(double frequencyMHz, double multiple) {
 QString rowText(double frequencyMHz, double multiple) {
     const StubLengths lengths = lengthsFor(frequencyMHz, multiple);
     textformat::FixedColumnLine line(FieldWidth);
-    line.put(FrequencyColumn, textformat::PadFormat(frequencyMHz, FrequencyWidth));
-    line.put(Vf100Column, textformat::PadFormat(lengths.vf100, LengthWidth));
-    line.put(Vf80Column, textformat::PadFormat(lengths.vf80, LengthWidth));
-    line.put(Vf66Column, textformat::PadFormat(lengths.vf66, LengthWidth));
+    line.put(FrequencyColumn, textformat::padFormat(frequencyMHz, FrequencyWidth));
+    line.put(Vf100Column, textformat::padFormat(lengths.vf100, LengthWidth));
+    line.put(Vf80Column, textformat::padFormat(lengths.vf80, LengthWidth));
+    line.put(Vf66Column, textformat::padFormat(lengths.vf66, LengthWidth));
     return line.rightTrimmed();
 }
 

@@ -32,7 +32,7 @@ QString ResonanceSearch::reportText(const QString& heading, double lowestSwr, do
 
 void ResonanceSearch::stopNow() { engine_.stopNow(); }
 
-bool ResonanceSearch::Run() {
+bool ResonanceSearch::run() {
     PassControl& control = engine_.passControl();
     if (running_ || engine_.running() || engine_.passRunning() || control.running() || !module_.portReady())
         return false;
@@ -69,7 +69,7 @@ bool ResonanceSearch::Run() {
     bool completed = true;
     for (const resonanceplan::Stretch& s : stretches_) {
         const bool settled = module_.retune(grid.kHz(s.first)).ok();
-        module_.Pause(1);
+        module_.pause(1);
         completed = settled && !host_.ending() && !control.stopRequested();
         for (int j = s.first; completed && j <= s.last; ++j) {
             const double f = grid.MHz(j);

@@ -30,7 +30,7 @@ class ResonanceSearch {
 
     // Runs the whole search; true when it ran to its end, false when an exchange failed, it was
     // stopped, or the program is ending. Ignored while the search or a sweep runs.
-    bool Run();
+    bool run();
     // Stop Now: ends the running search after the point being measured, in the coarse pass or
     // among the fine points; nothing more is sent.
     void stopNow();

@@ -26,7 +26,7 @@ ScopeGeometry::ScopeGeometry(double startMHz, double endMHz, bool linear, double
     static const double linearLevels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     static const double logLevels[] = {1, 1.2, 1.5, 2, 3, 4, 6, 8, 10, 20, 30, 40, 60, 80, 100};
     auto add = [this](double s) {
-        levels_.push_back({s, linear_ ? s : textformat::Log10(s), textformat::generalForm(s), rightLabel(s)});
+        levels_.push_back({s, linear_ ? s : textformat::log10(s), textformat::generalForm(s), rightLabel(s)});
     };
     if (linear)
         for (double s : linearLevels)

@@ -15,7 +15,7 @@ struct Flag {
 };
 } // namespace
 
-void SweepEngine::Start() {
+void SweepEngine::start() {
     // Neither inside a sweep nor inside a pass that another command drives.
     if (running_ || passControl_.running() || !module_.portReady())
         return;
@@ -48,7 +48,7 @@ void SweepEngine::Start() {
         stopInPause_ = false;
         pausing_ = true;
         host_.setPassRunning(true);
-        module_.Pause(PauseBetweenPassesMs, [this] { return stopInPause_; });
+        module_.pause(PauseBetweenPassesMs, [this] { return stopInPause_; });
         pausing_ = false;
         if (host_.ending())
             return;
@@ -109,7 +109,7 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
     } endOfPass{*this};
 
     const bool settled = module_.retune(range.startMHz * 1000).ok();
-    module_.Pause(1);
+    module_.pause(1);
     if (!settled || host_.ending() || passControl_.stopRequested())
         return false;
 

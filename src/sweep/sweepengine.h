@@ -20,7 +20,7 @@ class SweepEngine {
 
     // Runs a whole sweep; returns when its last pass has ended or an exchange has failed. A Start
     // while a sweep or another command's pass runs is ignored.
-    void Start();
+    void start();
     bool running() const { return running_; }
     bool passRunning() const { return passRunning_; }
     // Ends the running pass before its next exchange, as a timeout would but without a message:

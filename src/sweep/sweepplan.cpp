@@ -65,7 +65,7 @@ QString reportText(const QString& heading, double lowestSwr, double lowestFreque
 }
 
 double plottedValue(double swr, bool linear) {
-    return linear ? std::min(swr, 10.0) : textformat::Log10(std::min(swr, 100.0));
+    return linear ? std::min(swr, 10.0) : textformat::log10(std::min(swr, 100.0));
 }
 
 } // namespace sweepplan

@@ -7,7 +7,7 @@
 namespace {
 
 bool tunable(double frequencyMHz) {
-    return frequencyMHz >= 0 && protocol::FrequencyWord(frequencyMHz * 1000).has_value();
+    return frequencyMHz >= 0 && protocol::frequencyWord(frequencyMHz * 1000).has_value();
 }
 
 // A stored value lies between SWR 1 and the clip limit, to within single precision.

@@ -152,11 +152,11 @@ QString FixedColumnLine::rightTrimmed() const {
     return field_.left(end);
 }
 
-QString PadFormat(double value, int width) {
+QString padFormat(double value, int width) {
     const QString text = formatPattern(value, u"0.00").trimmed();
     return text.size() < width ? QString(width - text.size(), QLatin1Char(' ')) + text : text;
 }
 
-double Log10(double value) { return std::log(value) / std::log(10.0); }
+double log10(double value) { return std::log(value) / std::log(10.0); }
 
 } // namespace textformat

@@ -23,10 +23,10 @@ QString generalForm(float value);
 double readNumber(QStringView text);
 
 // A number with two decimals, right-aligned in `width` characters (never cut).
-QString PadFormat(double value, int width);
+QString padFormat(double value, int width);
 
 // The base-10 logarithm, worked out as the natural logarithm over that of 10.
-double Log10(double value);
+double log10(double value);
 
 // A text line built in a field of a fixed number of blanks; texts are written over it from a
 // 1-based column, never lengthening the field.

@@ -152,7 +152,7 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     mainWindow.selectStartText(QStringLiteral("14"));
     mainWindow.selectEndText(QStringLiteral("15"));
     QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
-    mainWindow.engine().Start();
+    mainWindow.engine().start();
     QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port lost");
     QVERIFY(reconnect->isEnabled());
     QCOMPARE(reporter.messages.size(), 1);
@@ -180,7 +180,7 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QCOMPARE(mainWindow.table()[kept - 1].frequencyMHz, lastKept);
 
     // And sweeps work again.
-    mainWindow.engine().Start();
+    mainWindow.engine().start();
     QCOMPARE(reporter.messages.size(), 1);
     QCOMPARE(mainWindow.table()[10].frequencyMHz, 15.0f);
     QCOMPARE(mainWindow.table()[11].frequencyMHz, 0.0f);
@@ -200,7 +200,7 @@ void TestConnection::unpluggedWhileIdleIsNoticed() {
     mainWindow.selectStartText(QStringLiteral("14"));
     mainWindow.selectEndText(QStringLiteral("15"));
     QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
-    mainWindow.engine().Start();
+    mainWindow.engine().start();
     QCOMPARE(mainWindow.table().pointCount(), 11);
 
     server.stop();
@@ -208,7 +208,7 @@ void TestConnection::unpluggedWhileIdleIsNoticed() {
     QTRY_COMPARE(mainWindow.windowTitle(), mainTitle + " - Port lost");
     QVERIFY(mainWindow.findChild<QAction*>(QStringLiteral("Mode_Reconnect"))->isEnabled());
 
-    mainWindow.engine().Start();
+    mainWindow.engine().start();
     QCOMPARE(reporter.messages, QStringList{QStringLiteral("The analyser's port is not open.")});
     QCOMPARE(mainWindow.table().pointCount(), 11);
 }

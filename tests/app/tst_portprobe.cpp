@@ -49,7 +49,7 @@ void TestPortProbe::probe() {
     PortProbe probe(port);
     QElapsedTimer clock;
     clock.start();
-    const bool found = probe.ProbePort(server.linkPath());
+    const bool found = probe.probePort(server.linkPath());
     const qint64 waited = clock.elapsed();
 
     QCOMPARE(found, taken);
@@ -76,7 +76,7 @@ void TestPortProbe::probe() {
 void TestPortProbe::missingPortIsPassedOverSilently() {
     QSerialPort port;
     PortProbe probe(port);
-    QVERIFY(!probe.ProbePort(QStringLiteral("/nonexistent/ttyQ9")));
+    QVERIFY(!probe.probePort(QStringLiteral("/nonexistent/ttyQ9")));
     QVERIFY(!port.isOpen());
     QCOMPARE(probe.refusals(), QStringList{});
 }
@@ -93,7 +93,7 @@ void TestPortProbe::onlySerialDevicesGetTheHolderHint() {
         QCOMPARE(programHolding(path), QString());
         QSerialPort port;
         PortProbe probe(port);
-        QVERIFY(!probe.ProbePort(path));
+        QVERIFY(!probe.probePort(path));
         for (const QString& refusal : probe.refusals())
             QVERIFY2(!refusal.contains(QStringLiteral("held by")), qPrintable(refusal));
     }

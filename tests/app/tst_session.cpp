@@ -169,7 +169,7 @@ void TestSession::measuringModesWaitForTheSweep() {
         p.trigger("Mode_Single_Frequency");
         p.trigger("Mode_Calibrate");
     });
-    p.mainWindow.engine().Start();
+    p.mainWindow.engine().start();
     QVERIFY(tried);
     QVERIFY(!visible<DiagnosticWindow>());
     QVERIFY(!visible<CalibrationWindow>());
@@ -185,7 +185,7 @@ void TestSession::exitDuringAPassSendsNothingMore() {
             p.trigger("Menu_Exit");
         }
     });
-    p.mainWindow.engine().Start();
+    p.mainWindow.engine().start();
     QCOMPARE(p.link.commands.size(), sentAtExit);
     QVERIFY(!p.mainWindow.isVisible());
     QVERIFY(p.mainWindow.ending());

@@ -7,7 +7,7 @@ namespace {
 QString line100(const char* text) { return QString::fromLatin1(text).leftJustified(ExchangeLog::LineWidth, u' '); }
 
 Reading reading(double forward, double reverse) {
-    return Reading{forward, reverse, protocol::ComputeSwr(forward, reverse)};
+    return Reading{forward, reverse, protocol::computeSwr(forward, reverse)};
 }
 } // namespace
 
@@ -23,7 +23,7 @@ class TestExchangeLog : public QObject {
 };
 
 void TestExchangeLog::headings() {
-    const QString h = ExchangeLog::ColumnHeadings();
+    const QString h = ExchangeLog::columnHeadings();
     QCOMPARE(h, QStringLiteral("To PIC     From PIC    V Forward   V Reverse     SWR"));
     QCOMPARE(h.indexOf(u"From PIC") + 1, 12);
     QCOMPARE(h.indexOf(u"V Forward") + 1, 24);
@@ -76,7 +76,7 @@ void TestExchangeLog::completedLines() {
     ExchangeLog log;
     log.logWord(word);
     QCOMPARE(log.lines(), QStringList{line100(word.toLatin1().constData())});
-    log.Complete(reply, reading(forward, reverse));
+    log.complete(reply, reading(forward, reverse));
     QCOMPARE(log.lines().size(), 1);
     QCOMPARE(log.lines().front().size(), ExchangeLog::LineWidth);
     QCOMPARE(log.lines().front(), expected);
@@ -86,7 +86,7 @@ void TestExchangeLog::completionTakesTheNewestLine() {
     ExchangeLog log;
     log.logWord(u"AAAAAAAA");
     log.logWord(u"BBBBBBBB");
-    log.Complete(u"00CD0000", reading(1000, 0));
+    log.complete(u"00CD0000", reading(1000, 0));
     QCOMPARE(log.lines().size(), 2);
     QCOMPARE(log.lines()[0], line100("AAAAAAAA"));
     QVERIFY(log.lines()[1].startsWith(u"BBBBBBBB   00CD0000"));
@@ -96,12 +96,12 @@ void TestExchangeLog::trimsOnceToTwentyLines() {
     ExchangeLog log;
     for (int i = 0; i < 21; ++i) {
         log.logWord(QString::number(i));
-        log.Complete(u"00CD0000", reading(1000, 0));
+        log.complete(u"00CD0000", reading(1000, 0));
     }
     QCOMPARE(log.lines().size(), 20);
     QVERIFY(log.lines().front().startsWith(u"1 "));
     QVERIFY(log.lines().back().startsWith(u"20 "));
-    log.Clear();
+    log.clear();
     QVERIFY(log.lines().isEmpty());
 }
 
@@ -109,13 +109,13 @@ void TestExchangeLog::anUnfinishedLineKeepsTheLogAtTwentyOne() {
     ExchangeLog log;
     for (int i = 0; i < 20; ++i) {
         log.logWord(QString::number(i));
-        log.Complete(u"00CD0000", reading(1000, 0));
+        log.complete(u"00CD0000", reading(1000, 0));
     }
     log.logWord(u"unfinished"); // its reply never came
     QCOMPARE(log.lines().size(), 21);
     for (int i = 0; i < 3; ++i) {
         log.logWord(u"later");
-        log.Complete(u"00CD0000", reading(1000, 0));
+        log.complete(u"00CD0000", reading(1000, 0));
         QCOMPARE(log.lines().size(), 21);
     }
     QCOMPARE(log.lines()[17], line100("unfinished"));

@@ -101,7 +101,7 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     f->combo("StartList")->setCurrentText(start);
     f->combo("EndList")->setCurrentText(end);
     f->mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_%1").arg(step))->setChecked(true);
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     const int points = f->mainWindow.table().pointCount();
     QVERIFY(points > 10);
     const SweepData measured = f->mainWindow.table();
@@ -144,7 +144,7 @@ void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName_data() {
 void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     f->nextPath = dir.filePath(chosen);
     f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     QVERIFY(QFile::exists(dir.filePath(written)));
@@ -166,7 +166,7 @@ void TestSweepFileCommands::declinedOverwriteLeavesFile() {
 }
 
 void TestSweepFileCommands::cancelChangesNothing() {
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     const QImage before = f->plot();
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     f->nextPath.clear();
@@ -201,7 +201,7 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     QFETCH(QString, text);
     QFETCH(bool, warning);
     // Over a sweep on screen, which a failed load leaves as it was.
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     const QImage before = f->plot();
     const int points = f->mainWindow.table().pointCount();
     f->nextPath = dir.filePath(name);
@@ -255,13 +255,13 @@ void TestSweepFileCommands::namedFileLoadsAsTheMenuDoes() {
 }
 
 void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     f->nextPath = dir.filePath("before.swp");
     f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     // A second sweep, in the other mode, over another range.
     f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
     f->combo("EndList")->setCurrentText("20");
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     const SweepData after = f->mainWindow.table();
     const QString label3 = f->mainWindow.findChild<QLabel*>("Heading")->text();
 
@@ -352,7 +352,7 @@ void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading() {
     QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), note);
     QCOMPARE(f->mainWindow.table().pointCount(), std::min(lines, SweepData::Columns));
     // The next sweep clears it.
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), QString());
 }
 

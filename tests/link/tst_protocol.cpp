@@ -30,7 +30,7 @@ void TestProtocol::millivolts_data() {
 void TestProtocol::millivolts() {
     QFETCH(QString, text);
     QFETCH(double, mV);
-    QCOMPARE(protocol::HexToMillivolts(text), std::optional<double>(mV));
+    QCOMPARE(protocol::hexToMillivolts(text), std::optional<double>(mV));
 }
 
 void TestProtocol::swr_data() {
@@ -48,7 +48,7 @@ void TestProtocol::swr() {
     QFETCH(double, forward);
     QFETCH(double, reverse);
     QFETCH(double, swr);
-    QCOMPARE(protocol::ComputeSwr(forward, reverse), swr);
+    QCOMPARE(protocol::computeSwr(forward, reverse), swr);
 }
 
 void TestProtocol::decode_data() {
@@ -71,7 +71,7 @@ void TestProtocol::decode() {
     QFETCH(double, swr);
     QFETCH(QString, invalid);
     QString invalidText;
-    const auto reading = protocol::DecodeReply(reply, &invalidText);
+    const auto reading = protocol::decodeReply(reply, &invalidText);
     QCOMPARE(invalidText, invalid);
     QCOMPARE(reading.has_value(), invalid.isEmpty());
     if (reading) {

@@ -181,7 +181,7 @@ void TestQuendral::pauseZeroPumpsOnce() {
     Quendral q(link, reporter);
     int pumped = 0;
     q.setEventPump([&] { ++pumped; });
-    q.Pause(0);
+    q.pause(0);
     QCOMPARE(pumped, 1);
 }
 
@@ -196,7 +196,7 @@ void TestQuendral::pauseLastsItsTimeOnTheLinksClock() {
         link.advanceClock(msecs);
     });
     const std::int64_t start = link.clockMs();
-    q.Pause(1000);
+    q.pause(1000);
     QVERIFY(link.clockMs() - start >= 1000);
     QVERIFY(waited >= 990 && waited <= 1000);
 }
@@ -209,7 +209,7 @@ void TestQuendral::pauseEndsEarlyWhenAsked() {
     QList<int> waits;
     q.setEventWaiter([&](int msecs) { waits << msecs; });
     int asked = 0;
-    q.Pause(1000, [&] { return ++asked == 3; });
+    q.pause(1000, [&] { return ++asked == 3; });
     QCOMPARE(waits, (QList<int>{Quendral::PauseSliceMs, Quendral::PauseSliceMs}));
 }
 

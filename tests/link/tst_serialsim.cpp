@@ -24,7 +24,7 @@ double processCpuMs() {
 
 // What the simulated analyser answers to the command for `kHz`, worked out in this process.
 QString expectedReply(SimulatedAnalyser& analyser, double kHz) {
-    return QString::fromLatin1(analyser.respond(protocol::WordText(*protocol::FrequencyWord(kHz)).toLatin1()).value());
+    return QString::fromLatin1(analyser.respond(protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1()).value());
 }
 
 } // namespace
@@ -95,9 +95,9 @@ void TestSerialSim::exchangesDecode() {
     for (const double kHz : {14200.0, 3600.0, 28500.0, 1000.0}) {
         const ExchangeOutcome outcome = b.module.exchange(kHz);
         QVERIFY2(outcome.ok(), qPrintable(b.reporter.messages.join('\n')));
-        QCOMPARE(outcome.sent, protocol::WordText(*protocol::FrequencyWord(kHz)));
+        QCOMPARE(outcome.sent, protocol::wordText(*protocol::frequencyWord(kHz)));
         QCOMPARE(outcome.reply, expectedReply(oracle, kHz));
-        QCOMPARE(outcome.reading->swr, protocol::DecodeReply(outcome.reply)->swr);
+        QCOMPARE(outcome.reading->swr, protocol::decodeReply(outcome.reply)->swr);
     }
     QCOMPARE(b.reporter.messages, QStringList{});
     QCOMPARE(b.reporter.beeps, 0);
@@ -160,7 +160,7 @@ void TestSerialSim::badCharacterIsReportedAndTheProgramGoesOn() {
     QCOMPARE(b.reporter.messages.size(), 1);
     const QString message = b.reporter.messages.first();
     QVERIFY2(message.startsWith("Invalid hex string "), qPrintable(message));
-    QCOMPARE(message, protocol::InvalidHexMessage(reply.left(4)));
+    QCOMPARE(message, protocol::invalidHexMessage(reply.left(4)));
     QCOMPARE(b.reporter.beeps, 0);
 
     // The port stays open and the next exchange is made and answered.

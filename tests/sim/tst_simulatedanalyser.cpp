@@ -5,12 +5,12 @@
 
 namespace {
 
-QByteArray commandFor(double kHz) { return protocol::WordText(*protocol::FrequencyWord(kHz)).toLatin1(); }
+QByteArray commandFor(double kHz) { return protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1(); }
 
 // The SWR the program would show for the analyser's reply at `kHz`.
 double swrAt(SimulatedAnalyser& analyser, double kHz) {
     const auto reply = analyser.respond(commandFor(kHz));
-    const auto reading = protocol::DecodeReply(QString::fromLatin1(reply.value()));
+    const auto reading = protocol::decodeReply(QString::fromLatin1(reply.value()));
     return reading.value().swr;
 }
 
@@ -189,7 +189,7 @@ void TestSimulatedAnalyser::faultsShapeTheReply() {
             QVERIFY(reply->startsWith(normal));
         } else {
             QCOMPARE(reply->size(), 8);
-            QVERIFY(!protocol::DecodeReply(QString::fromLatin1(*reply)));
+            QVERIFY(!protocol::decodeReply(QString::fromLatin1(*reply)));
             int changed = 0;
             for (int k = 0; k < 8; ++k)
                 changed += (*reply)[k] != normal[k];

@@ -21,7 +21,7 @@ inline double commandMHz(const QByteArray& command) {
 
 // The frequency word written for `mhz`.
 inline QByteArray commandFor(double mhz) {
-    return protocol::WordText(*protocol::FrequencyWord(mhz * 1000)).toLatin1();
+    return protocol::wordText(*protocol::frequencyWord(mhz * 1000)).toLatin1();
 }
 
 // Readings that give exactly the SWR named.

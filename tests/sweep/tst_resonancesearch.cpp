@@ -56,7 +56,7 @@ void TestResonanceSearch::findsEveryDipTo1KHz() {
     f->host.step = 0.1f; // the coarse pass goes at the automatic step whatever is chosen
     QList<ResonanceSearch::Progress> progress;
     f->search.setProgressListener([&](const ResonanceSearch::Progress& p) { progress << p; });
-    QVERIFY(f->search.Run());
+    QVERIFY(f->search.run());
     QVERIFY(f->reporter.messages.isEmpty());
     QVERIFY(!f->search.running());
 
@@ -79,11 +79,11 @@ void TestResonanceSearch::findsEveryDipTo1KHz() {
     int finePoints = 0;
     for (const resonanceplan::Stretch& s : f->search.stretches()) {
         const QByteArray first =
-            protocol::WordText(*protocol::FrequencyWord(grid.kHz(s.first))).toLatin1();
+            protocol::wordText(*protocol::frequencyWord(grid.kHz(s.first))).toLatin1();
         QCOMPARE(f->link.commands.at(at++), first);
         for (int j = s.first; j <= s.last; ++j)
             QCOMPARE(f->link.commands.at(at++),
-                     protocol::WordText(*protocol::FrequencyWord(grid.kHz(j))).toLatin1());
+                     protocol::wordText(*protocol::frequencyWord(grid.kHz(j))).toLatin1());
         finePoints += s.count();
     }
     QCOMPARE(at, f->commands());
@@ -132,7 +132,7 @@ void TestResonanceSearch::endsAtOnce() {
     else
         f->analyser.setFaults({.silentAfter = Sent});
 
-    QVERIFY(!f->search.Run());
+    QVERIFY(!f->search.run());
     QCOMPARE(f->reporter.messages, messages);
     QCOMPARE(f->commands(), stopNow ? Sent : Sent + 1);
     // A fine point at the frequency of a coarse one takes its place.
@@ -155,7 +155,7 @@ void TestResonanceSearch::displayChangeAmongTheFinePoints() {
         if (f->commands() == CoarseExchanges + 20)
             f->host.linear = true;
     });
-    QVERIFY(f->search.Run());
+    QVERIFY(f->search.run());
     const std::vector<PointDetails>& points = f->host.details.points();
     int fine = 0;
     for (std::size_t n = 0; n < points.size(); ++n) {

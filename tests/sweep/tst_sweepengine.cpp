@@ -99,7 +99,7 @@ void TestSweepEngine::pointsOfAPass() {
     rig.host.start = start;
     rig.host.end = end;
     rig.host.step = freqStep;
-    rig.engine.Start();
+    rig.engine.start();
 
     QCOMPARE(rig.reporter.messages, QStringList{});
     QCOMPARE(rig.commands(), points + 1);
@@ -111,7 +111,7 @@ void TestSweepEngine::pointsOfAPass() {
     QCOMPARE(table.pointCount(), points);
     QCOMPARE(table[0].frequencyMHz, static_cast<float>(first));
     QCOMPARE(table[points - 1].frequencyMHz, static_cast<float>(last));
-    const float value = static_cast<float>(textformat::Log10(1.5));
+    const float value = static_cast<float>(textformat::log10(1.5));
     for (int k = 0; k < points; ++k) {
         if (table[k].frequencyMHz != static_cast<float>(first + k * step) || table[k].value != value)
             QFAIL(qPrintable(QStringLiteral("point %1: %2, %3").arg(k).arg(table[k].frequencyMHz).arg(table[k].value)));
@@ -162,22 +162,22 @@ void TestSweepEngine::pointWordIsTheWordOfItsKilohertz() {
     rig.host.start = start;
     rig.host.end = end;
     rig.host.step = freqStep;
-    rig.engine.Start();
+    rig.engine.start();
 
     QVERIFY(rig.commands() > index + 1);
-    const QByteArray typed = protocol::WordText(*protocol::FrequencyWord(kHz)).toLatin1();
+    const QByteArray typed = protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1();
     QCOMPARE(rig.link.commands.at(index + 1), typed); // after the settling exchange
     QCOMPARE((*rig.host.table)[index].frequencyMHz, static_cast<float>(kHz / 1000));
 }
 
 void TestSweepEngine::autoStepIsWorkedOutForEachSweep() {
     Rig rig;
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.host.table->pointCount(), 1001);
     rig.host.start = QStringLiteral("14");
     rig.host.end = QStringLiteral("15");
     rig.link.commands.clear();
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.host.step, 0.0f);
     QCOMPARE(rig.host.table->pointCount(), 1001);
     QCOMPARE((*rig.host.table)[1].frequencyMHz, 14.001f);
@@ -191,7 +191,7 @@ void TestSweepEngine::passStopsAtTheTableEnd() {
     rig.host.start = QStringLiteral(" 0");
     rig.host.end = QStringLiteral("60");
     rig.host.step = 0.0005f;
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.commands(), 1 + SweepData::Columns);
     QCOMPARE(rig.host.table->pointCount(), SweepData::Columns);
     QCOMPARE((*rig.host.table)[SweepData::LastColumn].frequencyMHz, static_cast<float>(0.03 + 65000 * 0.0005));
@@ -225,7 +225,7 @@ void TestSweepEngine::storedValues() {
     rig.shortRange();
     rig.host.linear = linear;
     rig.reply = [&](const QByteArray&, int) { return std::optional<QByteArray>(reply); };
-    rig.engine.Start();
+    rig.engine.start();
 
     const SweepData& table = *rig.host.table;
     QCOMPARE(table.pointCount(), 11);
@@ -268,7 +268,7 @@ void TestSweepEngine::lowestSwr() {
     rig.reply = [&](const QByteArray&, int index) {
         return std::optional<QByteArray>(index == 0 ? Swr1 : replies.at(index - 1));
     };
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 14 to 15 MHz   -   " + lowest});
 }
 
@@ -279,7 +279,7 @@ void TestSweepEngine::lowestAtHalfAMegahertz() {
     rig.reply = [](const QByteArray& command, int) {
         return std::optional<QByteArray>(std::abs(commandMHz(command) - 0.5) < 0.0004 ? Swr1_5 : Swr3);
     };
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.host.table->pointCount(), 971);
     QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 0 to 1 MHz   -   Lowest SWR 1.5 at .5 MHz"});
 }
@@ -317,7 +317,7 @@ void TestSweepEngine::stopTakesEffectAtTheEndOfAPass() {
             pressed = true;
         }
     };
-    rig.engine.Start();
+    rig.engine.start();
 
     QVERIFY(pressed);
     QCOMPARE(seen, QStringList{});
@@ -343,7 +343,7 @@ void TestSweepEngine::displayModeChangeMidPass() {
             rig.host.drawGraticule(true);
         }
     };
-    rig.engine.Start();
+    rig.engine.start();
 
     const SweepData& table = *rig.host.table;
     QCOMPARE(table.pointCount(), 11);
@@ -369,7 +369,7 @@ void TestSweepEngine::timeoutInTheSecondPassKeepsTheFirstPassBeyond() {
             return Swr2;
         return std::nullopt;
     };
-    rig.engine.Start();
+    rig.engine.start();
 
     QCOMPARE(rig.reporter.messages, QStringList{Timeout});
     QCOMPARE(rig.reporter.beeps, 1);
@@ -402,7 +402,7 @@ void TestSweepEngine::invalidReplyEndsTheSweep() {
     rig.shortRange();
     rig.host.repeat = true;
     rig.reply = [&](const QByteArray&, int index) { return std::optional<QByteArray>(index == 4 ? bad : Swr2); };
-    rig.engine.Start();
+    rig.engine.start();
 
     QCOMPARE(rig.reporter.messages, QStringList{message});
     QCOMPARE(rig.reporter.beeps, 0);
@@ -418,9 +418,9 @@ void TestSweepEngine::secondStartWhileRunningIsIgnored() {
     rig.shortRange();
     rig.onEvents = [&] {
         if (rig.commands() == 6)
-            rig.engine.Start();
+            rig.engine.start();
     };
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.host.tablesMade, 1);
     QCOMPARE(rig.commands(), ShortPass);
     QCOMPARE(rig.host.table->pointCount(), 11);
@@ -435,7 +435,7 @@ void TestSweepEngine::endingProgramStopsTheSweepAtOnce() {
         if (rig.commands() == 6)
             rig.host.isEnding = true;
     };
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.commands(), 6);
     QCOMPARE(rig.host.reports, QStringList{});
     QVERIFY(!rig.host.fileEntriesEnabled);
@@ -463,7 +463,7 @@ void TestSweepEngine::stopNowEndsThePassAtOnce() {
         if (rig.commands() == pressedAfterCommands && rig.engine.passRunning())
             rig.engine.stopNow();
     };
-    rig.engine.Start();
+    rig.engine.start();
 
     QVERIFY(!rig.engine.running());
     QCOMPARE(rig.commands(), pressedAfterCommands); // nothing more was sent
@@ -486,7 +486,7 @@ void TestSweepEngine::stopNowEndsThePassAtOnce() {
     rig.engine.stopNow();
     rig.onEvents = {};
     rig.host.repeat = false;
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.commands(), pressedAfterCommands + ShortPass);
 }
 
@@ -497,7 +497,7 @@ void TestSweepEngine::anotherCommandsPassUsesTheSameStopNow() {
     PassControl& control = rig.engine.passControl();
     control.begin(3);
     QCOMPARE(rig.host.passRunningChanges, QList<bool>{true});
-    rig.engine.Start(); // F5 inside that pass does nothing
+    rig.engine.start(); // F5 inside that pass does nothing
     QCOMPARE(rig.commands(), 0);
     QVERIFY(control.pointDone(7.1, 1));
     QVERIFY(rig.host.progress.last().startsWith(QStringLiteral("Sweeping 7.100 MHz: point 1 of 3, ")));
@@ -506,7 +506,7 @@ void TestSweepEngine::anotherCommandsPassUsesTheSameStopNow() {
     control.end();
     QCOMPARE(rig.host.passRunningChanges, (QList<bool>{true, false}));
     QCOMPARE(rig.host.progress.last(), QString());
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.commands(), ShortPass);
 }
 
@@ -521,7 +521,7 @@ void TestSweepEngine::stopNowInThePauseEndsTheSweep() {
             rig.engine.stopNow();
         }
     };
-    rig.engine.Start();
+    rig.engine.start();
 
     QVERIFY(offeredInPause);
     QVERIFY(!rig.engine.running());
@@ -548,7 +548,7 @@ void TestSweepEngine::passThatMeasuresNothingKeepsTheSweep() {
     Rig rig;
     rig.shortRange();
     rig.host.linear = true;
-    rig.engine.Start();
+    rig.engine.start();
     QCOMPARE(rig.host.table->pointCount(), 11);
     const SweepData before = *rig.host.table;
 
@@ -564,7 +564,7 @@ void TestSweepEngine::passThatMeasuresNothingKeepsTheSweep() {
                 return Swr2;
             return std::nullopt;
         };
-    rig.engine.Start();
+    rig.engine.start();
 
     QCOMPARE(rig.reporter.messages, stopNow ? QStringList{} : QStringList{Timeout});
     QCOMPARE(rig.host.tablesMade, 1);

@@ -61,7 +61,7 @@ void TestSweepExtras::entriesFollowTheSweep() {
         duringPass << (f->action("Menu_ExportCsv")->isEnabled() || f->action("Menu_ExportImage")->isEnabled() ||
                        f->action("Menu_Analysis")->isEnabled());
     });
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     QVERIFY(!duringPass.isEmpty());
     QVERIFY(!duringPass.contains(true));
     QVERIFY(f->action("Menu_ExportCsv")->isEnabled());
@@ -70,7 +70,7 @@ void TestSweepExtras::entriesFollowTheSweep() {
 }
 
 void TestSweepExtras::csvHoldsTheMeasuredPoints() {
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     f->nextPath = dir.filePath("sweep.csv");
     f->action("Menu_ExportCsv")->trigger();
     QVERIFY(f->failures.isEmpty());
@@ -90,7 +90,7 @@ void TestSweepExtras::csvHoldsTheMeasuredPoints() {
 
 void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
     f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     f->nextPath = dir.filePath("scope.png");
     f->action("Menu_ExportImage")->trigger();
     QVERIFY(f->failures.isEmpty());
@@ -121,7 +121,7 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
 void TestSweepExtras::analysisFollowsPassesAndLoads() {
     AnalysisWindow window(f->mainWindow);
     QVERIFY(window.text().contains("No sweep"));
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     const QString text = window.text();
     // The multiband antenna dips near 3.6, 7.1, 14.2, 21.2 and 28.5 MHz.
     for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})
@@ -131,7 +131,7 @@ void TestSweepExtras::analysisFollowsPassesAndLoads() {
     const SweepData wide = f->mainWindow.table();
     f->combo("StartList")->setCurrentIndex(f->combo("StartList")->findText(QStringLiteral("14")));
     f->combo("EndList")->setCurrentIndex(f->combo("EndList")->findText(QStringLiteral("15")));
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     QVERIFY2(window.text().contains("14.2") && !window.text().contains(" 3.6"), qPrintable(window.text()));
     f->mainWindow.sweepData() = wide;
     f->mainWindow.deriveDetailsFromTable(f->mainWindow.linearSelected());
@@ -142,7 +142,7 @@ void TestSweepExtras::analysisFollowsPassesAndLoads() {
 }
 
 void TestSweepExtras::imageShowsReferencesBandsDipsAndFooter() {
-    f->mainWindow.engine().Start();
+    f->mainWindow.engine().start();
     f->action("Menu_KeepReference")->trigger();
     f->action("Menu_ShowBands")->trigger();
     f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);

@@ -71,12 +71,12 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     SimulatedAnalyser oracle(*AntennaModel::fromName(model));
     const SweepData& table = form.table();
     QCOMPARE(table.pointCount(), 11);
-    QStringList commands{protocol::WordText(*protocol::FrequencyWord(14000))};
+    QStringList commands{protocol::wordText(*protocol::frequencyWord(14000))};
     for (int k = 0; k < 11; ++k) {
         const double f = 14 + k * 0.1;
-        const QString command = protocol::WordText(*protocol::FrequencyWord(f * 1000));
+        const QString command = protocol::wordText(*protocol::frequencyWord(f * 1000));
         commands << command;
-        const auto reading = protocol::DecodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
+        const auto reading = protocol::decodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
         QVERIFY(reading);
         QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
         QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, linear)));
@@ -131,8 +131,8 @@ void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
     QCOMPARE(table.pointCount(), 11);
     for (int k = 0; k < 11; ++k) {
         const double f = 14 + k * 0.1;
-        const QString command = protocol::WordText(*protocol::FrequencyWord(f * 1000));
-        const auto reading = protocol::DecodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
+        const QString command = protocol::wordText(*protocol::frequencyWord(f * 1000));
+        const auto reading = protocol::decodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
         QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
         QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, true)));
     }

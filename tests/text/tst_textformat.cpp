@@ -141,9 +141,9 @@ void TestTextFormat::ignoresCommaLocale() {
 }
 
 void TestTextFormat::log10() {
-    QCOMPARE(textformat::Log10(1), 0.0);
-    QCOMPARE(textformat::Log10(10), 1.0);
-    QCOMPARE(textformat::Log10(100), 2.0);
+    QCOMPARE(textformat::log10(1), 0.0);
+    QCOMPARE(textformat::log10(10), 1.0);
+    QCOMPARE(textformat::log10(100), 2.0);
 }
 
 void TestTextFormat::padFormat_data() {
@@ -159,7 +159,7 @@ void TestTextFormat::padFormat() {
     QFETCH(double, value);
     QFETCH(int, width);
     QFETCH(QString, expected);
-    QCOMPARE(textformat::PadFormat(value, width), expected);
+    QCOMPARE(textformat::padFormat(value, width), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTextFormat)

@@ -38,12 +38,12 @@ DiagnosticWindow::DiagnosticWindow(Quendral& module, QWidget* parent)
     centreOnScreen(*this);
     setWindowIcon(appIcon());
 
-    columnHeadings_->setText(ExchangeLog::ColumnHeadings());
+    columnHeadings_->setText(ExchangeLog::columnHeadings());
     session_.onChanged = [this] { showSession(); };
     showSession();
 
     connect(setFrequencyButton_, &QPushButton::clicked, this, [this] { session_.setFrequency(frequencyBox_->text()); });
-    connect(clearButton_, &QPushButton::clicked, this, [this] { session_.Clear(); });
+    connect(clearButton_, &QPushButton::clicked, this, [this] { session_.clear(); });
     connect(exitButton_, &QPushButton::clicked, this, &DiagnosticWindow::exitWindow);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, exitButton_, &QPushButton::click);

@@ -5,7 +5,7 @@
 
 namespace protocol {
 
-std::optional<std::int32_t> FrequencyWord(double frequencyKHz) {
+std::optional<std::int32_t> frequencyWord(double frequencyKHz) {
     const double hertz = frequencyKHz * 1000.0;
     const double word = std::floor(hertz * WordUnitsPerHertz);
     if (!(word >= std::numeric_limits<std::int32_t>::min() && word <= std::numeric_limits<std::int32_t>::max()))
@@ -13,7 +13,7 @@ std::optional<std::int32_t> FrequencyWord(double frequencyKHz) {
     return static_cast<std::int32_t>(word);
 }
 
-QString WordText(std::int32_t word) {
+QString wordText(std::int32_t word) {
     return QString::number(static_cast<std::uint32_t>(word), 16).toUpper().rightJustified(CommandLength, QLatin1Char('0'));
 }
 
@@ -21,7 +21,7 @@ double FrequencyMHzOfWord(std::uint32_t word) {
     return static_cast<double>(static_cast<std::int32_t>(word)) / WordUnitsPerHertz / 1e6;
 }
 
-std::optional<double> HexToMillivolts(QStringView text) {
+std::optional<double> hexToMillivolts(QStringView text) {
     double n = 0;
     for (const QChar c : text) {
         const char16_t u = c.toUpper().unicode();
@@ -36,22 +36,22 @@ std::optional<double> HexToMillivolts(QStringView text) {
     return std::floor(FullScaleMillivolts * (n / ReadingSteps));
 }
 
-QString InvalidHexMessage(QStringView text) { return QStringLiteral("Invalid hex string ") + text.toString().toUpper(); }
+QString invalidHexMessage(QStringView text) { return QStringLiteral("Invalid hex string ") + text.toString().toUpper(); }
 
-std::optional<Reading> DecodeReply(QStringView reply, QString* invalidText) {
+std::optional<Reading> decodeReply(QStringView reply, QString* invalidText) {
     const QStringView forwardText = reply.left(4);
     const QStringView reverseText = reply.mid(4, 4);
-    const auto forward = HexToMillivolts(forwardText);
-    const auto reverse = forward ? HexToMillivolts(reverseText) : std::nullopt;
+    const auto forward = hexToMillivolts(forwardText);
+    const auto reverse = forward ? hexToMillivolts(reverseText) : std::nullopt;
     if (!forward || !reverse) {
         if (invalidText)
             *invalidText = (forward ? reverseText : forwardText).toString();
         return std::nullopt;
     }
-    return Reading{*forward, *reverse, ComputeSwr(*forward, *reverse)};
+    return Reading{*forward, *reverse, computeSwr(*forward, *reverse)};
 }
 
-double ComputeSwr(double forwardMillivolts, double reverseMillivolts) {
+double computeSwr(double forwardMillivolts, double reverseMillivolts) {
     const double difference = forwardMillivolts - reverseMillivolts;
     if (difference == 0)
         return 100;

@@ -32,19 +32,19 @@ constexpr double FullScaleMillivolts = 5000;
 constexpr double ReadingSteps = 1024;
 
 // The frequency word for `frequencyKHz`, or nothing when it does not fit a signed 32-bit integer.
-std::optional<std::int32_t> FrequencyWord(double frequencyKHz);
+std::optional<std::int32_t> frequencyWord(double frequencyKHz);
 // The eight digits of a word; a negative word as its 32-bit two's complement.
-QString WordText(std::int32_t word);
+QString wordText(std::int32_t word);
 // The frequency in MHz that a received word tunes to.
 double FrequencyMHzOfWord(std::uint32_t word);
 
 // A reading text of hexadecimal digits in millivolts; nothing when a character is not a
 // hexadecimal digit.
-std::optional<double> HexToMillivolts(QStringView text);
-QString InvalidHexMessage(QStringView text);
+std::optional<double> hexToMillivolts(QStringView text);
+QString invalidHexMessage(QStringView text);
 // Decodes a full reply; `invalidText` receives the reading text that is not hexadecimal.
-std::optional<Reading> DecodeReply(QStringView reply, QString* invalidText = nullptr);
+std::optional<Reading> decodeReply(QStringView reply, QString* invalidText = nullptr);
 // 100 where forward and reverse are equal.
-double ComputeSwr(double forwardMillivolts, double reverseMillivolts);
+double computeSwr(double forwardMillivolts, double reverseMillivolts);
 
 } // namespace protocol

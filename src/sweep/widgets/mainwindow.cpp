@@ -105,7 +105,7 @@ void MainWindow::buildMenus() {
     sweepMenu_ = menuBar()->addMenu(QStringLiteral("&Sweep"));
     sweepMenu_->setObjectName(QStringLiteral("Menu_Sweep"));
     QAction* start =
-        sweepMenu_->addAction(QStringLiteral("&Start Sweep"), this, [this] { engine_.Start(); });
+        sweepMenu_->addAction(QStringLiteral("&Start Sweep"), this, [this] { engine_.start(); });
     start->setObjectName(QStringLiteral("Menu_StartSweep"));
     start->setShortcut(QKeySequence(Qt::Key_F5));
     stopNow_ = sweepMenu_->addAction(QStringLiteral("Stop &Now"), this,
@@ -217,7 +217,7 @@ void MainWindow::buildControls() {
                           twipsRect(2820, 810, 1695, 375));
     stopButton_ = placed(new QPushButton(QStringLiteral("Stop Sweep"), sweepControlFrame_), QStringLiteral("StopButton"),
                          twipsRect(3000, 0, 1695, 375));
-    connect(startButton_, &QPushButton::clicked, this, [this] { engine_.Start(); });
+    connect(startButton_, &QPushButton::clicked, this, [this] { engine_.start(); });
     connect(stopButton_, &QPushButton::clicked, this, &MainWindow::stopClicked);
     for (QWidget* w : sweepControlFrame_->findChildren<QWidget*>())
         w->setFont(bold12);
@@ -421,7 +421,7 @@ void MainWindow::storeDetails(int column, const PointDetails& details) {
 void MainWindow::findResonances() {
     if (measuring())
         return;
-    const bool completed = search_.Run();
+    const bool completed = search_.run();
     if (ending_)
         return;
     // Drawn afresh from the table: every fine point (a redraw during the search showed only the
