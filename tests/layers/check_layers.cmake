@@ -29,7 +29,7 @@ foreach(folder sweep/widgets diagnostic/widgets stublengths/widgets calibration/
 endforeach()
 
 # Folders, and the top level of folders, whose code has no widgets.
-set(plain_prefixes "text/" "link/" "settings/" "ui/texts/" "sweepdata/" "files/" "sim/")
+set(plain_prefixes "numbertext/" "link/" "settings/" "ui/texts/" "sweepdata/" "files/" "sim/")
 set(plain_tops "sweep" "diagnostic" "stublengths" "calibration")
 
 set(faults "")

@@ -33,7 +33,7 @@ function(reach target out)
   set(${out} "${seen}" PARENT_SCOPE)
 endfunction()
 
-set(plain quendral_text quendral_protocol quendral_link quendral_settings quendral_uitexts quendral_sweepdata
+set(plain quendral_numbertext quendral_protocol quendral_link quendral_settings quendral_uitexts quendral_sweepdata
     quendral_files quendral_sim quendral_sweepcore quendral_diagnosticcore quendral_calibrationcore
     quendral_stublengthcore)
 set(faults "")
