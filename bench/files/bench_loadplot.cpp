@@ -33,9 +33,10 @@ int main(int argc, char* argv[]) {
     SilentReporter reporter;
     Quendral module(link, reporter);
     AppSettings settings;
-    MainWindow mainWindow(module, settings);
+    SweepDocument document;
+    MainWindow mainWindow(module, settings, document);
     mainWindow.show();
-    SweepFileCommands commands(mainWindow, {[&](bool) { return path; }, [](const QString&) { return true; },
+    SweepFileCommands commands(document, {[&](bool) { return path; }, [](const QString&) { return true; },
                                          [](const QString& text, bool) { std::fprintf(stderr, "%s\n", qPrintable(text)); }});
     std::vector<double> ms;
     for (int run = 0; run < 11; ++run) {

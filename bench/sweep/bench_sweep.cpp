@@ -119,7 +119,8 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
             eventsNs += threadCpuNs() - t0;
         });
     AppSettings settings;
-    MainWindow form(module, settings);
+    SweepDocument document;
+    MainWindow form(module, settings, document);
     form.show();
     QApplication::processEvents();
     auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("StartList"));

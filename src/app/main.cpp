@@ -82,7 +82,8 @@ int main(int argc, char* argv[]) {
     // The one set of settings, handed to whatever needs it.
     AppSettings settings;
     // The main window is made and loaded, still hidden, before any port is probed.
-    MainWindow mainWindow(module, settings);
+    SweepDocument document;
+    MainWindow mainWindow(module, settings, document);
     std::unique_ptr<PortConnector> connector;
     std::unique_ptr<Connection> connection;
     if (command.options.source == StartOptions::Source::Simulator) {
@@ -102,8 +103,10 @@ int main(int argc, char* argv[]) {
     }
     Session session(module, mainWindow, settings, command.options.source == StartOptions::Source::Simulator ? nullptr : &port,
                     connection.get());
-    SweepFileCommands fileCommands(mainWindow);
-    ExportCommands exportCommands(mainWindow);
+    SweepFileCommands fileCommands(document, settings, &mainWindow);
+    ExportCommands exportCommands(document, mainWindow.scope(), settings, &mainWindow);
+    mainWindow.attach(fileCommands);
+    mainWindow.attach(exportCommands);
     fitMainWindow(mainWindow, settings.mainWindowPosition());
     mainWindow.show();
     // A file named on the command line (or opened from a file manager) loads once the window is up.

@@ -28,7 +28,7 @@ Session::~Session() = default;
 
 void Session::showAnalysis() {
     if (!analysis_)
-        analysis_ = std::make_unique<AnalysisWindow>(mainWindow_);
+        analysis_ = std::make_unique<AnalysisWindow>(mainWindow_.document());
     if (!analysis_->isVisible()) {
         // Beside the main window where the screen has room, else over its right-hand side.
         const QRect main = mainWindow_.frameGeometry();

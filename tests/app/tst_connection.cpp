@@ -33,7 +33,8 @@ struct Program {
     SerialPortLink link{port};
     RecordingReporter reporter;
     Quendral module{link, reporter};
-    MainWindow mainWindow{module, settings};
+    SweepDocument document;
+    MainWindow mainWindow{module, settings, document};
     StartOptions options;
     PortConnector connector;
     explicit Program(const QString& portPath)
@@ -218,7 +219,8 @@ void TestConnection::aboutTellsVersionPortAndSettings() {
     RecordingReporter reporter;
     Quendral module{link, reporter};
     AppSettings settings;
-    MainWindow mainWindow{module, settings};
+    SweepDocument document;
+    MainWindow mainWindow{module, settings, document};
     Connection connection(module, mainWindow);
     Session session(module, mainWindow, settings, nullptr, &connection);
     mainWindow.show();

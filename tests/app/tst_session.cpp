@@ -103,7 +103,8 @@ struct Program {
     RecordingReporter reporter;
     Quendral module{link, reporter};
     AppSettings settings;
-    MainWindow mainWindow{module, settings};
+    SweepDocument document;
+    MainWindow mainWindow{module, settings, document};
     // The session owns the windows it opens; they go with it.
     std::unique_ptr<Session> session = std::make_unique<Session>(module, mainWindow, settings, nullptr);
     Program() { mainWindow.show(); }

@@ -50,14 +50,15 @@ class TestSweepFileCommands : public QObject {
         RecordingReporter reporter;
         Quendral module{link, reporter};
         AppSettings settings;
-        MainWindow mainWindow{module, settings};
+        SweepDocument document;
+        MainWindow mainWindow{module, settings, document};
         QString nextPath;
         int dialogsShown = 0;
         QStringList questions;
         bool answerYes = true;
         QStringList told;
         QList<bool> warned;
-        SweepFileCommands commands{mainWindow, SweepFileCommands::Dialogs{
+        SweepFileCommands commands{document, SweepFileCommands::Dialogs{
                                                 [this](bool) {
                                                     ++dialogsShown;
                                                     return nextPath;
@@ -70,7 +71,10 @@ class TestSweepFileCommands : public QObject {
                                                     told << text;
                                                     warned << warning;
                                                 }}};
-        Fixture() { module.setEventPump([] {}); }
+        Fixture() {
+            module.setEventPump([] {});
+            mainWindow.attach(commands);
+        }
         QComboBox* combo(const char* name) { return mainWindow.findChild<QComboBox*>(name); }
         QImage plot() { return mainWindow.scope().plot()->snapshot(); }
     };
@@ -267,7 +271,7 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
 
     f->mainWindow.findChild<QAction*>("Menu_LoadReference")->trigger();
     QVERIFY(f->told.isEmpty());
-    const auto& references = f->mainWindow.viewMenu().references().references();
+    const auto& references = f->mainWindow.document().references().references();
     QCOMPARE(references.size(), std::size_t(1));
     QCOMPARE(references[0].name, QStringLiteral("before.swp"));
     // The reference holds the SWR the file stores, whichever mode it was stored in.
@@ -288,7 +292,7 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
     bad.close();
     f->mainWindow.findChild<QAction*>("Menu_LoadReference")->trigger();
     QCOMPARE(f->told, QStringList{QStringLiteral("Invalid sweep file format")});
-    QCOMPARE(f->mainWindow.viewMenu().references().references().size(), std::size_t(1));
+    QCOMPARE(f->mainWindow.document().references().references().size(), std::size_t(1));
 }
 
 void TestSweepFileCommands::messagesAreTitledAsEver() {
@@ -317,7 +321,7 @@ void TestSweepFileCommands::fileWithoutAPointIsNoReference() {
     f->mainWindow.findChild<QAction*>("Menu_LoadReference")->trigger();
     QCOMPARE(f->told, QStringList{SweepFileCommands::noPointText(f->nextPath)});
     QVERIFY(f->told.front().startsWith(QStringLiteral("empty.swp holds no point that can be drawn")));
-    QCOMPARE(f->mainWindow.viewMenu().references().references().size(), std::size_t(0));
+    QCOMPARE(f->mainWindow.document().references().references().size(), std::size_t(0));
 }
 
 void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading_data() {

@@ -4,7 +4,9 @@ cmake_minimum_required(VERSION 3.25)
 #  - no file outside src/app includes a header that lives in src/app;
 #  - the libraries without widgets include no Qt Widgets header and no header of a widgets folder;
 #  - the file format includes nothing of the sweep's folders, and no display text;
-#  - the settings are made once, at start-up, and handed to whatever needs them.
+#  - the settings are made once, at start-up, and handed to whatever needs them;
+#  - the main window's helpers (the file commands, the exports, the analysis window, the menus and
+#    surfaces it builds) work on the sweep document and never include the main window.
 # Run as: cmake -DSOURCE_DIR=<repo>/src -DWIDGETS_INCLUDE_DIR=<QtWidgets headers> -P check_layers.cmake
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
@@ -63,6 +65,10 @@ foreach(source IN LISTS sources)
     endif()
     if(plain AND name IN_LIST widget_folder_headers)
       list(APPEND faults "${source}: includes the window header ${header}")
+    endif()
+    if(source MATCHES "^sweep/widgets/" AND NOT source MATCHES "^sweep/widgets/mainwindow\\." AND
+       name STREQUAL "mainwindow.h")
+      list(APPEND faults "${source}: includes the main window")
     endif()
     if(source MATCHES "^files/" AND name STREQUAL "displaytexts.h")
       list(APPEND faults "${source}: includes the display texts")

@@ -41,6 +41,7 @@ QStringList twoDigitEntries(int from, int to) {
 // window events would run in a sweep, before the real events are processed.
 struct Rig : AnalyserRig {
     AppSettings settings;
+    SweepDocument document;
     std::unique_ptr<MainWindow> form;
 
     Rig() : AnalyserRig(Swr2) {
@@ -48,7 +49,7 @@ struct Rig : AnalyserRig {
             events();
             QCoreApplication::processEvents();
         });
-        form = std::make_unique<MainWindow>(module, settings);
+        form = std::make_unique<MainWindow>(module, settings, document);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the main window was not exposed");
@@ -357,10 +358,11 @@ void TestMainWindow::stopNowFromTheKeyboardMidPass() {
         }
     };
     // What shows the sweep's results follows the points the stopped pass kept.
-    QSignalSpy results(rig.form.get(), &MainWindow::resultsChanged);
+    QSignalSpy results(&rig.document, &SweepDocument::changed);
     QTest::keyClick(rig.form.get(), Qt::Key_F5);
 
-    QCOMPARE(results.count(), 1);
+    QCOMPARE(results.count(), 2); // a new sweep, then the dips of what it kept
+    QCOMPARE(rig.document.analysis().lowestSwr, std::optional<double>(2.0));
     QCOMPARE(seen.size(), 1);
     QVERIFY2(seen[0].startsWith(QStringLiteral("Sweeping 14.000 MHz: point 1 of 11, ")) &&
                  seen[0].endsWith(" left"),
@@ -650,8 +652,8 @@ void TestMainWindow::referencesAreDrawnInTheModeShown() {
     rig.click("StartButton");
     QVERIFY(keep->isEnabled());
     keep->trigger();
-    QCOMPARE(rig.form->viewMenu().references().references().size(), std::size_t(1));
-    QVERIFY(rig.form->viewMenu().references().references()[0].name.startsWith(QStringLiteral("Sweep ")));
+    QCOMPARE(rig.form->document().references().references().size(), std::size_t(1));
+    QVERIFY(rig.form->document().references().references()[0].name.startsWith(QStringLiteral("Sweep ")));
     const QRgb blue = qRgb(0, 0, 255);
 
     // A second sweep at SWR 3: the reference stays at SWR 2 under it, through the pass's redraw.
@@ -670,7 +672,7 @@ void TestMainWindow::referencesAreDrawnInTheModeShown() {
     keep->trigger();
     QVERIFY(referencePixels(rig.plot()->snapshot(), qRgb(255, 0, 255)) > 300);
     rig.child<QAction>("Menu_ClearReferences")->trigger();
-    QVERIFY(rig.form->viewMenu().references().empty());
+    QVERIFY(rig.form->document().references().empty());
     QVERIFY(referencePixels(rig.plot()->snapshot(), blue) < 50);
     QCOMPARE(rig.pixelAt(14.5, 3.0), qRgb(0, 255, 0)); // the live points stay
 }

@@ -36,12 +36,17 @@ class TestSweepExtras : public QObject {
         RecordingReporter reporter;
         Quendral module{link, reporter};
         AppSettings settings;
-        MainWindow mainWindow{module, settings};
+        SweepDocument document;
+        MainWindow mainWindow{module, settings, document};
         QString nextPath;
         QStringList failures;
-        ExportCommands exports{mainWindow, ExportCommands::Dialogs{[this](const QString&, const QString&) { return nextPath; },
-                                                                [this](const QString& text) { failures << text; }}};
-        Fixture() { module.setEventPump([] {}); }
+        ExportCommands exports{document, mainWindow.scope(),
+                               ExportCommands::Dialogs{[this](const QString&, const QString&) { return nextPath; },
+                                                       [this](const QString& text) { failures << text; }}};
+        Fixture() {
+            module.setEventPump([] {});
+            mainWindow.attach(exports);
+        }
         QAction* action(const char* name) { return mainWindow.findChild<QAction*>(name); }
         QComboBox* combo(const char* name) { return mainWindow.findChild<QComboBox*>(name); }
     };
@@ -119,7 +124,7 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
 }
 
 void TestSweepExtras::analysisFollowsPassesAndLoads() {
-    AnalysisWindow window(f->mainWindow);
+    AnalysisWindow window(f->document);
     QVERIFY(window.text().contains("No sweep"));
     f->mainWindow.engine().start();
     const QString text = window.text();

@@ -53,7 +53,8 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     RecordingReporter reporter;
     Quendral module(link, reporter);
     AppSettings settings;
-    MainWindow form(module, settings);
+    SweepDocument document;
+    MainWindow form(module, settings, document);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -108,7 +109,8 @@ void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
     };
     Quendral module(link, reporter);
     AppSettings settings;
-    MainWindow form(module, settings);
+    SweepDocument document;
+    MainWindow form(module, settings, document);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("StartList"));

@@ -13,7 +13,8 @@
 bool shots::about(const QDir& out) {
     SimulatedDipole dipole;
     AppSettings settings;
-    MainWindow mainWindow{dipole.module, settings};
+    SweepDocument document;
+    MainWindow mainWindow{dipole.module, settings, document};
     Connection connection(dipole.module, mainWindow);
     Session session(dipole.module, mainWindow, settings, nullptr, &connection);
     mainWindow.show();

@@ -19,7 +19,8 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     Quendral module{link, reporter};
     module.setPortCaption(QStringLiteral(" - Port SIM Active"));
     AppSettings settings;
-    MainWindow mainWindow{module, settings};
+    SweepDocument document;
+    MainWindow mainWindow{module, settings, document};
     mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
     mainWindow.show();
 
@@ -36,10 +37,11 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     SimulatedLink multibandLink{multiband};
     Quendral multibandModule{multibandLink, reporter};
     AppSettings multibandSettings;
-    MainWindow multibandForm{multibandModule, multibandSettings};
+    SweepDocument multibandDocument;
+    MainWindow multibandForm{multibandModule, multibandSettings, multibandDocument};
     multibandForm.setWindowTitle(mainWindow.windowTitle());
     multibandForm.show();
-    AnalysisWindow analysis{multibandForm};
+    AnalysisWindow analysis{multibandDocument};
     analysis.show();
     multibandForm.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
     QApplication::processEvents();

@@ -30,7 +30,8 @@ struct SweptWindow {
     SilentReporter reporter;
     Quendral module{link, reporter};
     AppSettings settings;
-    MainWindow form{module, settings};
+    SweepDocument document;
+    MainWindow form{module, settings, document};
     explicit SweptWindow(AntennaModel::Kind kind) : analyser{AntennaModel{kind}, true} {
         module.setPortCaption(QStringLiteral(" - Port SIM Active"));
         form.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
@@ -52,8 +53,8 @@ bool shots::workflow(const QDir& out) {
     SweptWindow multiband{AntennaModel::Kind::Multiband};
     MainWindow& form = multiband.form;
     form.show();
-    form.viewMenu().addReference(keptSweepName(QTime::currentTime()), dipole.form.details().points());
-    SweepFileCommands fileCommands{form};
+    form.document().addReference(keptSweepName(QTime::currentTime()), dipole.form.details().points());
+    SweepFileCommands fileCommands{form.document(), form.settings(), &form};
     fileCommands.loadReferenceFrom(openLineFile);
     form.findChild<QAction*>(QStringLiteral("Menu_BandPlan_1"))->trigger();
     form.findChild<QAction*>(QStringLiteral("Menu_ShowBands"))->trigger();

@@ -3,7 +3,7 @@
 #include "appicon.h"
 #include "displaytexts.h"
 #include "sweepanalysis.h"
-#include "mainwindow.h"
+#include "sweepdocument.h"
 #include "uifonts.h"
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-AnalysisWindow::AnalysisWindow(MainWindow& mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow) {
+AnalysisWindow::AnalysisWindow(const SweepDocument& document) : QWidget(nullptr, Qt::Window), document_(document) {
     setObjectName(QStringLiteral("SweepAnalysis"));
     setWindowTitle(display::programTitle(QStringLiteral(" - Sweep analysis")));
     setWindowIcon(appIcon());
@@ -37,12 +37,15 @@ AnalysisWindow::AnalysisWindow(MainWindow& mainWindow) : QWidget(nullptr, Qt::Wi
     layout->addLayout(buttons);
     const QFontMetrics metrics(table_->font());
     resize(metrics.horizontalAdvance(QString(80, QLatin1Char('0'))) + 48, metrics.height() * 22 + 60);
-    connect(&mainWindow_, &MainWindow::resultsChanged, this, &AnalysisWindow::refresh);
+    connect(&document_, &SweepDocument::changed, this, [this](SweepDocument::Changes what) {
+        if (what & SweepDocument::Change::Dips)
+            refresh();
+    });
     refresh();
 }
 
 void AnalysisWindow::refresh() {
-    table_->setPlainText(sweepanalysis::formatAnalysis(sweepanalysis::analyse(mainWindow_.details().points())));
+    table_->setPlainText(sweepanalysis::formatAnalysis(document_.analysis()));
 }
 
 QString AnalysisWindow::text() const { return table_->toPlainText(); }

@@ -3,20 +3,20 @@
 #include <QWidget>
 
 class QPlainTextEdit;
-class MainWindow;
+class SweepDocument;
 
-// A window beside the main window that lists every dip of the last sweep with its bandwidths,
-// refreshed whenever a pass ends or a file is loaded.
+// A window beside the main window that lists every dip of the sweep with its bandwidths,
+// refreshed whenever the sweep's dips change: a pass ends, a file is loaded.
 class AnalysisWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit AnalysisWindow(MainWindow& mainWindow);
+    explicit AnalysisWindow(const SweepDocument& document);
 
     void refresh();
     QString text() const;
     void copyToClipboard() const;
 
   private:
-    MainWindow& mainWindow_;
+    const SweepDocument& document_;
     QPlainTextEdit* table_;
 };

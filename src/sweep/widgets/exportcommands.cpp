@@ -6,7 +6,7 @@
 #include "displaytexts.h"
 #include "exportfooter.h"
 #include "scopepanel.h"
-#include "mainwindow.h"
+#include "sweepdocument.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -16,8 +16,7 @@
 #include <QMessageBox>
 
 namespace {
-ExportCommands::Dialogs standardDialogs(MainWindow& mainWindow, AppSettings& settings) {
-    MainWindow* parent = &mainWindow;
+ExportCommands::Dialogs standardDialogs(QWidget* parent, AppSettings& settings) {
     ExportCommands::Dialogs d;
     d.choosePath = [parent, &settings](const QString& filter, const QString& suffix) {
         const auto kind = suffix == QStringLiteral("csv") ? AppSettings::FileKind::Csv : AppSettings::FileKind::Image;
@@ -39,20 +38,19 @@ ExportCommands::Dialogs standardDialogs(MainWindow& mainWindow, AppSettings& set
 }
 } // namespace
 
-ExportCommands::ExportCommands(MainWindow& mainWindow)
-    : ExportCommands(mainWindow, standardDialogs(mainWindow, mainWindow.settings())) {}
+ExportCommands::ExportCommands(const SweepDocument& document, const ScopePanel& scope, AppSettings& settings,
+                               QWidget* parent)
+    : ExportCommands(document, scope, standardDialogs(parent, settings), parent) {}
 
-ExportCommands::ExportCommands(MainWindow& mainWindow, Dialogs dialogs)
-    : QObject(&mainWindow), mainWindow_(mainWindow), dialogs_(std::move(dialogs)) {
-    connect(&mainWindow_, &MainWindow::exportCsvRequested, this, &ExportCommands::exportCsv);
-    connect(&mainWindow_, &MainWindow::exportImageRequested, this, &ExportCommands::exportImage);
-}
+ExportCommands::ExportCommands(const SweepDocument& document, const ScopePanel& scope, Dialogs dialogs,
+                               QObject* parent)
+    : QObject(parent), document_(document), scope_(scope), dialogs_(std::move(dialogs)) {}
 
 void ExportCommands::exportCsv() {
     const QString path = dialogs_.choosePath(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    const QString error = exportSweepCsv(path, mainWindow_.details().points());
+    const QString error = exportSweepCsv(path, document_.details().points());
     if (!error.isEmpty())
         dialogs_.tellFailure(error);
 }
@@ -61,8 +59,8 @@ void ExportCommands::exportImage() {
     const QString path = dialogs_.choosePath(QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
     if (path.isEmpty())
         return;
-    const QImage image = mainWindow_.scope().render(
-        mainWindow_.table(), ImageRatio,
+    const QImage image = scope_.render(
+        document_.table(), ImageRatio,
         exportFooter(QDateTime::currentDateTime(), display::programVersion()));
     QByteArray png;
     QBuffer buffer(&png);

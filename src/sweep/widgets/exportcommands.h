@@ -5,7 +5,10 @@
 
 #include <functional>
 
-class MainWindow;
+class AppSettings;
+class QWidget;
+class ScopePanel;
+class SweepDocument;
 
 // The File menu's "&Export CSV..." and "Export &Image...": the last sweep as a spreadsheet file,
 // and the scope as a picture at twice the screen's pixel density.
@@ -20,13 +23,15 @@ class ExportCommands : public QObject {
         std::function<void(const QString& text)> tellFailure;
     };
 
-    explicit ExportCommands(MainWindow& mainWindow);
-    ExportCommands(MainWindow& mainWindow, Dialogs dialogs);
+    // The sweep of `document`, and the scope as `scope` draws it; dialogs over `parent`.
+    ExportCommands(const SweepDocument& document, const ScopePanel& scope, AppSettings& settings, QWidget* parent);
+    ExportCommands(const SweepDocument& document, const ScopePanel& scope, Dialogs dialogs, QObject* parent = nullptr);
 
     void exportCsv();
     void exportImage();
 
   private:
-    MainWindow& mainWindow_;
+    const SweepDocument& document_;
+    const ScopePanel& scope_;
     Dialogs dialogs_;
 };

@@ -1,11 +1,12 @@
 #include "mainwindow.h"
 
-#include "displayconversion.h"
+#include "exportcommands.h"
 #include "pointreadout.h"
 #include "quendral.h"
 #include "resonancesearch.h"
 #include "scopegeometry.h"
 #include "scopepanel.h"
+#include "sweepfilecommands.h"
 #include "textformat.h"
 #include "twips.h"
 #include "uifonts.h"
@@ -62,17 +63,18 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRec
 QString twoDigits(int value) { return textformat::formatPattern(value, u"@@"); }
 } // namespace
 
-MainWindow::MainWindow(Quendral& module, AppSettings& settings, QWidget* parent)
-    : QMainWindow(parent), module_(module), settings_(settings), engine_(module, *this), search_(module, *this, engine_),
-      sweepData_(std::make_unique<SweepData>()) {
+MainWindow::MainWindow(Quendral& module, AppSettings& settings, SweepDocument& document, QWidget* parent)
+    : QMainWindow(parent), module_(module), settings_(settings), document_(document), engine_(module, *this),
+      search_(module, *this, engine_) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenus();
     buildControls();
-    viewMenu_ = new ViewMenu(view_, *scope_, settings_, [this] { redrawScope(); });
+    viewMenu_ = new ViewMenu(view_, *scope_, settings_, document_, [this] { redrawScope(); });
     connect(viewMenu_, &ViewMenu::keepRequested, this, &MainWindow::keepAsReference);
     connect(viewMenu_, &ViewMenu::loadReferenceRequested, this, &MainWindow::loadReferenceRequested);
+    connect(&document_, &SweepDocument::changed, this, &MainWindow::documentChanged);
     load();
 }
 
@@ -244,6 +246,7 @@ void MainWindow::load() {
     updateExportEntries();
     stepOption_[1]->setChecked(true);
     stepOption_[0]->setChecked(true);
+    keepSetup();
 }
 
 void MainWindow::fillStartList() {
@@ -282,9 +285,49 @@ bool MainWindow::selectEndText(const QString& text) {
     return true;
 }
 
+void MainWindow::attach(SweepFileCommands& files) {
+    connect(this, &MainWindow::saveRequested, &files, &SweepFileCommands::save);
+    connect(this, &MainWindow::loadRequested, &files, &SweepFileCommands::load);
+    connect(this, &MainWindow::loadReferenceRequested, &files, &SweepFileCommands::loadReference);
+}
+
+void MainWindow::attach(ExportCommands& exports) {
+    connect(this, &MainWindow::exportCsvRequested, &exports, &ExportCommands::exportCsv);
+    connect(this, &MainWindow::exportImageRequested, &exports, &ExportCommands::exportImage);
+}
+
+void MainWindow::documentChanged(SweepDocument::Changes what) {
+    if (what & SweepDocument::Change::Setup)
+        showLoadedSetup();
+    if (what & SweepDocument::Change::Points)
+        updateExportEntries();
+    if (what & SweepDocument::Change::Note)
+        updateReadout();
+}
+
+void MainWindow::showLoadedSetup() {
+    // The lists follow the file; the table, already the file's, is not converted.
+    const SweepDocument::Setup setup = document_.setup();
+    {
+        const QSignalBlocker linear(displayOption_[0]);
+        const QSignalBlocker logarithmic(displayOption_[1]);
+        selectDisplay(setup.linear);
+    }
+    const bool startOffered = selectStartText(setup.startText);
+    const bool endOffered = selectEndText(setup.endText);
+    drawGraticule(true);
+    plotTable();
+    scope_->markDips();
+    keepSetup();
+    document_.setNote(SweepFileCommands::loadNote(setup.startText, setup.endText, startOffered && endOffered,
+                                                  startText(), endText(), document_.linesLeftOut()));
+}
+
+void MainWindow::keepSetup() { document_.setSetup({linearSelected(), startText(), endText()}); }
+
 void MainWindow::plotTable() {
     const float radius = pointRadius();
-    const SweepData& table = *sweepData_;
+    const SweepData& table = document_.table();
     int n = 0;
     for (; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
         scope_->plotPoint(table[n].frequencyMHz, table[n].value, radius);
@@ -293,7 +336,7 @@ void MainWindow::plotTable() {
 
 void MainWindow::replot(int columns) {
     const float radius = pointRadius();
-    const SweepData& table = *sweepData_;
+    const SweepData& table = document_.table();
     for (int n = 0; n < columns && table[n].frequencyMHz != 0; ++n)
         scope_->plotPoint(table[n].frequencyMHz, table[n].value, radius);
     shownColumns_ = columns;
@@ -303,7 +346,7 @@ void MainWindow::displayChanged() {
     // The points already measured or loaded follow the new mode, in the table as on the scope.
     const int shown = shownColumns_;
     drawGraticule(true);
-    displayconversion::convertTable(*sweepData_, details_.points(), linearSelected());
+    document_.convertDisplay(linearSelected());
     replot(shown);
     scope_->markDips();
 }
@@ -316,8 +359,8 @@ void MainWindow::redrawScope() {
 }
 
 void MainWindow::keepAsReference() {
-    if (!details_.empty())
-        viewMenu_->addReference(keptSweepName(QTime::currentTime()), details_.points());
+    if (!document_.details().empty())
+        document_.addReference(keptSweepName(QTime::currentTime()), document_.details().points());
 }
 
 
@@ -347,6 +390,7 @@ void MainWindow::resetRange() {
 void MainWindow::endSelectionChanged() {
     stopClicked();
     drawGraticule(true);
+    keepSetup();
 }
 
 void MainWindow::stopClicked() {
@@ -375,13 +419,7 @@ QString MainWindow::endText() const { return endList_->currentText(); }
 bool MainWindow::repeatChecked() const { return repeatBox_->isChecked(); }
 bool MainWindow::linearSelected() const { return displayOption_[0]->isChecked(); }
 
-void MainWindow::replaceSweepData() {
-    sweepData_ = std::make_unique<SweepData>();
-    details_.clear();
-    setLoadNote(QString());
-    // The dips of the sweep being replaced go with it.
-    viewMenu_->markDipsOf(details_.points());
-}
+void MainWindow::replaceSweepData() { document_.replace(); }
 
 void MainWindow::showStopButton(bool stopShown) {
     stopButton_->setVisible(stopShown);
@@ -397,24 +435,19 @@ void MainWindow::setFileEntriesEnabled(bool enabled) {
 
 void MainWindow::updateExportEntries() {
     // The exports need points; none of the three runs while a pass does.
-    menuExportCsv_->setEnabled(fileEntriesEnabled_ && !details_.empty());
-    menuExportImage_->setEnabled(fileEntriesEnabled_ && !details_.empty());
+    const bool points = !document_.details().empty();
+    menuExportCsv_->setEnabled(fileEntriesEnabled_ && points);
+    menuExportImage_->setEnabled(fileEntriesEnabled_ && points);
     menuAnalysis_->setEnabled(fileEntriesEnabled_);
-    viewMenu_->keepEntry()->setEnabled(fileEntriesEnabled_ && !details_.empty());
+    viewMenu_->keepEntry()->setEnabled(fileEntriesEnabled_ && points);
 }
 
-void MainWindow::passCompleted() {
-    viewMenu_->markDipsOf(details_.points());
-    emit resultsChanged();
-}
+void MainWindow::passCompleted() { document_.pointsSettled(); }
 
-void MainWindow::passCutShort() {
-    viewMenu_->markDipsOf(details_.points());
-    emit resultsChanged();
-}
+void MainWindow::passCutShort() { document_.pointsSettled(); }
 
 void MainWindow::storeDetails(int column, const PointDetails& details) {
-    details_.set(column, details);
+    document_.storePoint(column, details);
     shownColumns_ = column + 1;
 }
 
@@ -446,27 +479,18 @@ void MainWindow::pointerOverPlot(std::optional<double> frequencyMHz) {
     updateReadout();
 }
 
-void MainWindow::setLoadNote(const QString& note) {
-    loadNote_ = note;
-    updateReadout();
-}
-
 void MainWindow::updateReadout() {
     if (!pointerMHz_) {
-        readout_->setText(progress_.isEmpty() ? loadNote_ : progress_);
+        readout_->setText(progress_.isEmpty() ? document_.note() : progress_);
         return;
     }
-    const auto nearest =
-        shownColumns_ > 0 ? pointreadout::nearest(details_.points(), *pointerMHz_) : std::nullopt;
-    readout_->setText(nearest ? pointreadout::text(details_.points()[*nearest])
-                              : pointreadout::frequencyText(*pointerMHz_));
+    const auto& points = document_.details().points();
+    const auto nearest = shownColumns_ > 0 ? pointreadout::nearest(points, *pointerMHz_) : std::nullopt;
+    readout_->setText(nearest ? pointreadout::text(points[*nearest]) : pointreadout::frequencyText(*pointerMHz_));
 }
 
 void MainWindow::deriveDetailsFromTable(bool linear) {
-    details_ = SweepDetails::fromStored(*sweepData_, linear);
-    viewMenu_->markDipsOf(details_.points());
-    updateExportEntries();
-    emit resultsChanged();
+    document_.setDetails(SweepDetails::fromStored(document_.table(), linear));
 }
 
 float MainWindow::pointRadius() const { return scope_->geometry().pointRadius(); }

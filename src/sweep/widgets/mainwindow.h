@@ -2,6 +2,7 @@
 
 #include "resonancesearch.h"
 #include "sweepengine.h"
+#include "sweepdocument.h"
 #include "sweephost.h"
 
 #include <QMainWindow>
@@ -21,6 +22,8 @@ class QPushButton;
 class QRadioButton;
 class Quendral;
 class ScopePanel;
+class ExportCommands;
+class SweepFileCommands;
 class ViewMenu;
 
 // The main window: the scope, the range, step and display controls, Start and Stop, and the
@@ -30,7 +33,11 @@ class MainWindow : public QMainWindow, public SweepHost {
   public:
     enum class Mode { Diagnostic, Calibration, StubLengths };
 
-    MainWindow(Quendral& module, AppSettings& settings, QWidget* parent = nullptr);
+    MainWindow(Quendral& module, AppSettings& settings, SweepDocument& document, QWidget* parent = nullptr);
+
+    // The File menu's entries run these commands.
+    void attach(SweepFileCommands& files);
+    void attach(ExportCommands& exports);
     ~MainWindow() override;
 
     // Refills the end list for the current start value, keeping the end value where it is still
@@ -50,11 +57,12 @@ class MainWindow : public QMainWindow, public SweepHost {
     bool selectEndText(const QString& text);
     // Draws the table's points up to the first frequency 0, as a sweep draws them.
     void plotTable();
-    // After a file load: what can be known of its points from their stored values.
+    // What can be known of the table's points from their stored values.
     void deriveDetailsFromTable(bool linear);
-    const SweepDetails& details() const { return details_; }
+    const SweepDetails& details() const { return document_.details(); }
 
-    const SweepData& table() const { return *sweepData_; }
+    const SweepData& table() const { return document_.table(); }
+    SweepDocument& document() { return document_; }
     SweepEngine& engine() { return engine_; }
     // "&Find Resonances": a coarse pass, then 1 kHz points only around each dip.
     void findResonances();
@@ -78,7 +86,7 @@ class MainWindow : public QMainWindow, public SweepHost {
     bool linearSelected() const override;
     float freqStep() const override { return stepMHz_; }
     bool& sweepStopped() override { return sweepStopped_; }
-    SweepData& sweepData() override { return *sweepData_; }
+    SweepData& sweepData() override { return document_.table(); }
     void replaceSweepData() override;
     void showStopButton(bool stopShown) override;
     void setFileEntriesEnabled(bool enabled) override;
@@ -92,9 +100,6 @@ class MainWindow : public QMainWindow, public SweepHost {
     void passCompleted() override;
     void storeDetails(int column, const PointDetails& details) override;
     void setPassRunning(bool running) override;
-    // A line for the band under the frames, shown while no pass runs and the pointer is off
-    // the plot: what a load left out or changed. Cleared by a new sweep.
-    void setLoadNote(const QString& note);
     void showProgress(const QString& text) override;
 
   signals:
@@ -108,8 +113,6 @@ class MainWindow : public QMainWindow, public SweepHost {
     void analysisRequested();
     void reconnectRequested();
     void aboutRequested();
-    // A pass has ended or a file has been loaded: there are new results to show.
-    void resultsChanged();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -131,9 +134,16 @@ class MainWindow : public QMainWindow, public SweepHost {
     void updateReadout();
     // The graticule with bands and references, the points shown so far and the dips, drawn again.
     void redrawScope();
+    void documentChanged(SweepDocument::Changes what);
+    // After a load: the lists and the display option as the file names them, its points drawn,
+    // and the note of what the lists could not show.
+    void showLoadedSetup();
+    // The display mode and the lists' texts, kept in the document for the next save.
+    void keepSetup();
 
     Quendral& module_;
     AppSettings& settings_;
+    SweepDocument& document_;
     // True when no further pass of a sweep may start.
     bool sweepStopped_ = true;
     // The step chosen with the step options; 0 for Auto.
@@ -142,8 +152,6 @@ class MainWindow : public QMainWindow, public SweepHost {
     QString heading_;
     SweepEngine engine_;
     ResonanceSearch search_;
-    std::unique_ptr<SweepData> sweepData_;
-    SweepDetails details_;
     bool fileEntriesEnabled_ = true;
     ScopePanel* scope_ = nullptr;
     bool ending_ = false;
@@ -151,7 +159,6 @@ class MainWindow : public QMainWindow, public SweepHost {
     int shownColumns_ = 0; // the table's columns on the scope since the graticule was drawn
     std::optional<double> pointerMHz_;
     QString progress_;
-    QString loadNote_;
     QLabel* readout_ = nullptr;
     QMenu* sweepMenu_ = nullptr;
     QAction* stopNow_ = nullptr;

@@ -2,9 +2,8 @@
 
 #include "appsettings.h"
 #include "displaytexts.h"
+#include "sweepdocument.h"
 #include "sweepfile.h"
-#include "mainwindow.h"
-#include "viewmenu.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,18 +13,13 @@
 
 QString SweepFileCommands::messageTitle() { return QString::fromUtf16(display::ProgramTitle); }
 
-SweepFileCommands::SweepFileCommands(MainWindow& mainWindow)
-    : SweepFileCommands(mainWindow, standardDialogs(mainWindow, mainWindow.settings())) {}
+SweepFileCommands::SweepFileCommands(SweepDocument& document, AppSettings& settings, QWidget* parent)
+    : SweepFileCommands(document, standardDialogs(parent, settings), parent) {}
 
-SweepFileCommands::SweepFileCommands(MainWindow& mainWindow, Dialogs dialogs)
-    : QObject(&mainWindow), mainWindow_(mainWindow), dialogs_(std::move(dialogs)) {
-    connect(&mainWindow_, &MainWindow::saveRequested, this, &SweepFileCommands::save);
-    connect(&mainWindow_, &MainWindow::loadRequested, this, &SweepFileCommands::load);
-    connect(&mainWindow_, &MainWindow::loadReferenceRequested, this, &SweepFileCommands::loadReference);
-}
+SweepFileCommands::SweepFileCommands(SweepDocument& document, Dialogs dialogs, QObject* parent)
+    : QObject(parent), document_(document), dialogs_(std::move(dialogs)) {}
 
-SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(MainWindow& mainWindow, AppSettings& settings) {
-    MainWindow* parent = &mainWindow;
+SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, AppSettings& settings) {
     Dialogs d;
     d.choosePath = [parent, &settings](bool forSaving) {
         QFileDialog dialog(parent);
@@ -61,8 +55,8 @@ void SweepFileCommands::save() {
     const QString path = withSwpExtension(chosen);
     if (QFileInfo::exists(path) && !dialogs_.confirmOverwrite(overwriteQuestion(path)))
         return;
-    const SweepFileSettings settings{mainWindow_.linearSelected(), mainWindow_.startText(), mainWindow_.endText()};
-    const QString error = saveSweepFile(path, settings, mainWindow_.table());
+    const SweepDocument::Setup& setup = document_.setup();
+    const QString error = saveSweepFile(path, {setup.linear, setup.startText, setup.endText}, document_.table());
     if (!error.isEmpty())
         dialogs_.tell(error, true);
 }
@@ -80,25 +74,18 @@ void SweepFileCommands::loadFrom(const QString& path) {
         return;
     }
     const SweepFileSettings& settings = outcome.contents->settings;
-    mainWindow_.selectDisplay(settings.linear);
-    const bool startOffered = mainWindow_.selectStartText(settings.startText);
-    const bool endOffered = mainWindow_.selectEndText(settings.endText);
-    mainWindow_.drawGraticule(true);
-    mainWindow_.sweepData() = std::move(outcome.contents->data);
-    mainWindow_.plotTable();
-    mainWindow_.deriveDetailsFromTable(settings.linear);
-    mainWindow_.setLoadNote(loadNote(settings, startOffered && endOffered, mainWindow_.startText(), mainWindow_.endText(),
-                                  outcome.contents->moreThanTable));
+    document_.load(std::move(outcome.contents->data), {settings.linear, settings.startText, settings.endText},
+                   outcome.contents->moreThanTable);
 }
 
-QString SweepFileCommands::loadNote(const SweepFileSettings& settings, bool rangeOffered, const QString& startShown,
-                                    const QString& endShown, bool moreThanTable) {
+QString SweepFileCommands::loadNote(const QString& startText, const QString& endText, bool rangeOffered,
+                                    const QString& startShown, const QString& endShown, bool moreThanTable) {
     // A settings line may hold anything; only the start of a range that makes no sense is shown.
     constexpr int ShownAtMost = 12;
     QStringList notes;
     if (!rangeOffered)
         notes << QStringLiteral("the file's range %1 to %2 MHz is not one the lists offer, so %3 to %4 MHz is shown")
-                     .arg(settings.startText.left(ShownAtMost), settings.endText.left(ShownAtMost),
+                     .arg(startText.left(ShownAtMost), endText.left(ShownAtMost),
                           startShown.trimmed(), endShown.trimmed());
     if (moreThanTable)
         notes << QStringLiteral("the lines past the table's 65001 points were left out");
@@ -128,7 +115,7 @@ void SweepFileCommands::loadReferenceFrom(const QString& path) {
         dialogs_.tell(noPointText(path), false);
         return;
     }
-    mainWindow_.viewMenu().addReference(QFileInfo(path).fileName(), points);
+    document_.addReference(QFileInfo(path).fileName(), points);
 }
 
 QString SweepFileCommands::noPointText(const QString& path) {

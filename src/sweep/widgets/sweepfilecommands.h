@@ -6,8 +6,8 @@
 #include <functional>
 
 class AppSettings;
-class MainWindow;
-struct SweepFileSettings;
+class QWidget;
+class SweepDocument;
 
 // The File menu's "&Load sweep file" and "&Save sweep file" on the main window, and the View
 // menu's "&Load Reference...". The dialogs are injectable so that tests can answer them.
@@ -23,8 +23,9 @@ class SweepFileCommands : public QObject {
         std::function<void(const QString& text, bool warning)> tell;
     };
 
-    explicit SweepFileCommands(MainWindow& mainWindow);
-    SweepFileCommands(MainWindow& mainWindow, Dialogs dialogs);
+    // Saves and loads the sweep of `document`; dialogs over `parent`.
+    SweepFileCommands(SweepDocument& document, AppSettings& settings, QWidget* parent);
+    SweepFileCommands(SweepDocument& document, Dialogs dialogs, QObject* parent = nullptr);
 
     void save();
     void load();
@@ -34,18 +35,19 @@ class SweepFileCommands : public QObject {
     void loadReference();
     void loadReferenceFrom(const QString& path);
 
-    static Dialogs standardDialogs(MainWindow& mainWindow, AppSettings& settings);
+    static Dialogs standardDialogs(QWidget* parent, AppSettings& settings);
 
     // The line under the heading after a load: what of the file was left out or shown otherwise
-    // than it says; empty when nothing was.
-    static QString loadNote(const SweepFileSettings& settings, bool rangeOffered, const QString& startShown,
-                            const QString& endShown, bool moreThanTable);
+    // than it says (its range `startText` to `endText` shown as `startShown` to `endShown`
+    // where the lists do not offer it); empty when nothing was.
+    static QString loadNote(const QString& startText, const QString& endText, bool rangeOffered,
+                            const QString& startShown, const QString& endShown, bool moreThanTable);
     // The title of every message box about sweep files.
     static QString messageTitle();
     // Why a file was refused as a reference.
     static QString noPointText(const QString& path);
 
   private:
-    MainWindow& mainWindow_;
+    SweepDocument& document_;
     Dialogs dialogs_;
 };

@@ -7,13 +7,15 @@
 #include <QActionGroup>
 #include <QMenu>
 
-ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, std::function<void()> redraw)
-    : QObject(menu), scope_(scope), settings_(settings), redraw_(std::move(redraw)) {
+ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, SweepDocument& document,
+                   std::function<void()> redraw)
+    : QObject(menu), scope_(scope), settings_(settings), document_(document), redraw_(std::move(redraw)) {
+    connect(&document_, &SweepDocument::changed, this, &ViewMenu::documentChanged);
     keep_ = menu->addAction(QStringLiteral("Keep as &Reference"), this, &ViewMenu::keepRequested);
     keep_->setObjectName(QStringLiteral("Menu_KeepReference"));
     menu->addAction(QStringLiteral("&Load Reference..."), this, &ViewMenu::loadReferenceRequested)
         ->setObjectName(QStringLiteral("Menu_LoadReference"));
-    menu->addAction(QStringLiteral("&Clear References"), this, &ViewMenu::clearReferences)
+    menu->addAction(QStringLiteral("&Clear References"), this, [this] { document_.clearReferences(); })
         ->setObjectName(QStringLiteral("Menu_ClearReferences"));
     menu->addSeparator();
     QAction* bands = menu->addAction(QStringLiteral("Show &Bands"), this, &ViewMenu::showBands);
@@ -38,16 +40,15 @@ ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, std::f
     dips->setChecked(dipsShown_);
 }
 
-void ViewMenu::addReference(const QString& name, const std::vector<PointDetails>& points) {
-    references_.add(name, points);
-    scope_.decorations().references = references_.references();
-    redraw_();
-}
-
-void ViewMenu::clearReferences() {
-    references_.clear();
-    scope_.decorations().references.clear();
-    redraw_();
+void ViewMenu::documentChanged(SweepDocument::Changes what) {
+    if (what & SweepDocument::Change::References) {
+        scope_.decorations().references = document_.references().references();
+        redraw_();
+    }
+    if (what & SweepDocument::Change::Dips) {
+        handDipsToScope();
+        scope_.markDips();
+    }
 }
 
 void ViewMenu::showBands(bool shown) {
@@ -73,12 +74,6 @@ void ViewMenu::prepareRange(double startMHz, double endMHz) {
         bandsShown_ ? bandplan::bandsIn(region_, startMHz, endMHz) : std::vector<bandplan::Band>{};
 }
 
-void ViewMenu::markDipsOf(const std::vector<PointDetails>& points) {
-    dips_ = sweepanalysis::analyse(points).dips;
-    handDipsToScope();
-    scope_.markDips();
-}
-
 void ViewMenu::handDipsToScope() {
-    scope_.decorations().dips = dipsShown_ ? dips_ : std::vector<sweepanalysis::Dip>{};
+    scope_.decorations().dips = dipsShown_ ? document_.analysis().dips : std::vector<sweepanalysis::Dip>{};
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "pointmerge.h"
+#include "referenceset.h"
+#include "sweepanalysis.h"
+#include "sweepdata.h"
+#include "sweepdetails.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// What a sweep is, apart from any window: the table and what is known of each point, the display
+// mode and range lists it goes with, its dips, the references kept beside it, and the note a load
+// left. It changes through a few operations and says what changed with one signal; the windows,
+// the file commands and the exports are views and commands on it.
+class SweepDocument : public QObject {
+    Q_OBJECT
+  public:
+    enum class Change {
+        Points = 0x1,     // the table and the details
+        Setup = 0x2,      // the display mode and range lists, as a load set them
+        Dips = 0x4,       // the analysis of the points
+        References = 0x8, // the sweeps kept beside it
+        Note = 0x10,      // what a load left out or changed
+    };
+    Q_ENUM(Change)
+    Q_DECLARE_FLAGS(Changes, Change)
+    Q_FLAG(Changes)
+
+    // The display mode and the range lists' texts that go with the table, as a file keeps them.
+    struct Setup {
+        bool linear = false;
+        QString startText;
+        QString endText;
+    };
+
+    SweepDocument();
+
+    const SweepData& table() const { return *table_; }
+    // The table for the pass writing into it, looked up afresh wherever events may have run.
+    SweepData& table() { return *table_; }
+    const SweepDetails& details() const { return details_; }
+    const Setup& setup() const { return setup_; }
+    const sweepanalysis::Analysis& analysis() const { return analysis_; }
+    const ReferenceSet& references() const { return references_; }
+    const QString& note() const { return note_; }
+
+    // A new, empty sweep in place of this one.
+    void replace();
+    // A point measured into `column`; said with pointsSettled() once the pass is over.
+    void storePoint(int column, const PointDetails& details);
+    // The pass or search has ended, whole or cut short: its dips are worked out.
+    void pointsSettled();
+    // A sweep file read back: its table, the setup it names and what can be known of its points
+    // from their stored values; `linesLeftOut` when the file went on past the table.
+    void load(SweepData table, const Setup& setup, bool linesLeftOut);
+    bool linesLeftOut() const { return linesLeftOut_; }
+    // The table as the other display mode shows it.
+    void convertDisplay(bool linear);
+    // The display mode and range lists the window shows, kept for the next save; says nothing.
+    void setSetup(const Setup& setup) { setup_ = setup; }
+    // What is known of the table's points, worked out anew.
+    void setDetails(SweepDetails details);
+    void setNote(const QString& note);
+
+    void addReference(const QString& name, const std::vector<PointDetails>& points);
+    void clearReferences();
+
+  signals:
+    void changed(SweepDocument::Changes what);
+
+  private:
+    std::unique_ptr<SweepData> table_;
+    SweepDetails details_;
+    Setup setup_;
+    sweepanalysis::Analysis analysis_;
+    ReferenceSet references_;
+    QString note_;
+    bool linesLeftOut_ = false;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SweepDocument::Changes)
