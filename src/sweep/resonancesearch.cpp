@@ -44,7 +44,7 @@ bool ResonanceSearch::run() {
     clock.start();
 
     engine_.requestFreshTable();
-    host_.sweepStopped() = true;
+    host_.setSweepStopped(true);
     const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
     const double coarseStepMHz = sweepplan::passStepMHz(0, range.spanMHz);
     std::vector<PointDetails> points;

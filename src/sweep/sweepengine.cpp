@@ -22,17 +22,17 @@ void SweepEngine::start() {
     Flag running(running_);
 
     requestFreshTable();
-    host_.sweepStopped() = true;
+    host_.setSweepStopped(true);
     if (host_.repeatChecked()) {
         host_.showStopButton(true);
-        host_.sweepStopped() = false;
+        host_.setSweepStopped(false);
     }
     const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
 
     for (;;) {
         const bool passed = runPass(range, sweepplan::passStepMHz(host_.freqStep(), range.spanMHz));
         if (passControl_.stopRequested()) {
-            host_.sweepStopped() = true;
+            host_.setSweepStopped(true);
             host_.showStopButton(false);
         }
         if (!passed) {
@@ -54,7 +54,7 @@ void SweepEngine::start() {
             return;
         host_.setPassRunning(false);
         if (stopInPause_) {
-            host_.sweepStopped() = true;
+            host_.setSweepStopped(true);
             host_.showStopButton(false);
             host_.setFileEntriesEnabled(true);
             return;

@@ -17,7 +17,9 @@ class SweepHost {
     virtual bool linearSelected() const = 0;
     virtual float freqStep() const = 0;
 
-    virtual bool& sweepStopped() = 0;
+    // True when no further pass of the sweep may start: Stop, a range change, or a sweep of one pass.
+    virtual bool sweepStopped() const = 0;
+    virtual void setSweepStopped(bool stopped) = 0;
     // The table, looked up afresh wherever events may have run in between.
     virtual SweepData& sweepData() = 0;
     virtual void replaceSweepData() = 0;

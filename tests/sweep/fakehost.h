@@ -24,7 +24,8 @@ class FakeHost final : public SweepHost {
     bool repeatChecked() const override { return repeat; }
     bool linearSelected() const override { return linear; }
     float freqStep() const override { return step; }
-    bool& sweepStopped() override { return stopped; }
+    bool sweepStopped() const override { return stopped; }
+    void setSweepStopped(bool s) override { stopped = s; }
     SweepData& sweepData() override { return *table; }
     void replaceSweepData() override {
         table = std::make_unique<SweepData>();

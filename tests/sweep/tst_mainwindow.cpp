@@ -202,7 +202,7 @@ void TestMainWindow::endListFollowsStart() {
     QFETCH(QStringList, endEntries);
     QFETCH(QString, end);
     Rig rig;
-    rig.form->sweepStopped() = false;
+    rig.form->setSweepStopped(false);
     Rig::choose(rig.startList(), start);
     QCOMPARE(Rig::entries(rig.endList()), endEntries);
     QCOMPARE(rig.endList()->currentText(), end);
@@ -215,7 +215,7 @@ void TestMainWindow::endListFollowsStart() {
 
 void TestMainWindow::endChoiceRedrawsWithHeading() {
     Rig rig;
-    rig.form->sweepStopped() = false;
+    rig.form->setSweepStopped(false);
     Rig::choose(rig.endList(), QStringLiteral("40"));
     QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
     QVERIFY(rig.form->sweepStopped());

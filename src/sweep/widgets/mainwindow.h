@@ -85,7 +85,8 @@ class MainWindow : public QMainWindow, public SweepHost {
     bool repeatChecked() const override;
     bool linearSelected() const override;
     float freqStep() const override { return stepMHz_; }
-    bool& sweepStopped() override { return sweepStopped_; }
+    bool sweepStopped() const override { return sweepStopped_; }
+    void setSweepStopped(bool stopped) override { sweepStopped_ = stopped; }
     SweepData& sweepData() override { return document_.table(); }
     void replaceSweepData() override;
     void showStopButton(bool stopShown) override;
