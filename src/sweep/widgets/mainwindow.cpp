@@ -5,7 +5,9 @@
 #include "quendral.h"
 #include "resonancesearch.h"
 #include "scopegeometry.h"
+#include "controlplacement.h"
 #include "scopepanel.h"
+#include "sweepcontrols.h"
 #include "sweepfilecommands.h"
 #include "textformat.h"
 #include "twips.h"
@@ -15,53 +17,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTime>
 
-namespace {
-constexpr int StartEntries = 60;
-constexpr int TopFrequency = 60;
-const QColor FrameCaption(128, 0, 0);
-
-template <typename W> W* placed(W* widget, const QString& name, QRect twipsGeometry) {
-    widget->setObjectName(name);
-    widget->setGeometry(twipsGeometry);
-    return widget;
-}
-
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
-    auto* box = placed(new QGroupBox(caption, parent), name, geometry);
-    box->setFont(sansFont(12, true));
-    box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid rgb(160,160,160); margin-top: 0.6em; }"
-                                      "QGroupBox::title { subcontrol-origin: margin; left: 6px; color: rgb(%1,%2,%3); }")
-                           .arg(FrameCaption.red())
-                           .arg(FrameCaption.green())
-                           .arg(FrameCaption.blue()));
-    return box;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry, const QFont& font,
-              QColor colour = Qt::black) {
-    auto* l = placed(new QLabel(caption, parent), name, geometry);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
-    return l;
-}
-
-QString twoDigits(int value) { return textformat::formatPattern(value, u"@@"); }
-} // namespace
+using controlplacement::label;
 
 MainWindow::MainWindow(Quendral& module, AppSettings& settings, SweepDocument& document, QWidget* parent)
     : QMainWindow(parent), module_(module), settings_(settings), document_(document), engine_(module, *this),
@@ -162,71 +125,11 @@ void MainWindow::buildControls() {
     connect(scope_->plot(), &DrawingSurface::left, this, [this] { pointerOverPlot(std::nullopt); });
     scope_->plot()->setMouseTracking(true);
 
-    QGroupBox* frame2 = frame(client, QStringLiteral("DisplayModeFrame"), QStringLiteral("Display Mode"), twipsRect(960, 8760, 2565, 1245));
-    displayOption_[0] = placed(new QRadioButton(QStringLiteral("Linear"), frame2), QStringLiteral("DisplayOption_0"),
-                               twipsRect(180, 480, 1125, 390));
-    displayOption_[1] = placed(new QRadioButton(QStringLiteral("Logarithmic"), frame2),
-                               QStringLiteral("DisplayOption_1"), twipsRect(180, 840, 1755, 330));
-    displayOption_[1]->setChecked(true);
-    for (QRadioButton* option : displayOption_)
-        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
-            if (checked)
-                displayChanged();
-        });
-
-    QGroupBox* frame3 =
-        frame(client, QStringLiteral("StepFrame"), QStringLiteral("Frequency Increment"), twipsRect(3720, 8760, 4395, 1245));
-    struct Step {
-        const char* caption;
-        QRect place;
-    };
-    const Step steps[6] = {{"Auto", twipsRect(150, 390, 1125, 390)},     {"1 KHz", twipsRect(1530, 390, 1155, 330)},
-                           {"5 KHz", twipsRect(2940, 390, 1215, 330)},   {"10 KHz", twipsRect(150, 870, 1275, 330)},
-                           {"50 KHz", twipsRect(1530, 870, 1275, 330)}, {"100 KHz", twipsRect(2940, 870, 1365, 330)}};
-    for (int i = 0; i < 6; ++i) {
-        stepOption_[i] = placed(new QRadioButton(QString::fromLatin1(steps[i].caption), frame3),
-                                     QStringLiteral("StepOption_%1").arg(i), steps[i].place);
-        connect(stepOption_[i], &QRadioButton::toggled, this, [this, i](bool checked) {
-            if (checked)
-                stepChosen(i);
-        });
-    }
-
-    sweepControlFrame_ = frame(client, QStringLiteral("SweepControlFrame"), QStringLiteral("Sweep control"), twipsRect(8280, 8760, 4875, 1245));
-    sweepControlFrame_->installEventFilter(this);
-    label(sweepControlFrame_, QStringLiteral("StartLabel"), QStringLiteral("Start"), twipsRect(180, 420, 675, 285), bold12);
-    label(sweepControlFrame_, QStringLiteral("StartUnit"), QStringLiteral("MHz"), twipsRect(1590, 420, 555, 285), bold12);
-    label(sweepControlFrame_, QStringLiteral("EndLabel"), QStringLiteral("End"), twipsRect(180, 870, 615, 285), bold12);
-    label(sweepControlFrame_, QStringLiteral("EndUnit"), QStringLiteral("MHz"), twipsRect(1590, 870, 525, 285), bold12);
-    startList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("StartList"), twipsRect(900, 360, 645, 375));
-    endList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("EndList"), twipsRect(900, 810, 645, 375));
-    for (QComboBox* combo : {startList_, endList_}) {
-        combo->setFont(bold12);
-        combo->setEditable(false);
-        combo->setMaxVisibleItems(20);
-    }
-    connect(startList_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            refillEndList();
-    });
-    connect(endList_, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0)
-            endSelectionChanged();
-    });
-    repeatBox_ = placed(new QCheckBox(QStringLiteral("Repeat"), sweepControlFrame_), QStringLiteral("RepeatBox"),
-                         twipsRect(2790, 360, 1245, 255));
-    startButton_ = placed(new QPushButton(QStringLiteral("Start Sweep"), sweepControlFrame_), QStringLiteral("StartButton"),
-                          twipsRect(2820, 810, 1695, 375));
-    stopButton_ = placed(new QPushButton(QStringLiteral("Stop Sweep"), sweepControlFrame_), QStringLiteral("StopButton"),
-                         twipsRect(3000, 0, 1695, 375));
-    connect(startButton_, &QPushButton::clicked, this, [this] { engine_.start(); });
-    connect(stopButton_, &QPushButton::clicked, this, &MainWindow::stopClicked);
-    for (QWidget* w : sweepControlFrame_->findChildren<QWidget*>())
-        w->setFont(bold12);
-    for (QWidget* w : frame2->findChildren<QWidget*>())
-        w->setFont(bold12);
-    for (QWidget* w : frame3->findChildren<QWidget*>())
-        w->setFont(bold12);
+    controls_ = new SweepControls(client);
+    connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
+    connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
+    connect(controls_, &SweepControls::startRequested, this, [this] { engine_.start(); });
+    connect(controls_, &SweepControls::stopRequested, this, &MainWindow::stopClicked);
 }
 
 void MainWindow::load() {
@@ -235,55 +138,17 @@ void MainWindow::load() {
     // window narrower and its contents scroll.
     formWidth_ = width();
     scope_->alignTitles();
-    fillStartList();
-    startList_->setCurrentIndex(1);
-    selectEndText(QStringLiteral("30"));
-    refillEndList();
-    stopButton_->setGeometry(startButton_->geometry());
-    stopButton_->hide();
-    sweepStopped_ = true;
+    // The lists have their first range: the graticule for it, as every change of the end draws.
+    endSelectionChanged();
     menuFileSave_->setEnabled(false);
     updateExportEntries();
-    stepOption_[1]->setChecked(true);
-    stepOption_[0]->setChecked(true);
-    keepSetup();
 }
 
-void MainWindow::fillStartList() {
-    const QSignalBlocker blocker(startList_);
-    startList_->clear();
-    for (int i = 0; i < StartEntries; ++i)
-        startList_->addItem(twoDigits(i));
-    startList_->setCurrentIndex(-1);
-}
-
-namespace {
-int trimmedMatch(const QComboBox* list, const QString& text) {
-    const QString wanted = text.trimmed();
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i).trimmed() == wanted)
-            return i;
-    return -1;
-}
-} // namespace
-
-void MainWindow::selectDisplay(bool linear) { displayOption_[linear ? 0 : 1]->setChecked(true); }
-
-bool MainWindow::selectStartText(const QString& text) {
-    const int index = trimmedMatch(startList_, text);
-    if (index < 0)
-        return false;
-    startList_->setCurrentIndex(index);
-    return true;
-}
-
-bool MainWindow::selectEndText(const QString& text) {
-    const int index = trimmedMatch(endList_, text);
-    if (index < 0)
-        return false;
-    endList_->setCurrentIndex(index);
-    return true;
-}
+void MainWindow::selectDisplay(bool linear) { controls_->selectDisplayQuietly(linear); }
+bool MainWindow::selectStartText(const QString& text) { return controls_->selectStartText(text); }
+bool MainWindow::selectEndText(const QString& text) { return controls_->selectEndText(text); }
+void MainWindow::refillEndList() { controls_->refillEndList(); }
+void MainWindow::resetRange() { controls_->resetRange(); }
 
 void MainWindow::attach(SweepFileCommands& files) {
     connect(this, &MainWindow::saveRequested, &files, &SweepFileCommands::save);
@@ -308,11 +173,7 @@ void MainWindow::documentChanged(SweepDocument::Changes what) {
 void MainWindow::showLoadedSetup() {
     // The lists follow the file; the table, already the file's, is not converted.
     const SweepDocument::Setup setup = document_.setup();
-    {
-        const QSignalBlocker linear(displayOption_[0]);
-        const QSignalBlocker logarithmic(displayOption_[1]);
-        selectDisplay(setup.linear);
-    }
+    selectDisplay(setup.linear);
     const bool startOffered = selectStartText(setup.startText);
     const bool endOffered = selectEndText(setup.endText);
     drawGraticule(true);
@@ -364,29 +225,6 @@ void MainWindow::keepAsReference() {
 }
 
 
-void MainWindow::refillEndList() {
-    const double remembered = endList_->currentIndex() >= 0 ? textformat::readNumber(endList_->currentText()) : 0;
-    const int start = static_cast<int>(textformat::readNumber(startList_->currentText()));
-    {
-        const QSignalBlocker blocker(endList_);
-        endList_->clear();
-        for (int i = start + 1; i <= TopFrequency; ++i)
-            endList_->addItem(twoDigits(i));
-        endList_->setCurrentIndex(-1);
-    }
-    endList_->setCurrentIndex(0);
-    for (int i = 0; i < endList_->count(); ++i)
-        if (textformat::readNumber(endList_->itemText(i)) == remembered)
-            endList_->setCurrentIndex(i);
-}
-
-void MainWindow::resetRange() {
-    fillStartList();
-    startList_->setCurrentIndex(1);
-    selectEndText(QStringLiteral("30"));
-    refillEndList();
-}
-
 void MainWindow::endSelectionChanged() {
     stopClicked();
     drawGraticule(true);
@@ -398,13 +236,9 @@ void MainWindow::stopClicked() {
     showStopButton(false);
 }
 
-void MainWindow::stepChosen(int index) {
-    stepMHz_ = static_cast<float>(textformat::readNumber(stepOption_[index]->text()) / 1000);
-}
 
 void MainWindow::drawGraticule(bool showHeading) {
-    const ScopeGeometry geometry(textformat::readNumber(startList_->currentText()),
-                                 textformat::readNumber(endList_->currentText()), linearSelected(),
+    const ScopeGeometry geometry(textformat::readNumber(startText()), textformat::readNumber(endText()), linearSelected(),
                                  formWidth_ * TwipsPerPixel);
     viewMenu_->prepareRange(geometry.startMHz(), geometry.endMHz());
     scope_->draw(geometry);
@@ -414,16 +248,16 @@ void MainWindow::drawGraticule(bool showHeading) {
         scope_->heading()->setText(heading_);
 }
 
-QString MainWindow::startText() const { return startList_->currentText(); }
-QString MainWindow::endText() const { return endList_->currentText(); }
-bool MainWindow::repeatChecked() const { return repeatBox_->isChecked(); }
-bool MainWindow::linearSelected() const { return displayOption_[0]->isChecked(); }
+float MainWindow::freqStep() const { return controls_->stepMHz(); }
+QString MainWindow::startText() const { return controls_->startText(); }
+QString MainWindow::endText() const { return controls_->endText(); }
+bool MainWindow::repeatChecked() const { return controls_->repeatChecked(); }
+bool MainWindow::linearSelected() const { return controls_->linearSelected(); }
 
 void MainWindow::replaceSweepData() { document_.replace(); }
 
 void MainWindow::showStopButton(bool stopShown) {
-    stopButton_->setVisible(stopShown);
-    startButton_->setVisible(!stopShown);
+    controls_->showStopButton(stopShown);
 }
 
 void MainWindow::setFileEntriesEnabled(bool enabled) {
@@ -506,12 +340,3 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     emit exitRequested();
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Only the frame's free area resets the range, not its labels or controls.
-    if (watched == sweepControlFrame_ && event->type() == QEvent::MouseButtonDblClick &&
-        !sweepControlFrame_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-        resetRange();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}

@@ -13,17 +13,13 @@
 
 class AppSettings;
 class QAction;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QMenu;
-class QPushButton;
-class QRadioButton;
 class Quendral;
 class ScopePanel;
 class ExportCommands;
 class SweepFileCommands;
+class SweepControls;
 class ViewMenu;
 
 // The main window: the scope, the range, step and display controls, Start and Stop, and the
@@ -84,7 +80,7 @@ class MainWindow : public QMainWindow, public SweepHost {
     QString endText() const override;
     bool repeatChecked() const override;
     bool linearSelected() const override;
-    float freqStep() const override { return stepMHz_; }
+    float freqStep() const override;
     bool sweepStopped() const override { return sweepStopped_; }
     void setSweepStopped(bool stopped) override { sweepStopped_ = stopped; }
     SweepData& sweepData() override { return document_.table(); }
@@ -117,7 +113,6 @@ class MainWindow : public QMainWindow, public SweepHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
@@ -125,8 +120,6 @@ class MainWindow : public QMainWindow, public SweepHost {
     void load();
     void endSelectionChanged();
     void stopClicked();
-    void stepChosen(int index);
-    void fillStartList();
     void updateExportEntries();
     void displayChanged();
     // Draws the first `columns` points of the table again, in the values it now holds.
@@ -147,14 +140,13 @@ class MainWindow : public QMainWindow, public SweepHost {
     SweepDocument& document_;
     // True when no further pass of a sweep may start.
     bool sweepStopped_ = true;
-    // The step chosen with the step options; 0 for Auto.
-    float stepMHz_ = 0;
     // "Frequency sweep from 1 to 30 MHz", as the last graticule drawn named it.
     QString heading_;
     SweepEngine engine_;
     ResonanceSearch search_;
     bool fileEntriesEnabled_ = true;
     ScopePanel* scope_ = nullptr;
+    SweepControls* controls_ = nullptr;
     bool ending_ = false;
     int formWidth_ = 0;
     int shownColumns_ = 0; // the table's columns on the scope since the graticule was drawn
@@ -166,14 +158,6 @@ class MainWindow : public QMainWindow, public SweepHost {
     QMenu* view_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
 
-    QGroupBox* sweepControlFrame_ = nullptr;
-    QComboBox* startList_ = nullptr;
-    QComboBox* endList_ = nullptr;
-    QCheckBox* repeatBox_ = nullptr;
-    QPushButton* startButton_ = nullptr;
-    QPushButton* stopButton_ = nullptr;
-    std::array<QRadioButton*, 6> stepOption_{};
-    std::array<QRadioButton*, 2> displayOption_{};
     QLabel* passTime_ = nullptr;
     QAction* menuFileLoad_ = nullptr;
     QAction* menuFileSave_ = nullptr;

@@ -1,0 +1,188 @@
+#include "sweepcontrols.h"
+
+#include "controlplacement.h"
+#include "textformat.h"
+#include "twips.h"
+#include "uifonts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+using controlplacement::frame;
+using controlplacement::label;
+using controlplacement::placed;
+
+namespace {
+constexpr int StartEntries = 60;
+constexpr int TopFrequency = 60;
+// Where the frames stand in the main window, in twips; they are placed relative to it here.
+constexpr int LeftTwips = 960;
+constexpr int TopTwips = 8760;
+
+QRect inBand(int leftTwips, int widthTwips) { return twipsRect(leftTwips - LeftTwips, 0, widthTwips, 1245); }
+
+QString twoDigits(int value) { return textformat::formatPattern(value, u"@@"); }
+
+int trimmedMatch(const QComboBox* list, const QString& text) {
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).trimmed() == wanted)
+            return i;
+    return -1;
+}
+} // namespace
+
+SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("SweepControls"));
+    setGeometry(twipsRect(LeftTwips, TopTwips, 13155 - LeftTwips, 1245));
+    const QFont bold12 = sansFont(12, true);
+
+    QGroupBox* frame2 = frame(this, QStringLiteral("DisplayModeFrame"), QStringLiteral("Display Mode"), inBand(960, 2565));
+    displayOption_[0] = placed(new QRadioButton(QStringLiteral("Linear"), frame2), QStringLiteral("DisplayOption_0"),
+                               twipsRect(180, 480, 1125, 390));
+    displayOption_[1] = placed(new QRadioButton(QStringLiteral("Logarithmic"), frame2),
+                               QStringLiteral("DisplayOption_1"), twipsRect(180, 840, 1755, 330));
+    displayOption_[1]->setChecked(true);
+    for (QRadioButton* option : displayOption_)
+        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                emit displayChanged();
+        });
+
+    QGroupBox* frame3 =
+        frame(this, QStringLiteral("StepFrame"), QStringLiteral("Frequency Increment"), inBand(3720, 4395));
+    struct Step {
+        const char* caption;
+        QRect place;
+    };
+    const Step steps[6] = {{"Auto", twipsRect(150, 390, 1125, 390)},     {"1 KHz", twipsRect(1530, 390, 1155, 330)},
+                           {"5 KHz", twipsRect(2940, 390, 1215, 330)},   {"10 KHz", twipsRect(150, 870, 1275, 330)},
+                           {"50 KHz", twipsRect(1530, 870, 1275, 330)}, {"100 KHz", twipsRect(2940, 870, 1365, 330)}};
+    for (int i = 0; i < 6; ++i) {
+        stepOption_[i] = placed(new QRadioButton(QString::fromLatin1(steps[i].caption), frame3),
+                                QStringLiteral("StepOption_%1").arg(i), steps[i].place);
+        connect(stepOption_[i], &QRadioButton::toggled, this, [this, i](bool checked) {
+            if (checked)
+                stepMHz_ = static_cast<float>(textformat::readNumber(stepOption_[i]->text()) / 1000);
+        });
+    }
+
+    sweepControlFrame_ =
+        frame(this, QStringLiteral("SweepControlFrame"), QStringLiteral("Sweep control"), inBand(8280, 4875));
+    sweepControlFrame_->installEventFilter(this);
+    label(sweepControlFrame_, QStringLiteral("StartLabel"), QStringLiteral("Start"), twipsRect(180, 420, 675, 285), bold12);
+    label(sweepControlFrame_, QStringLiteral("StartUnit"), QStringLiteral("MHz"), twipsRect(1590, 420, 555, 285), bold12);
+    label(sweepControlFrame_, QStringLiteral("EndLabel"), QStringLiteral("End"), twipsRect(180, 870, 615, 285), bold12);
+    label(sweepControlFrame_, QStringLiteral("EndUnit"), QStringLiteral("MHz"), twipsRect(1590, 870, 525, 285), bold12);
+    startList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("StartList"), twipsRect(900, 360, 645, 375));
+    endList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("EndList"), twipsRect(900, 810, 645, 375));
+    for (QComboBox* combo : {startList_, endList_}) {
+        combo->setFont(bold12);
+        combo->setEditable(false);
+        combo->setMaxVisibleItems(20);
+    }
+    connect(startList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            refillEndList();
+    });
+    connect(endList_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            emit endSelectionChanged();
+    });
+    repeatBox_ = placed(new QCheckBox(QStringLiteral("Repeat"), sweepControlFrame_), QStringLiteral("RepeatBox"),
+                        twipsRect(2790, 360, 1245, 255));
+    startButton_ = placed(new QPushButton(QStringLiteral("Start Sweep"), sweepControlFrame_),
+                          QStringLiteral("StartButton"), twipsRect(2820, 810, 1695, 375));
+    stopButton_ = placed(new QPushButton(QStringLiteral("Stop Sweep"), sweepControlFrame_), QStringLiteral("StopButton"),
+                         twipsRect(3000, 0, 1695, 375));
+    connect(startButton_, &QPushButton::clicked, this, &SweepControls::startRequested);
+    connect(stopButton_, &QPushButton::clicked, this, &SweepControls::stopRequested);
+    for (QGroupBox* box : {sweepControlFrame_, frame2, frame3})
+        for (QWidget* w : box->findChildren<QWidget*>())
+            w->setFont(bold12);
+
+    // As the window starts: 1 to 30 MHz, Auto, Stop hidden where Start is.
+    resetRange();
+    stopButton_->setGeometry(startButton_->geometry());
+    stopButton_->hide();
+    stepOption_[1]->setChecked(true);
+    stepOption_[0]->setChecked(true);
+}
+
+QString SweepControls::startText() const { return startList_->currentText(); }
+QString SweepControls::endText() const { return endList_->currentText(); }
+bool SweepControls::linearSelected() const { return displayOption_[0]->isChecked(); }
+bool SweepControls::repeatChecked() const { return repeatBox_->isChecked(); }
+
+void SweepControls::selectDisplayQuietly(bool linear) {
+    const QSignalBlocker linearBlocker(displayOption_[0]);
+    const QSignalBlocker logarithmicBlocker(displayOption_[1]);
+    displayOption_[linear ? 0 : 1]->setChecked(true);
+}
+
+bool SweepControls::selectStartText(const QString& text) {
+    const int index = trimmedMatch(startList_, text);
+    if (index < 0)
+        return false;
+    startList_->setCurrentIndex(index);
+    return true;
+}
+
+bool SweepControls::selectEndText(const QString& text) {
+    const int index = trimmedMatch(endList_, text);
+    if (index < 0)
+        return false;
+    endList_->setCurrentIndex(index);
+    return true;
+}
+
+void SweepControls::fillStartList() {
+    const QSignalBlocker blocker(startList_);
+    startList_->clear();
+    for (int i = 0; i < StartEntries; ++i)
+        startList_->addItem(twoDigits(i));
+    startList_->setCurrentIndex(-1);
+}
+
+void SweepControls::refillEndList() {
+    const double remembered = endList_->currentIndex() >= 0 ? textformat::readNumber(endList_->currentText()) : 0;
+    const int start = static_cast<int>(textformat::readNumber(startList_->currentText()));
+    {
+        const QSignalBlocker blocker(endList_);
+        endList_->clear();
+        for (int i = start + 1; i <= TopFrequency; ++i)
+            endList_->addItem(twoDigits(i));
+        endList_->setCurrentIndex(-1);
+    }
+    endList_->setCurrentIndex(0);
+    for (int i = 0; i < endList_->count(); ++i)
+        if (textformat::readNumber(endList_->itemText(i)) == remembered)
+            endList_->setCurrentIndex(i);
+}
+
+void SweepControls::resetRange() {
+    fillStartList();
+    startList_->setCurrentIndex(1);
+    selectEndText(QStringLiteral("30"));
+    refillEndList();
+}
+
+void SweepControls::showStopButton(bool stopShown) {
+    stopButton_->setVisible(stopShown);
+    startButton_->setVisible(!stopShown);
+}
+
+bool SweepControls::eventFilter(QObject* watched, QEvent* event) {
+    // Only the frame's free area resets the range, not its labels or controls.
+    if (watched == sweepControlFrame_ && event->type() == QEvent::MouseButtonDblClick &&
+        !sweepControlFrame_->childAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        resetRange();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
