@@ -34,7 +34,8 @@ MainWindow::MainWindow(Quendral& module, AppSettings& settings, SweepDocument& d
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenus();
     buildControls();
-    viewMenu_ = new ViewMenu(view_, *scope_, settings_, document_, [this] { redrawScope(); });
+    viewMenu_ = new ViewMenu(view_, *scope_, settings_, document_);
+    connect(viewMenu_, &ViewMenu::redrawRequested, this, &MainWindow::redrawScope);
     connect(viewMenu_, &ViewMenu::keepRequested, this, &MainWindow::keepAsReference);
     connect(viewMenu_, &ViewMenu::loadReferenceRequested, this, &MainWindow::loadReferenceRequested);
     connect(&document_, &SweepDocument::changed, this, &MainWindow::documentChanged);

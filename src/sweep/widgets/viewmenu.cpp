@@ -7,9 +7,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
-ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, SweepDocument& document,
-                   std::function<void()> redraw)
-    : QObject(menu), scope_(scope), settings_(settings), document_(document), redraw_(std::move(redraw)) {
+ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, SweepDocument& document)
+    : QObject(menu), scope_(scope), settings_(settings), document_(document) {
     connect(&document_, &SweepDocument::changed, this, &ViewMenu::documentChanged);
     keep_ = menu->addAction(QStringLiteral("Keep as &Reference"), this, &ViewMenu::keepRequested);
     keep_->setObjectName(QStringLiteral("Menu_KeepReference"));
@@ -43,7 +42,7 @@ ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, SweepD
 void ViewMenu::documentChanged(SweepDocument::Changes what) {
     if (what & SweepDocument::Change::References) {
         scope_.decorations().references = document_.references().references();
-        redraw_();
+        emit redrawRequested();
     }
     if (what & SweepDocument::Change::Dips) {
         handDipsToScope();
@@ -53,20 +52,20 @@ void ViewMenu::documentChanged(SweepDocument::Changes what) {
 
 void ViewMenu::showBands(bool shown) {
     bandsShown_ = shown;
-    redraw_();
+    emit redrawRequested();
 }
 
 void ViewMenu::chooseBandPlan(bandplan::Region region) {
     region_ = region;
     settings_.setBandPlanRegion(static_cast<int>(region));
     if (bandsShown_)
-        redraw_();
+        emit redrawRequested();
 }
 
 void ViewMenu::showDips(bool shown) {
     dipsShown_ = shown;
     handDipsToScope();
-    redraw_();
+    emit redrawRequested();
 }
 
 void ViewMenu::prepareRange(double startMHz, double endMHz) {

@@ -18,9 +18,9 @@ class ScopePanel;
 class ViewMenu : public QObject {
     Q_OBJECT
   public:
-    // Fills `menu`; `redraw` draws the scope again with what has been chosen.
-    ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, SweepDocument& document,
-             std::function<void()> redraw);
+    // Fills `menu`; asks for the scope to be drawn again, with redrawRequested(), whenever what
+    // it shows has been chosen anew.
+    ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, SweepDocument& document);
 
     void showBands(bool shown);
     void chooseBandPlan(bandplan::Region region);
@@ -33,6 +33,7 @@ class ViewMenu : public QObject {
   signals:
     void keepRequested();
     void loadReferenceRequested();
+    void redrawRequested();
 
   private:
     void handDipsToScope();
@@ -42,7 +43,6 @@ class ViewMenu : public QObject {
     ScopePanel& scope_;
     AppSettings& settings_;
     SweepDocument& document_;
-    std::function<void()> redraw_;
     QAction* keep_ = nullptr;
     bool bandsShown_ = false;
     bandplan::Region region_ = bandplan::Region::One;
