@@ -18,6 +18,45 @@
 #include <QSerialPort>
 #include <QTest>
 
+namespace {
+// The main window on quendral-sim over a real serial port, set to sweep 14 to 15 MHz in steps of
+// 100 kHz (a settling exchange and 11 points a pass) in the display mode chosen.
+struct SerialRig {
+    explicit SerialRig(const QStringList& simArguments) : server(simArguments) {}
+    bool open(bool linear, QString* why) {
+        if (!server.start(why))
+            return false;
+        if (!openAsTheApplication(port, server.linkPath())) {
+            *why = port.errorString();
+            return false;
+        }
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) {
+            *why = QStringLiteral("the main window was not shown");
+            return false;
+        }
+        auto* startList = form.findChild<QComboBox*>(QStringLiteral("StartList"));
+        auto* endList = form.findChild<QComboBox*>(QStringLiteral("EndList"));
+        startList->setCurrentIndex(startList->findText(QStringLiteral("14")));
+        endList->setCurrentIndex(endList->findText(QStringLiteral("15")));
+        QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
+        const QString display = linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1");
+        QTest::mouseClick(form.findChild<QRadioButton*>(display), Qt::LeftButton);
+        return true;
+    }
+    void start() { QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("StartButton")), Qt::LeftButton); }
+
+    SimServer server;
+    QSerialPort port;
+    SerialPortLink link{port};
+    RecordingReporter reporter;
+    Quendral module{link, reporter};
+    AppSettings settings;
+    SweepDocument document;
+    MainWindow form{module, settings, document};
+};
+} // namespace
+
 class TestSweepSerial : public QObject {
     Q_OBJECT
   private slots:
@@ -44,33 +83,15 @@ void TestSweepSerial::storedValuesFollowTheModel() {
     QFETCH(bool, linear);
     QFETCH(QStringList, options);
     QFETCH(QString, report);
-    SimServer server(QStringList{"--model", model} + options);
+    SerialRig rig(QStringList{"--model", model} + options);
     QString why;
-    QVERIFY2(server.start(&why), qPrintable(why));
-    QSerialPort port;
-    QVERIFY2(openAsTheApplication(port, server.linkPath()), qPrintable(port.errorString()));
-    SerialPortLink link(port);
-    RecordingReporter reporter;
-    Quendral module(link, reporter);
-    AppSettings settings;
-    SweepDocument document;
-    MainWindow form(module, settings, document);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-
-    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("StartList"));
-    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("EndList"));
-    combo1->setCurrentIndex(combo1->findText(QStringLiteral("14")));
-    combo2->setCurrentIndex(combo2->findText(QStringLiteral("15")));
-    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
-    const QString display = linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1");
-    QTest::mouseClick(form.findChild<QRadioButton*>(display), Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("StartButton")), Qt::LeftButton);
-    QCOMPARE(reporter.messages, QStringList{});
+    QVERIFY2(rig.open(linear, &why), qPrintable(why));
+    rig.start();
+    QCOMPARE(rig.reporter.messages, QStringList{});
 
     // The model answers each command as it would in this process.
     SimulatedAnalyser oracle(*AntennaModel::fromName(model));
-    const SweepData& table = form.table();
+    const SweepData& table = rig.form.table();
     QCOMPARE(table.pointCount(), 11);
     QStringList commands{protocol::wordText(*protocol::frequencyWord(14000))};
     for (int k = 0; k < 11; ++k) {
@@ -82,10 +103,10 @@ void TestSweepSerial::storedValuesFollowTheModel() {
         QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
         QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, linear)));
     }
-    QCOMPARE(form.findChild<QLabel*>(QStringLiteral("Heading"))->text(), report);
+    QCOMPARE(rig.form.findChild<QLabel*>(QStringLiteral("Heading"))->text(), report);
 
-    server.stop();
-    QFile log(server.logPath());
+    rig.server.stop();
+    QFile log(rig.server.logPath());
     QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
     QCOMPARE(QString::fromLatin1(log.readAll()).split(u'\n', Qt::SkipEmptyParts), commands);
 }
@@ -93,43 +114,26 @@ void TestSweepSerial::storedValuesFollowTheModel() {
 void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
     // The fifth word's reply comes 1.2 seconds late: the first sweep ends in the timeout, and
     // every point of the next one is the model's answer to its own word.
-    SimServer server(QStringList{"--model", "multiband", "--late-at", "5"});
-    QString why;
-    QVERIFY2(server.start(&why), qPrintable(why));
-    QSerialPort port;
-    QVERIFY2(openAsTheApplication(port, server.linkPath()), qPrintable(port.errorString()));
-    SerialPortLink link(port);
-    RecordingReporter reporter;
+    SerialRig rig(QStringList{"--model", "multiband", "--late-at", "5"});
     // The user reads the message while the late reply comes in.
-    reporter.onMessage = [&port](const QString&) {
+    rig.reporter.onMessage = [&rig](const QString&) {
         QElapsedTimer reading;
         reading.start();
-        while (port.bytesAvailable() < 8 && reading.elapsed() < 5000)
-            port.waitForReadyRead(50);
+        while (rig.port.bytesAvailable() < 8 && reading.elapsed() < 5000)
+            rig.port.waitForReadyRead(50);
     };
-    Quendral module(link, reporter);
-    AppSettings settings;
-    SweepDocument document;
-    MainWindow form(module, settings, document);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("StartList"));
-    auto* combo2 = form.findChild<QComboBox*>(QStringLiteral("EndList"));
-    combo1->setCurrentIndex(combo1->findText(QStringLiteral("14")));
-    combo2->setCurrentIndex(combo2->findText(QStringLiteral("15")));
-    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
-    QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("DisplayOption_0")), Qt::LeftButton);
-    auto* start = form.findChild<QPushButton*>(QStringLiteral("StartButton"));
+    QString why;
+    QVERIFY2(rig.open(true, &why), qPrintable(why));
 
-    QTest::mouseClick(start, Qt::LeftButton);
-    QCOMPARE(reporter.messages, QStringList{"Timeout on response from PIC"});
-    QCOMPARE(port.bytesAvailable(), qint64(8));
-    QTest::mouseClick(start, Qt::LeftButton);
-    QCOMPARE(reporter.messages.size(), 1);
-    QCOMPARE(module.staleCharactersDropped(), qint64(8));
+    rig.start();
+    QCOMPARE(rig.reporter.messages, QStringList{"Timeout on response from PIC"});
+    QCOMPARE(rig.port.bytesAvailable(), qint64(8));
+    rig.start();
+    QCOMPARE(rig.reporter.messages.size(), 1);
+    QCOMPARE(rig.module.staleCharactersDropped(), qint64(8));
 
     SimulatedAnalyser oracle(*AntennaModel::fromName(QStringLiteral("multiband")));
-    const SweepData& table = form.table();
+    const SweepData& table = rig.form.table();
     QCOMPARE(table.pointCount(), 11);
     for (int k = 0; k < 11; ++k) {
         const double f = 14 + k * 0.1;
