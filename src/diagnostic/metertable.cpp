@@ -23,8 +23,8 @@ static_assert(std::size(Rows) == MeterTable::LastRow - MeterTable::FirstRow + 1)
 void MeterTable::fill() {
     int row = FirstRow;
     for (const Row& r : Rows) {
-        MeterSwr[row] = r.swr;
-        MeterPos[row] = r.position;
+        rowSwr[row] = r.swr;
+        rowPosition[row] = r.position;
         ++row;
     }
 }
@@ -33,10 +33,10 @@ std::optional<int> MeterTable::needlePosition(double swr) const {
     double best = 99999;
     std::optional<int> position;
     for (int row = FirstRow; row <= LastRow; ++row) {
-        const double distance = std::fabs(swr - MeterSwr[row]);
+        const double distance = std::fabs(swr - rowSwr[row]);
         if (distance < best) {
             best = distance;
-            position = MeterPos[row];
+            position = rowPosition[row];
         }
     }
     return position;

@@ -19,6 +19,7 @@ class MeterTable {
     // Nothing when no row is nearer than 99999.
     std::optional<int> needlePosition(double swr) const;
 
-    std::array<double, 101> MeterSwr{};
-    std::array<int, 101> MeterPos{};
+    // Each row's SWR and the needle position it stands for.
+    std::array<double, 101> rowSwr{};
+    std::array<int, 101> rowPosition{};
 };

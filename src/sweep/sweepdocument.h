@@ -30,11 +30,13 @@ class SweepDocument : public QObject {
     Q_DECLARE_FLAGS(Changes, Change)
     Q_FLAG(Changes)
 
-    // The display mode and the range lists' texts that go with the table, as a file keeps them.
+    // The display mode and the range lists' texts that go with the table, as a file keeps them,
+    // and the step chosen (which a file does not keep; 0 for Auto).
     struct Setup {
         bool linear = false;
         QString startText;
         QString endText;
+        float stepMHz = 0;
     };
 
     SweepDocument();

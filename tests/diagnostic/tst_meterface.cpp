@@ -58,7 +58,7 @@ void TestMeterFace::crossings() {
 void TestMeterFace::everyRowMeetsTheScaleAtItsOwnAngle() {
     const MeterTable table;
     for (int row = MeterTable::FirstRow; row <= MeterTable::LastRow; ++row) {
-        const int position = table.MeterPos[row];
+        const int position = table.rowPosition[row];
         const QPointF crossing = scaleCrossing(position);
         QCOMPARE(crossing.y(), Pivot.y() - 220);
         // The drawn needle, long enough to pass the line, goes through that point.

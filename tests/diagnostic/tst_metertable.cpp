@@ -32,38 +32,38 @@ class TestMeterTable : public QObject {
 void TestMeterTable::rowsRiseInOrder() {
     const MeterTable table;
     QCOMPARE(Last - First + 1, 44);
-    QCOMPARE(table.MeterSwr[0], 0.0);
-    QCOMPARE(table.MeterPos[0], 0);
+    QCOMPARE(table.rowSwr[0], 0.0);
+    QCOMPARE(table.rowPosition[0], 0);
     for (int row = First + 1; row <= Last; ++row) {
-        QVERIFY2(table.MeterSwr[row] > table.MeterSwr[row - 1], qPrintable(QString::number(row)));
-        QVERIFY2(table.MeterPos[row] > table.MeterPos[row - 1], qPrintable(QString::number(row)));
+        QVERIFY2(table.rowSwr[row] > table.rowSwr[row - 1], qPrintable(QString::number(row)));
+        QVERIFY2(table.rowPosition[row] > table.rowPosition[row - 1], qPrintable(QString::number(row)));
     }
-    for (int row = Last + 1; row < static_cast<int>(table.MeterSwr.size()); ++row) {
-        QCOMPARE(table.MeterSwr[row], 0.0);
-        QCOMPARE(table.MeterPos[row], 0);
+    for (int row = Last + 1; row < static_cast<int>(table.rowSwr.size()); ++row) {
+        QCOMPARE(table.rowSwr[row], 0.0);
+        QCOMPARE(table.rowPosition[row], 0);
     }
     // The ends of the printed scale.
-    QCOMPARE(table.MeterSwr[First], 1.0);
-    QCOMPARE(table.MeterPos[First], 27);
-    QCOMPARE(table.MeterSwr[Last], 70.0);
-    QCOMPARE(table.MeterPos[Last], 74);
+    QCOMPARE(table.rowSwr[First], 1.0);
+    QCOMPARE(table.rowPosition[First], 27);
+    QCOMPARE(table.rowSwr[Last], 70.0);
+    QCOMPARE(table.rowPosition[Last], 74);
 }
 
 void TestMeterTable::everyRowGivesItsOwnPosition() {
     const MeterTable table;
     for (int row = First; row <= Last; ++row)
-        QCOMPARE(table.needlePosition(table.MeterSwr[row]), std::optional<int>(table.MeterPos[row]));
+        QCOMPARE(table.needlePosition(table.rowSwr[row]), std::optional<int>(table.rowPosition[row]));
 }
 
 // Between two rows the needle goes to the nearer one: there is no interpolation.
 void TestMeterTable::nearerRowWins() {
     const MeterTable table;
     for (int row = First; row < Last; ++row) {
-        const double low = table.MeterSwr[row];
-        const double gap = table.MeterSwr[row + 1] - low;
+        const double low = table.rowSwr[row];
+        const double gap = table.rowSwr[row + 1] - low;
         const QString at = QStringLiteral("between %1 and %2").arg(low).arg(low + gap);
-        QVERIFY2(table.needlePosition(low + 0.4 * gap) == table.MeterPos[row], qPrintable(at));
-        QVERIFY2(table.needlePosition(low + 0.6 * gap) == table.MeterPos[row + 1], qPrintable(at));
+        QVERIFY2(table.needlePosition(low + 0.4 * gap) == table.rowPosition[row], qPrintable(at));
+        QVERIFY2(table.needlePosition(low + 0.6 * gap) == table.rowPosition[row + 1], qPrintable(at));
     }
 }
 
@@ -72,14 +72,14 @@ void TestMeterTable::equallyNearRowsGiveTheFirst() {
     const MeterTable table;
     int ties = 0;
     for (int row = First; row < Last; ++row) {
-        const double low = table.MeterSwr[row];
-        const double high = table.MeterSwr[row + 1];
+        const double low = table.rowSwr[row];
+        const double high = table.rowSwr[row + 1];
         if (low != std::floor(low) || high != std::floor(high))
             continue;
         ++ties;
         const double midway = (low + high) / 2;
-        QVERIFY2(table.needlePosition(midway) == table.MeterPos[row], qPrintable(QString::number(midway)));
-        QVERIFY2(table.needlePosition(std::nextafter(midway, high)) == table.MeterPos[row + 1],
+        QVERIFY2(table.needlePosition(midway) == table.rowPosition[row], qPrintable(QString::number(midway)));
+        QVERIFY2(table.needlePosition(std::nextafter(midway, high)) == table.rowPosition[row + 1],
                  qPrintable(QString::number(midway)));
     }
     QVERIFY(ties >= 10);
@@ -91,7 +91,7 @@ void TestMeterTable::needleNeverFallsAsTheSwrRises() {
     const MeterTable table;
     std::set<int> rows;
     for (int row = First; row <= Last; ++row)
-        rows.insert(table.MeterPos[row]);
+        rows.insert(table.rowPosition[row]);
     std::set<int> seen;
     int previous = 0;
     for (int step = 0; step <= 20000; ++step) {

@@ -128,6 +128,7 @@ void MainWindow::buildControls() {
 
     controls_ = new SweepControls(client);
     connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
+    connect(controls_, &SweepControls::stepChanged, this, &MainWindow::keepSetup);
     connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
     connect(controls_, &SweepControls::startRequested, this, [this] { engine_.start(); });
     connect(controls_, &SweepControls::stopRequested, this, &MainWindow::stopClicked);
@@ -185,7 +186,7 @@ void MainWindow::showLoadedSetup() {
                                                   startText(), endText(), document_.linesLeftOut()));
 }
 
-void MainWindow::keepSetup() { document_.setSetup({linearSelected(), startText(), endText()}); }
+void MainWindow::keepSetup() { document_.setSetup({linearSelected(), startText(), endText(), freqStep()}); }
 
 void MainWindow::plotTable() {
     const float radius = pointRadius();

@@ -67,8 +67,10 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
         stepOption_[i] = placed(new QRadioButton(QString::fromLatin1(steps[i].caption), frame3),
                                 QStringLiteral("StepOption_%1").arg(i), steps[i].place);
         connect(stepOption_[i], &QRadioButton::toggled, this, [this, i](bool checked) {
-            if (checked)
-                stepMHz_ = static_cast<float>(textformat::readNumber(stepOption_[i]->text()) / 1000);
+            if (!checked)
+                return;
+            stepMHz_ = static_cast<float>(textformat::readNumber(stepOption_[i]->text()) / 1000);
+            emit stepChanged();
         });
     }
 

@@ -41,6 +41,7 @@ class SweepControls : public QWidget {
 
   signals:
     void displayChanged();
+    void stepChanged();
     // Every change of the end selection, which a change of the start selection also causes.
     void endSelectionChanged();
     void startRequested();

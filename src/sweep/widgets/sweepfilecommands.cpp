@@ -74,7 +74,8 @@ void SweepFileCommands::loadFrom(const QString& path) {
         return;
     }
     const SweepFileSettings& settings = outcome.contents->settings;
-    document_.load(std::move(outcome.contents->data), {settings.linear, settings.startText, settings.endText},
+    document_.load(std::move(outcome.contents->data),
+                   {settings.linear, settings.startText, settings.endText, document_.setup().stepMHz},
                    outcome.contents->moreThanTable);
 }
 
