@@ -117,7 +117,7 @@ int main(int argc, char* argv[]) {
                 serverArguments.isEmpty() ? "instant" : "paced as at 38400 baud");
     const Figures module = throughModule(server.linkPath(), count);
     const Figures raw = bare(server.linkPath(), count);
-    print("Quendral::Exchange", module);
+    print("Quendral::exchange", module);
     print("bare write+poll+read", raw);
     if (module.done && raw.done)
         std::printf("  added by the module and the serial layer: %.1f us wall, %.1f us processor per exchange\n",
