@@ -64,8 +64,9 @@ class AnalyserExchange {
 
     // How long the line must be quiet after characters came unasked before a word goes out, and
     // how long it may take to become so.
-    static constexpr int QuietMs = 5;
-    static constexpr int QuietLimitMs = 100;
+    // Longer than a USB adapter holds characters back before passing them on (16 ms by default).
+    static constexpr int QuietMs = 40;
+    static constexpr int QuietLimitMs = 300;
 
   private:
     // Drops what came unasked; false, with the outcome set, when the line would not fall quiet

@@ -60,6 +60,9 @@ void AppSettings::open(const QString& path) {
         return;
     }
     settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    // Told at once, not at the first change the user makes.
+    if (!writable(info))
+        tellProblem(cannotWriteText());
 }
 
 QVariant AppSettings::read(const QString& key) const {
@@ -74,9 +77,22 @@ void AppSettings::write(const QString& key, const QVariant& value) {
     settings_->setValue(key, value);
     settings_->sync();
     if (settings_->status() == QSettings::AccessError)
-        tellProblem(QStringLiteral("the settings cannot be written to %1; what is chosen now will not be "
-                                   "remembered.")
-                        .arg(QDir::toNativeSeparators(path_)));
+        tellProblem(cannotWriteText());
+}
+
+QString AppSettings::cannotWriteText() const {
+    return QStringLiteral("the settings cannot be written to %1; what is chosen now will not be remembered.")
+        .arg(QDir::toNativeSeparators(path_));
+}
+
+bool AppSettings::writable(const QFileInfo& file) {
+    if (file.exists())
+        return file.isWritable();
+    // The file is made where the nearest folder that exists allows it.
+    QFileInfo folder(file.absolutePath());
+    while (!folder.exists() && folder.absoluteFilePath() != folder.absolutePath())
+        folder = QFileInfo(folder.absolutePath());
+    return folder.isDir() && folder.isWritable();
 }
 
 QString AppSettings::problem() { return problemsTold().join(u'\n'); }

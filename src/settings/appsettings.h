@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QFileInfo;
 class QSettings;
 
 // What the program remembers between runs, in the user's settings file: the folder last used by
@@ -63,6 +64,9 @@ class AppSettings {
 
   private:
     void open(const QString& path);
+    QString cannotWriteText() const;
+    // Whether the settings file can be written, or made where it is named.
+    static bool writable(const QFileInfo& file);
     QVariant read(const QString& key) const;
     void write(const QString& key, const QVariant& value);
     // The value at `key` when it is text no longer than LongestPath, else empty.

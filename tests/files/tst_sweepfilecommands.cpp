@@ -355,7 +355,12 @@ void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading() {
     QVERIFY(f->told.isEmpty());
     QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), note);
     QCOMPARE(f->mainWindow.table().pointCount(), std::min(lines, SweepData::Columns));
-    // The next sweep clears it.
+    // A range the user chooses, and the next sweep, clear it.
+    if (!note.isEmpty()) {
+        f->combo("StartList")->setCurrentIndex(3);
+        QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), QString());
+        f->document.setNote(note);
+    }
     f->mainWindow.engine().start();
     QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), QString());
 }

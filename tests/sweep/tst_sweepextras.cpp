@@ -138,8 +138,7 @@ void TestSweepExtras::analysisFollowsPassesAndLoads() {
     f->combo("EndList")->setCurrentIndex(f->combo("EndList")->findText(QStringLiteral("15")));
     f->mainWindow.engine().start();
     QVERIFY2(window.text().contains("14.2") && !window.text().contains(" 3.6"), qPrintable(window.text()));
-    f->mainWindow.sweepData() = wide;
-    f->mainWindow.deriveDetailsFromTable(f->mainWindow.linearSelected());
+    f->document.load(wide, {f->mainWindow.linearSelected(), QStringLiteral(" 1"), QStringLiteral("30")}, false);
     const QString loaded = window.text();
     QVERIFY(loaded.contains("Lowest SWR"));
     for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})

@@ -175,9 +175,11 @@ void MainWindow::documentChanged(SweepDocument::Changes what) {
 void MainWindow::showLoadedSetup() {
     // The lists follow the file; the table, already the file's, is not converted.
     const SweepDocument::Setup setup = document_.setup();
+    showingLoad_ = true;
     selectDisplay(setup.linear);
     const bool startOffered = selectStartText(setup.startText);
     const bool endOffered = selectEndText(setup.endText);
+    showingLoad_ = false;
     drawGraticule(true);
     plotTable();
     scope_->markDips();
@@ -231,6 +233,9 @@ void MainWindow::endSelectionChanged() {
     stopClicked();
     drawGraticule(true);
     keepSetup();
+    // A range chosen by the user leaves the loaded file behind, and what its note said.
+    if (!showingLoad_ && !document_.note().isEmpty())
+        document_.setNote(QString());
 }
 
 void MainWindow::stopClicked() {

@@ -148,6 +148,7 @@ class MainWindow : public QMainWindow, public SweepHost {
     ScopePanel* scope_ = nullptr;
     SweepControls* controls_ = nullptr;
     bool ending_ = false;
+    bool showingLoad_ = false; // the lists follow a loaded file
     int formWidth_ = 0;
     int shownColumns_ = 0; // the table's columns on the scope since the graticule was drawn
     std::optional<double> pointerMHz_;
