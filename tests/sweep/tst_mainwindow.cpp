@@ -84,6 +84,15 @@ struct Rig : AnalyserRig {
         combo->setCurrentIndex(index);
     }
     void click(const char* name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    // The window active, for keys, and set to repeat the short range.
+    bool activeRepeatingShortRange() const {
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return false;
+        shortRange();
+        click("RepeatBox");
+        return true;
+    }
     // 14 to 15 MHz in 100 kHz steps: 11 points after the settling exchange.
     void shortRange() const {
         choose(startList(), QStringLiteral("14"));
@@ -312,10 +321,7 @@ void TestMainWindow::displayChangeReplotsAndConvertsTheTable() {
 
 void TestMainWindow::stopNowFromTheKeyboardInThePause() {
     Rig rig;
-    rig.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
-    rig.shortRange();
-    rig.click("RepeatBox");
+    QVERIFY(rig.activeRepeatingShortRange());
     QAction* stopNow = rig.child<QAction>("Menu_StopNow");
     bool offered = false;
     rig.onEvents = [&] {
@@ -340,10 +346,7 @@ void TestMainWindow::stopNowFromTheKeyboardInThePause() {
 
 void TestMainWindow::stopNowFromTheKeyboardMidPass() {
     Rig rig;
-    rig.form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
-    rig.shortRange();
-    rig.click("RepeatBox");
+    QVERIFY(rig.activeRepeatingShortRange());
     QAction* stopNow = rig.child<QAction>("Menu_StopNow");
     QCOMPARE(stopNow->shortcut(), QKeySequence(Qt::Key_Escape));
     QVERIFY(!stopNow->isEnabled());
