@@ -44,7 +44,7 @@ void Session::showAnalysis() {
 void Session::showAbout() {
     const display::AboutFacts facts{display::programVersion(), QString::fromLatin1(qVersion()),
                                     connection_ ? connection_->portInUse() : QStringLiteral("none"),
-                                    settings_.location(), AppSettings::problem()};
+                                    settings_.location(), settings_.problem()};
     QMessageBox box(QMessageBox::Information, QStringLiteral("About Quendral"), display::aboutText(facts),
                     QMessageBox::Ok, &mainWindow_);
     box.setObjectName(QStringLiteral("AboutBox"));

@@ -8,12 +8,12 @@ DiagnosticSession::DiagnosticSession(Quendral& module) : module_(module) {
 
 void DiagnosticSession::setFrequency(QStringView frequencyText) {
     const double kHz = textformat::readNumber(frequencyText) * 1000;
-    const qint64 droppedBefore = module_.staleCharactersDropped();
-    const bool retuned = module_.retune(kHz).ok();
+    const ExchangeOutcome retuned = module_.retune(kHz);
     // The word's line goes into the log before a message about its reply holds the window up.
-    const ExchangeOutcome measured = retuned ? module_.exchange(kHz, Quendral::Telling::ByCaller) : ExchangeOutcome{};
-    noteDropped(module_.staleCharactersDropped() - droppedBefore);
-    if (!retuned)
+    const ExchangeOutcome measured =
+        retuned.ok() ? module_.exchange(kHz, Quendral::Telling::ByCaller) : ExchangeOutcome{};
+    noteDropped(retuned.staleCharacters + measured.staleCharacters);
+    if (!retuned.ok())
         return;
     if (!measured.sent.isEmpty())
         logWord(measured.sent);

@@ -27,15 +27,18 @@ ExchangeOutcome AnalyserExchange::send(double frequencyKHz) {
 }
 
 bool AnalyserExchange::dropStale(ExchangeOutcome& outcome) {
-    outcome.staleCharacters = link_.dropStale();
-    staleDropped_ += outcome.staleCharacters;
-    if (outcome.staleCharacters == 0)
-        return true;
-    // Something came unasked: the word goes out once the line has been quiet for a moment, so
-    // that the rest of a late reply is not taken for the answer. A device that never falls quiet
-    // is sending without end, and is told as a reply too long would be.
+    // Where something came unasked, the word goes out once the line has been quiet for a moment,
+    // so that the rest of a late reply is not taken for the answer. A device that never falls
+    // quiet is sending without end, and is told as a reply too long would be.
     const std::int64_t start = link_.clockMs();
-    for (;;) {
+    for (qsizetype dropped = link_.dropStale(); dropped > 0; dropped = link_.dropStale()) {
+        outcome.staleCharacters += dropped;
+        staleDropped_ += dropped;
+        if (link_.clockMs() - start > QuietLimitMs) {
+            outcome.kind = ExchangeOutcome::Kind::TimedOut;
+            outcome.tooMuch = true;
+            return false;
+        }
         switch (link_.waitForMore(QuietMs)) {
         case AnalyserLink::WaitResult::TimedOut:
             return true;
@@ -46,15 +49,8 @@ bool AnalyserExchange::dropStale(ExchangeOutcome& outcome) {
         case AnalyserLink::WaitResult::MoreArrived:
             break;
         }
-        const qsizetype more = link_.dropStale();
-        outcome.staleCharacters += more;
-        staleDropped_ += more;
-        if (link_.clockMs() - start > QuietLimitMs) {
-            outcome.kind = ExchangeOutcome::Kind::TimedOut;
-            outcome.tooMuch = true;
-            return false;
-        }
     }
+    return true;
 }
 
 ExchangeOutcome AnalyserExchange::receive(int limitMs) {

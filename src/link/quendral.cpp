@@ -34,8 +34,7 @@ ExchangeOutcome Quendral::exchange(double frequencyKHz, Telling telling) {
 }
 
 ExchangeOutcome Quendral::retune(double frequencyKHz) {
-    ExchangeOutcome outcome = exchange_.exchange(frequencyKHz);
-    watchForLoss(outcome);
+    ExchangeOutcome outcome = exchange(frequencyKHz, Telling::ByCaller);
     // The reading of a retune is not used, so what its characters are does not matter.
     if (outcome.kind == ExchangeOutcome::Kind::InvalidReply)
         outcome.kind = ExchangeOutcome::Kind::Done;

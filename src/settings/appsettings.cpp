@@ -26,21 +26,6 @@ const QString LastPortKey = QStringLiteral("link/lastPort");
 const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
 } // namespace
 
-namespace {
-QStringList& problemsTold() {
-    static QStringList told;
-    return told;
-}
-
-// Tells each problem once a run, on standard error and to whoever asks problem().
-void tellProblem(const QString& text) {
-    if (problemsTold().contains(text))
-        return;
-    problemsTold() << text;
-    std::fprintf(stderr, "Quendral: %s\n", qPrintable(text));
-}
-} // namespace
-
 AppSettings::AppSettings() {
     open(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
          QStringLiteral("/Quendral/Quendral.conf"));
@@ -95,7 +80,14 @@ bool AppSettings::writable(const QFileInfo& file) {
     return folder.isDir() && folder.isWritable();
 }
 
-QString AppSettings::problem() { return problemsTold().join(u'\n'); }
+void AppSettings::tellProblem(const QString& text) {
+    if (problems_.contains(text))
+        return;
+    problems_ << text;
+    std::fprintf(stderr, "Quendral: %s\n", qPrintable(text));
+}
+
+QString AppSettings::problem() const { return problems_.join(u'\n'); }
 
 QString AppSettings::pathValue(const QString& key) const {
     const QVariant stored = read(key);

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
@@ -50,8 +51,8 @@ class AppSettings {
     QString location() const;
 
     // Why the settings cannot be kept, once that has been found (unwritable, or not a regular
-    // file); empty while all is well. Told once on standard error as well.
-    static QString problem();
+    // file); empty while all is well. Each problem is told once on standard error as well.
+    QString problem() const;
 
     // The longest path the system takes; a longer port name or folder is no such thing.
     static constexpr int LongestPath = 4095;
@@ -65,6 +66,7 @@ class AppSettings {
   private:
     void open(const QString& path);
     QString cannotWriteText() const;
+    void tellProblem(const QString& text);
     // Whether the settings file can be written, or made where it is named.
     static bool writable(const QFileInfo& file);
     QVariant read(const QString& key) const;
@@ -75,4 +77,5 @@ class AppSettings {
     QString path_;
     std::unique_ptr<QSettings> settings_; // none when the file is not a regular file
     QVariantMap thisRunOnly_;
+    QStringList problems_;
 };

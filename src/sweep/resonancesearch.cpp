@@ -107,8 +107,11 @@ bool ResonanceSearch::run() {
     mergePoints(host_.sweepData(), points, fine);
     for (int column = 0; column < static_cast<int>(points.size()); ++column)
         host_.storeDetails(column, points[static_cast<std::size_t>(column)]);
-    if (!completed)
+    if (!completed) {
+        // The coarse pass had ended whole; what shows the sweep takes in the fine points kept.
+        host_.passCutShort();
         return finish(false);
+    }
 
     analysis_ = sweepanalysis::analyse(points);
     if (analysis_.lowestSwr) {
@@ -124,11 +127,8 @@ bool ResonanceSearch::run() {
 
 bool ResonanceSearch::finish(bool completed) {
     running_ = false;
-    if (!host_.ending()) {
+    if (!host_.ending())
         host_.setFileEntriesEnabled(true);
-        if (!completed)
-            host_.passCutShort();
-    }
     return completed;
 }
 

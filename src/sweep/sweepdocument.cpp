@@ -36,12 +36,6 @@ void SweepDocument::convertDisplay(bool linear) {
     emit changed(Change::Points);
 }
 
-void SweepDocument::setDetails(SweepDetails details) {
-    details_ = std::move(details);
-    analysis_ = sweepanalysis::analyse(details_.points());
-    emit changed(Change::Points | Change::Dips);
-}
-
 void SweepDocument::setNote(const QString& note) {
     note_ = note;
     emit changed(Change::Note);

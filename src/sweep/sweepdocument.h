@@ -64,8 +64,6 @@ class SweepDocument : public QObject {
     void convertDisplay(bool linear);
     // The display mode and range lists the window shows, kept for the next save; says nothing.
     void setSetup(const Setup& setup) { setup_ = setup; }
-    // What is known of the table's points, worked out anew.
-    void setDetails(SweepDetails details);
     void setNote(const QString& note);
 
     void addReference(const QString& name, const std::vector<PointDetails>& points);

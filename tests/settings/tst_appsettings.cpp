@@ -65,7 +65,7 @@ void TestAppSettings::settingsFileThatIsNotARegularFileIsLeftAlone() {
     settings.setLastPort(QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(settings.lastPort(), QStringLiteral("/dev/ttyUSB0")); // for this run
     QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
-    QVERIFY2(AppSettings::problem().contains(QStringLiteral("is not a regular file")), qPrintable(AppSettings::problem()));
+    QVERIFY2(settings.problem().contains(QStringLiteral("is not a regular file")), qPrintable(settings.problem()));
 }
 
 void TestAppSettings::settingsThatCannotBeWrittenAreTold() {
@@ -77,7 +77,7 @@ void TestAppSettings::settingsThatCannotBeWrittenAreTold() {
     AppSettings settings(dir.filePath(QStringLiteral("config/Quendral/Quendral.conf")));
     settings.setBandPlanRegion(2);
     settings.setBandPlanRegion(3);
-    const QString problem = AppSettings::problem();
+    const QString problem = settings.problem();
     QVERIFY2(problem.contains(QStringLiteral("cannot be written")), qPrintable(problem));
     QCOMPARE(problem.count(QStringLiteral("cannot be written")), 1);
 }

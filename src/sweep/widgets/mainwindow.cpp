@@ -228,7 +228,6 @@ void MainWindow::keepAsReference() {
         document_.addReference(keptSweepName(QTime::currentTime()), document_.details().points());
 }
 
-
 void MainWindow::endSelectionChanged() {
     stopClicked();
     drawGraticule(true);
@@ -330,9 +329,6 @@ void MainWindow::updateReadout() {
     readout_->setText(nearest ? pointreadout::text(points[*nearest]) : pointreadout::frequencyText(*pointerMHz_));
 }
 
-void MainWindow::deriveDetailsFromTable(bool linear) {
-    document_.setDetails(SweepDetails::fromStored(document_.table(), linear));
-}
 
 float MainWindow::pointRadius() const { return scope_->geometry().pointRadius(); }
 

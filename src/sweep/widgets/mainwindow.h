@@ -53,8 +53,6 @@ class MainWindow : public QMainWindow, public SweepHost {
     bool selectEndText(const QString& text);
     // Draws the table's points up to the first frequency 0, as a sweep draws them.
     void plotTable();
-    // What can be known of the table's points from their stored values.
-    void deriveDetailsFromTable(bool linear);
     const SweepDetails& details() const { return document_.details(); }
 
     const SweepData& table() const { return document_.table(); }
