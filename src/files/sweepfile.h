@@ -13,10 +13,16 @@ class QIODevice;
 // every line ended by CR LF.
 
 // The display mode and the two range lists' texts as they stand in a file's settings line.
+//
+// A range of whole MHz is written as the lists show it, "LIN  1   30". A range typed with
+// decimals is written in whole kHz, the start right-aligned in columns 5 to 9 and the end from
+// column 11 followed by " kHz": "LOG 14000 14350 kHz". A reader that looks the two texts up among
+// the lists' whole MHz entries finds neither and keeps its own range.
 struct SweepFileSettings {
     bool linear = true;
-    QString startText; // as the start list shows it when saving (" 1"); trimmed when loaded ("1")
-    QString endText;
+    QString startText; // as the start list shows it when saving (" 1", "14.35"); trimmed when
+    QString endText;   // loaded ("1"), and in MHz for a range read from kHz ("14.35")
+    bool typedRange = false; // loaded from the kHz form
 };
 
 // The whole file as it would be saved: points from column 0 up to the first frequency that is

@@ -1,6 +1,8 @@
 #include "sweepfile.h"
 #include "textformat.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int LineWidth = 50;
@@ -13,6 +15,13 @@ QString fieldText(const QString& text) {
         if (c.unicode() < 0x20)
             c = QLatin1Char(' ');
     return clean;
+}
+
+// A frequency typed with decimals, which the range lists do not offer as an entry.
+bool typedFrequency(const QString& text) { return text.contains(QLatin1Char('.')); }
+
+QString kHzText(const QString& mhzText) {
+    return QString::number(std::llround(textformat::readNumber(mhzText) * 1000));
 }
 
 QString pointText(float value) {
@@ -29,8 +38,13 @@ QByteArray formatSweepFile(const SweepFileSettings& settings, const SweepData& d
 
     textformat::FixedColumnLine settingsLine(LineWidth);
     settingsLine.put(1, settings.linear ? u"LIN" : u"LOG");
-    settingsLine.put(5, fieldText(settings.startText));
-    settingsLine.put(10, fieldText(settings.endText));
+    if (!typedFrequency(settings.startText) && !typedFrequency(settings.endText)) {
+        settingsLine.put(5, fieldText(settings.startText));
+        settingsLine.put(10, fieldText(settings.endText));
+    } else {
+        settingsLine.put(5, kHzText(settings.startText).rightJustified(5));
+        settingsLine.put(11, kHzText(settings.endText) + QStringLiteral(" kHz"));
+    }
     out += settingsLine.rightTrimmed().toLatin1();
     out += LineEnd;
 

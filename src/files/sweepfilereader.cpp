@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -49,6 +50,15 @@ SweepFileSettings readSettings(const QByteArray& line) {
     settings.linear = text.startsWith(QLatin1String("LIN"));
     settings.startText = trimBlanks(text.mid(4, 5));
     settings.endText = trimBlanks(text.mid(9));
+    // The form of a typed range: whole kHz, the end marked as such.
+    static const QRegularExpression startKHz(QStringLiteral("^[0-9]{1,5}$"));
+    static const QRegularExpression endKHz(QStringLiteral("^([0-9]{1,5}) kHz$"));
+    const QRegularExpressionMatch end = endKHz.match(settings.endText);
+    if (end.hasMatch() && startKHz.match(settings.startText).hasMatch()) {
+        settings.startText = textformat::generalForm(settings.startText.toInt() / 1000.0);
+        settings.endText = textformat::generalForm(end.captured(1).toInt() / 1000.0);
+        settings.typedRange = true;
+    }
     return settings;
 }
 

@@ -37,6 +37,7 @@ class SweepDocument : public QObject {
         QString startText;
         QString endText;
         float stepMHz = 0;
+        bool typedRange = false; // the range as typed, not looked up among the lists' entries
     };
 
     SweepDocument();

@@ -135,7 +135,8 @@ void TestSession::modeWindowsHideAndReturn_data() {
 void TestSession::modeWindowsHideAndReturn() {
     QFETCH(QString, action);
     Program p;
-    p.mainWindow.findChild<QComboBox*>("StartList")->setCurrentText("20");
+    auto* startList = p.mainWindow.findChild<QComboBox*>("StartList");
+    startList->setCurrentIndex(startList->findText("20"));
     p.trigger(action.toLatin1().constData());
     QVERIFY(!p.mainWindow.isVisible());
     QWidget* window = QApplication::activeModalWidget();

@@ -18,6 +18,11 @@
 
 // Save and load through the File menu of the real main window, with the dialogs answered by the
 // test.
+namespace {
+// A list entry chosen as the user picks it.
+void pick(QComboBox* list, const QString& text) { list->setCurrentIndex(list->findText(text)); }
+} // namespace
+
 class TestSweepFileCommands : public QObject {
     Q_OBJECT
   private slots:
@@ -102,8 +107,8 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     // The points only: a dip refined from values stored in single precision may move by a hair.
     f->mainWindow.findChild<QAction*>("Menu_ShowDips")->trigger();
     f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_0" : "DisplayOption_1")->setChecked(true);
-    f->combo("StartList")->setCurrentText(start);
-    f->combo("EndList")->setCurrentText(end);
+    pick(f->combo("StartList"), start);
+    pick(f->combo("EndList"), end);
     f->mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_%1").arg(step))->setChecked(true);
     f->mainWindow.engine().start();
     const int points = f->mainWindow.table().pointCount();
@@ -118,7 +123,7 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
 
     // Move everything away, then load.
     f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_1" : "DisplayOption_0")->setChecked(true);
-    f->combo("StartList")->setCurrentText("40");
+    pick(f->combo("StartList"), "40");
     f->mainWindow.replaceSweepData();
     f->nextPath = dir.filePath("roundtrip.swp");
     f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
@@ -264,7 +269,7 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
     f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     // A second sweep, in the other mode, over another range.
     f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
-    f->combo("EndList")->setCurrentText("20");
+    pick(f->combo("EndList"), "20");
     f->mainWindow.engine().start();
     const SweepData after = f->mainWindow.table();
     const QString label3 = f->mainWindow.findChild<QLabel*>("Heading")->text();

@@ -46,6 +46,8 @@ class TestSweepFileFormat : public QObject {
     void exactBytes();
     void roundTrip_data();
     void roundTrip();
+    void typedRangeLayout_data();
+    void typedRangeLayout();
     void fullTable();
     void swpExtension_data();
     void swpExtension();
@@ -117,6 +119,48 @@ void TestSweepFileFormat::roundTrip() {
     for (int i = 0; i < SweepData::Columns; ++i) {
         QCOMPARE(eightDecimals(data[i].frequencyMHz), eightDecimals(saved[i].frequencyMHz));
         QCOMPARE(eightDecimals(data[i].value), eightDecimals(saved[i].value));
+    }
+}
+
+void TestSweepFileFormat::typedRangeLayout_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QByteArray>("settingsLine");
+    QTest::addColumn<bool>("typedRange");
+    QTest::newRow("whole MHz as today") << "14" << "15" << QByteArray("LOG 14   15") << false;
+    QTest::newRow("20 m") << "14" << "14.35" << QByteArray("LOG 14000 14350 kHz") << true;
+    QTest::newRow("start typed") << "1.81" << " 2" << QByteArray("LOG  1810 2000 kHz") << true;
+    QTest::newRow("below 1 MHz") << "0.5" << "0.6" << QByteArray("LOG   500 600 kHz") << true;
+    QTest::newRow("the highest") << "59.999" << "60" << QByteArray("LOG 59999 60000 kHz") << true;
+}
+
+// A typed range reads back exactly; a reader that looks the settings line's texts up among the
+// lists' whole MHz entries (start from characters 5 to 9, end from 10 on) finds neither.
+void TestSweepFileFormat::typedRangeLayout() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QByteArray, settingsLine);
+    QFETCH(bool, typedRange);
+    SweepData table;
+    table[0] = {14.0f, 0.5f};
+    const QByteArray bytes = formatSweepFile({false, start, end}, table);
+    QCOMPARE(bytes, "SWEEP FILE\r\n" + settingsLine + "\r\n14.00000000   0.50000000\r\n");
+
+    const LoadOutcome loaded = parseSweepFile(bytes);
+    QVERIFY(loaded.contents);
+    QCOMPARE(loaded.contents->settings.startText, start.trimmed());
+    QCOMPARE(loaded.contents->settings.endText, end.trimmed());
+    QCOMPARE(loaded.contents->settings.typedRange, typedRange);
+    QCOMPARE(loaded.contents->data.pointCount(), 1);
+
+    if (!typedRange)
+        return;
+    const QString line = QString::fromLatin1(settingsLine);
+    const QString oldStart = line.mid(4, 5).trimmed();
+    const QString oldEnd = line.mid(9).trimmed();
+    for (int mhz = 0; mhz <= 60; ++mhz) {
+        const QString entry = QString::number(mhz);
+        QVERIFY2(oldStart != entry && oldEnd != entry, qPrintable(entry));
     }
 }
 

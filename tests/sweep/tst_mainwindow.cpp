@@ -412,13 +412,11 @@ void TestMainWindow::readoutFollowsThePointer() {
 
 void TestMainWindow::drawWithoutHeadingKeepsLabel3() {
     Rig rig;
-    {
-        const QSignalBlocker quiet(rig.endList());
-        rig.endList()->setCurrentIndex(rig.endList()->findText(QStringLiteral("40")));
-    }
+    rig.endList()->setCurrentIndex(rig.endList()->findText(QStringLiteral("40")));
+    rig.form->setReport(QStringLiteral("the last pass's report"));
     rig.form->drawGraticule(false);
     QCOMPARE(rig.form->sweepHeading(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
-    QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(rig.headingLabel()->text(), QStringLiteral("the last pass's report"));
     QCOMPARE(rig.plot()->userScale().right, 40 + 39.0 / 30);
 }
 

@@ -48,6 +48,8 @@ class TestSweepEngine : public QObject {
     void pointsOfAPass();
     void pointWordIsTheWordOfItsKilohertz_data();
     void pointWordIsTheWordOfItsKilohertz();
+    void typedRangeSendsTheWordsOfItsFrequencies_data();
+    void typedRangeSendsTheWordsOfItsFrequencies();
     void autoStepIsWorkedOutForEachSweep();
     void passStopsAtTheTableEnd();
     void storedValues_data();
@@ -168,6 +170,47 @@ void TestSweepEngine::pointWordIsTheWordOfItsKilohertz() {
     const QByteArray typed = protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1();
     QCOMPARE(rig.link.commands.at(index + 1), typed); // after the settling exchange
     QCOMPARE((*rig.host.table)[index].frequencyMHz, static_cast<float>(kHz / 1000));
+}
+
+void TestSweepEngine::typedRangeSendsTheWordsOfItsFrequencies_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<float>("freqStep");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<qint64>("startHz");
+    QTest::addColumn<qint64>("stepHz");
+    QTest::newRow("20 m at 1 KHz") << "14" << "14.35" << 0.001f << 351 << qint64(14000000) << qint64(1000);
+    QTest::newRow("20 m, auto") << "14" << "14.35" << 0.0f << 1001 << qint64(14000000) << qint64(350);
+    QTest::newRow("a few kHz") << "14.07" << "14.074" << 0.001f << 5 << qint64(14070000) << qint64(1000);
+    QTest::newRow("40 m, auto") << "7.1" << "7.2" << 0.0f << 1001 << qint64(7100000) << qint64(100);
+    QTest::newRow("160 m, 5 KHz") << "1.81" << " 2" << 0.005f << 39 << qint64(1810000) << qint64(5000);
+    QTest::newRow("below 1 MHz, 10 KHz") << "0.5" << "0.6" << 0.01f << 11 << qint64(500000) << qint64(10000);
+    QTest::newRow("10 m, 100 KHz") << "28" << "29.7" << 0.1f << 18 << qint64(28000000) << qint64(100000);
+    QTest::newRow("end between steps") << "14" << "14.0125" << 0.005f << 3 << qint64(14000000) << qint64(5000);
+    QTest::newRow("3 kHz, auto") << "50.001" << "50.004" << 0.0f << 1001 << qint64(50001000) << qint64(3);
+}
+
+// Every point of a typed range is the word of its decimal frequency, from the start to the end.
+void TestSweepEngine::typedRangeSendsTheWordsOfItsFrequencies() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(float, freqStep);
+    QFETCH(int, points);
+    QFETCH(qint64, startHz);
+    QFETCH(qint64, stepHz);
+    Rig rig;
+    rig.host.start = start;
+    rig.host.end = end;
+    rig.host.step = freqStep;
+    rig.engine.start();
+
+    QCOMPARE(rig.commands(), points + 1);
+    const auto wordOf = [](qint64 hz) { return protocol::wordText(*protocol::frequencyWord(hz / 1000.0)).toLatin1(); };
+    QCOMPARE(rig.link.commands.first(), wordOf(startHz));
+    for (int k = 0; k < points; ++k)
+        if (rig.link.commands.at(k + 1) != wordOf(startHz + k * stepHz))
+            QFAIL(qPrintable(QStringLiteral("point %1 went out as %2").arg(k).arg(QString::fromLatin1(rig.link.commands.at(k + 1)))));
+    QCOMPARE(rig.host.table->pointCount(), points);
 }
 
 void TestSweepEngine::autoStepIsWorkedOutForEachSweep() {

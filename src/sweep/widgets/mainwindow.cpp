@@ -3,6 +3,7 @@
 #include "exportcommands.h"
 #include "pointreadout.h"
 #include "quendral.h"
+#include "rangeentry.h"
 #include "resonancesearch.h"
 #include "scopegeometry.h"
 #include "controlplacement.h"
@@ -177,8 +178,15 @@ void MainWindow::showLoadedSetup() {
     const SweepDocument::Setup setup = document_.setup();
     showingLoad_ = true;
     selectDisplay(setup.linear);
-    const bool startOffered = selectStartText(setup.startText);
-    const bool endOffered = selectEndText(setup.endText);
+    bool startOffered = false;
+    bool endOffered = false;
+    if (setup.typedRange) {
+        startOffered = endOffered =
+            controls_->setRange(rangeentry::kHzOf(setup.startText), rangeentry::kHzOf(setup.endText));
+    } else {
+        startOffered = selectStartText(setup.startText);
+        endOffered = selectEndText(setup.endText);
+    }
     showingLoad_ = false;
     drawGraticule(true);
     plotTable();

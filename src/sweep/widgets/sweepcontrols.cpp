@@ -1,6 +1,7 @@
 #include "sweepcontrols.h"
 
 #include "controlplacement.h"
+#include "rangeentry.h"
 #include "textformat.h"
 #include "twips.h"
 #include "uifonts.h"
@@ -8,10 +9,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 using controlplacement::frame;
 using controlplacement::label;
@@ -83,18 +86,29 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
     label(sweepControlFrame_, QStringLiteral("EndUnit"), QStringLiteral("MHz"), twipsRect(1590, 870, 525, 285), bold12);
     startList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("StartList"), twipsRect(900, 360, 645, 375));
     endList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("EndList"), twipsRect(900, 810, 645, 375));
+    // Editable: besides their entries the lists take a typed frequency, once Enter or leaving
+    // the field commits it.
     for (QComboBox* combo : {startList_, endList_}) {
         combo->setFont(bold12);
-        combo->setEditable(false);
+        combo->setEditable(true);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setCompleter(nullptr);
         combo->setMaxVisibleItems(20);
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo] { typed(combo); });
     }
     connect(startList_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            refillEndList();
+            changeRange([&] {
+                startText_ = startList_->itemText(index);
+                refillEndList();
+            });
     });
     connect(endList_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            emit endSelectionChanged();
+            changeRange([&] {
+                endText_ = endList_->itemText(index);
+                emit endSelectionChanged();
+            });
     });
     repeatBox_ = placed(new QCheckBox(QStringLiteral("Repeat"), sweepControlFrame_), QStringLiteral("RepeatBox"),
                         twipsRect(2790, 360, 1245, 255));
@@ -116,8 +130,6 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
     stepOption_[0]->setChecked(true);
 }
 
-QString SweepControls::startText() const { return startList_->currentText(); }
-QString SweepControls::endText() const { return endList_->currentText(); }
 bool SweepControls::linearSelected() const { return displayOption_[0]->isChecked(); }
 bool SweepControls::repeatChecked() const { return repeatBox_->isChecked(); }
 
@@ -127,11 +139,21 @@ void SweepControls::selectDisplayQuietly(bool linear) {
     displayOption_[linear ? 0 : 1]->setChecked(true);
 }
 
+template <typename Change> void SweepControls::changeRange(Change change) {
+    const QString start = startText_;
+    const QString end = endText_;
+    ++changeDepth_;
+    change();
+    --changeDepth_;
+    if (changeDepth_ == 0 && (start != startText_ || end != endText_))
+        emit rangeChanged(start, end);
+}
+
 bool SweepControls::selectStartText(const QString& text) {
     const int index = trimmedMatch(startList_, text);
     if (index < 0)
         return false;
-    startList_->setCurrentIndex(index);
+    changeRange([&] { startList_->setCurrentIndex(index); });
     return true;
 }
 
@@ -139,8 +161,62 @@ bool SweepControls::selectEndText(const QString& text) {
     const int index = trimmedMatch(endList_, text);
     if (index < 0)
         return false;
-    endList_->setCurrentIndex(index);
+    changeRange([&] { endList_->setCurrentIndex(index); });
     return true;
+}
+
+bool SweepControls::setRange(int startKHz, int endKHz) {
+    if (startKHz < 0 || startKHz > rangeentry::HighestStartKHz || endKHz <= startKHz || endKHz > rangeentry::TopKHz)
+        return false;
+    changeRange([&] {
+        takeStart(startKHz);
+        if (rangeentry::kHzOf(endText_) != endKHz)
+            takeEnd(endKHz);
+    });
+    return true;
+}
+
+void SweepControls::show(QComboBox* list, const QString& text) {
+    const QSignalBlocker blocker(list);
+    const int index = list->findText(text, Qt::MatchExactly);
+    list->setCurrentIndex(index);
+    if (index < 0)
+        list->setEditText(text);
+}
+
+void SweepControls::takeStart(int kHz) {
+    startText_ = rangeentry::listText(kHz);
+    show(startList_, startText_);
+    refillEndList();
+}
+
+void SweepControls::takeEnd(int kHz) {
+    endText_ = rangeentry::listText(kHz);
+    show(endList_, endText_);
+    emit endSelectionChanged();
+}
+
+void SweepControls::typed(QComboBox* list) {
+    const bool start = list == startList_;
+    const QString& taken = start ? startText_ : endText_;
+    const rangeentry::Reading reading = start ? rangeentry::readStart(list->currentText())
+                                              : rangeentry::readEnd(list->currentText(), rangeentry::kHzOf(startText_));
+    if (!reading.kHz) {
+        refuse(list, reading.hint);
+        return;
+    }
+    hint_.clear();
+    if (*reading.kHz == rangeentry::kHzOf(taken)) {
+        show(list, taken);
+        return;
+    }
+    changeRange([&] { start ? takeStart(*reading.kHz) : takeEnd(*reading.kHz); });
+}
+
+void SweepControls::refuse(QComboBox* list, const QString& hint) {
+    hint_ = hint;
+    show(list, list == startList_ ? startText_ : endText_);
+    QToolTip::showText(list->mapToGlobal(QPoint(0, list->height())), hint, list);
 }
 
 void SweepControls::fillStartList() {
@@ -152,26 +228,29 @@ void SweepControls::fillStartList() {
 }
 
 void SweepControls::refillEndList() {
-    const double remembered = endList_->currentIndex() >= 0 ? textformat::readNumber(endList_->currentText()) : 0;
-    const int start = static_cast<int>(textformat::readNumber(startList_->currentText()));
+    // A typed end stays where it still lies above the start, as an offered one does.
+    const int remembered = endText_.isEmpty() ? 0 : rangeentry::kHzOf(endText_);
+    const int startKHz = rangeentry::kHzOf(startText_);
+    const int first = startKHz / 1000 + 1;
     {
         const QSignalBlocker blocker(endList_);
         endList_->clear();
-        for (int i = start + 1; i <= TopFrequency; ++i)
+        for (int i = first; i <= TopFrequency; ++i)
             endList_->addItem(twoDigits(i));
         endList_->setCurrentIndex(-1);
     }
     endList_->setCurrentIndex(0);
-    for (int i = 0; i < endList_->count(); ++i)
-        if (textformat::readNumber(endList_->itemText(i)) == remembered)
-            endList_->setCurrentIndex(i);
+    if (remembered > startKHz && remembered != first * 1000)
+        takeEnd(remembered);
 }
 
 void SweepControls::resetRange() {
-    fillStartList();
-    startList_->setCurrentIndex(1);
-    selectEndText(QStringLiteral("30"));
-    refillEndList();
+    changeRange([&] {
+        fillStartList();
+        startList_->setCurrentIndex(1);
+        selectEndText(QStringLiteral("30"));
+        refillEndList();
+    });
 }
 
 void SweepControls::showStopButton(bool stopShown) {

@@ -20,8 +20,10 @@ class SweepControls : public QWidget {
     // Placed in `parent` where the frames stand in the main window.
     explicit SweepControls(QWidget* parent);
 
-    QString startText() const;
-    QString endText() const;
+    // The range as chosen: a list entry (" 1", "30") or a typed frequency ("14.35"); what is being
+    // typed counts once it is taken.
+    QString startText() const { return startText_; }
+    QString endText() const { return endText_; }
     bool linearSelected() const;
     bool repeatChecked() const;
     // The step chosen, in MHz; 0 for Auto.
@@ -32,6 +34,11 @@ class SweepControls : public QWidget {
     // The first list entry whose trimmed text matches; false, and nothing changed, when none does.
     bool selectStartText(const QString& text);
     bool selectEndText(const QString& text);
+    // Any range the lists could be given by typing, in whole kHz, start first; false, and nothing
+    // changed, when the start or the end could not be typed so.
+    bool setRange(int startKHz, int endKHz);
+    // Why the last typed frequency was refused; empty once one is taken.
+    const QString& hint() const { return hint_; }
     // Refills the end list for the current start value, keeping the end value where it is still
     // offered.
     void refillEndList();
@@ -44,6 +51,8 @@ class SweepControls : public QWidget {
     void stepChanged();
     // Every change of the end selection, which a change of the start selection also causes.
     void endSelectionChanged();
+    // One change of the range by the user or by a command, with the range it replaced.
+    void rangeChanged(const QString& previousStart, const QString& previousEnd);
     void startRequested();
     void stopRequested();
 
@@ -52,8 +61,20 @@ class SweepControls : public QWidget {
 
   private:
     void fillStartList();
+    // A change of the range; the outermost one tells rangeChanged() once it has taken effect.
+    template <typename Change> void changeRange(Change change);
+    void takeStart(int kHz);
+    void takeEnd(int kHz);
+    void typed(QComboBox* list);
+    void refuse(QComboBox* list, const QString& hint);
+    // Shows `text` in a list: its entry where it has one, else as typed.
+    static void show(QComboBox* list, const QString& text);
 
     float stepMHz_ = 0;
+    QString startText_;
+    QString endText_;
+    QString hint_;
+    int changeDepth_ = 0;
     QGroupBox* sweepControlFrame_ = nullptr;
     QComboBox* startList_ = nullptr;
     QComboBox* endList_ = nullptr;

@@ -75,7 +75,7 @@ void SweepFileCommands::loadFrom(const QString& path) {
     }
     const SweepFileSettings& settings = outcome.contents->settings;
     document_.load(std::move(outcome.contents->data),
-                   {settings.linear, settings.startText, settings.endText, document_.setup().stepMHz},
+                   {settings.linear, settings.startText, settings.endText, document_.setup().stepMHz, settings.typedRange},
                    outcome.contents->moreThanTable);
 }
 
