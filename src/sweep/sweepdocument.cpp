@@ -1,6 +1,7 @@
 #include "sweepdocument.h"
 
 #include "displayconversion.h"
+#include "textformat.h"
 
 SweepDocument::SweepDocument() : table_(std::make_unique<SweepData>()) {}
 
@@ -10,7 +11,8 @@ void SweepDocument::replace() {
     analysis_ = {};
     note_.clear();
     linesLeftOut_ = false;
-    emit changed(Change::Points | Change::Dips | Change::Note);
+    keepMarkersInRange();
+    emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
 }
 
 void SweepDocument::storePoint(int column, const PointDetails& details) { details_.set(column, details); }
@@ -27,7 +29,8 @@ void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut)
     analysis_ = sweepanalysis::analyse(details_.points());
     linesLeftOut_ = linesLeftOut;
     note_.clear();
-    emit changed(Change::Setup | Change::Points | Change::Dips | Change::Note);
+    keepMarkersInRange();
+    emit changed(Change::Setup | Change::Points | Change::Dips | Change::Note | Change::Markers);
 }
 
 void SweepDocument::convertDisplay(bool linear) {
@@ -49,4 +52,45 @@ void SweepDocument::addReference(const QString& name, const std::vector<PointDet
 void SweepDocument::clearReferences() {
     references_.clear();
     emit changed(Change::References);
+}
+
+void SweepDocument::keepMarkersInRange() {
+    markers_.keepWithin(textformat::readNumber(setup_.startText), textformat::readNumber(setup_.endText));
+}
+
+void SweepDocument::placeMarker(double frequencyMHz) {
+    if (markers_.place(details_.points(), frequencyMHz))
+        emit changed(Change::Markers);
+}
+
+void SweepDocument::removeMarker(int number) {
+    if (markers_.remove(number))
+        emit changed(Change::Markers);
+}
+
+void SweepDocument::moveMarker(int points) {
+    if (markers_.move(details_.points(), points))
+        emit changed(Change::Markers);
+}
+
+void SweepDocument::moveMarkerToEnd(bool last) {
+    if (markers_.moveToEnd(details_.points(), last))
+        emit changed(Change::Markers);
+}
+
+void SweepDocument::markLowestSwr() {
+    const auto& points = details_.points();
+    const PointDetails* lowest = nullptr;
+    for (const PointDetails& point : points)
+        if (point.usable && point.frequencyMHz != 0 && (!lowest || point.swr < lowest->swr))
+            lowest = &point;
+    if (lowest)
+        placeMarker(lowest->frequencyMHz);
+}
+
+void SweepDocument::clearMarkers() {
+    if (markers_.empty())
+        return;
+    markers_.clear();
+    emit changed(Change::Markers);
 }

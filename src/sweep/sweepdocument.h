@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markerset.h"
 #include "pointmerge.h"
 #include "referenceset.h"
 #include "sweepanalysis.h"
@@ -14,7 +15,7 @@
 
 // What a sweep is, apart from any window: the table and what is known of each point, the display
 // mode and range lists it goes with, its dips, the references kept beside it, and the note a load
-// left. It changes through a few operations and says what changed with one signal; the windows,
+// left, and the markers on it. It changes through a few operations and says what changed with one signal; the windows,
 // the file commands and the exports are views and commands on it.
 class SweepDocument : public QObject {
     Q_OBJECT
@@ -25,6 +26,7 @@ class SweepDocument : public QObject {
         Dips = 0x4,       // the analysis of the points
         References = 0x8, // the sweeps kept beside it
         Note = 0x10,      // what a load left out or changed
+        Markers = 0x20,   // placed, moved or removed
     };
     Q_ENUM(Change)
     Q_DECLARE_FLAGS(Changes, Change)
@@ -50,6 +52,7 @@ class SweepDocument : public QObject {
     const sweepanalysis::Analysis& analysis() const { return analysis_; }
     const ReferenceSet& references() const { return references_; }
     const QString& note() const { return note_; }
+    const MarkerSet& markers() const { return markers_; }
 
     // A new, empty sweep in place of this one.
     void replace();
@@ -67,6 +70,15 @@ class SweepDocument : public QObject {
     void setSetup(const Setup& setup) { setup_ = setup; }
     void setNote(const QString& note);
 
+    // The markers: placed on the point nearest a frequency, removed, the selected one moved by
+    // points or to an end of the sweep, or placed on the lowest SWR.
+    void placeMarker(double frequencyMHz);
+    void removeMarker(int number);
+    void moveMarker(int points);
+    void moveMarkerToEnd(bool last);
+    void markLowestSwr();
+    void clearMarkers();
+
     void addReference(const QString& name, const std::vector<PointDetails>& points);
     void clearReferences();
 
@@ -78,7 +90,11 @@ class SweepDocument : public QObject {
     SweepDetails details_;
     Setup setup_;
     sweepanalysis::Analysis analysis_;
+    // The markers a new table keeps: those inside the range it is measured over.
+    void keepMarkersInRange();
+
     ReferenceSet references_;
+    MarkerSet markers_;
     QString note_;
     bool linesLeftOut_ = false;
 };

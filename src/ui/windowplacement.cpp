@@ -26,7 +26,9 @@ void centreOnScreen(QWidget& window) {
 }
 
 void sizeMainWindow(QWidget& window) {
-    window.setFixedSize(px(15360), px(11520));
+    window.resize(px(15360), px(11520));
+    // Small enough for a 1280 x 720 desktop with its panels, large enough for the control frames.
+    window.setMinimumSize(px(12900), px(7800));
     centreOnScreen(window);
     window.setWindowIcon(appIcon());
 }
@@ -49,6 +51,12 @@ void fitMainWindow(QMainWindow& window, std::optional<QPoint> remembered) {
 
     const QSize size = window.size();
     const WindowFit fit = fitWindow(size, frame, screen->geometry(), available, remembered);
+    // A window that can be resized is made to fit, as far as its minimum size lets it.
+    if (fit.scrolls && window.minimumSize() != window.maximumSize()) {
+        window.resize(fit.size.expandedTo(window.minimumSize()));
+        window.move(fit.topLeft);
+        return;
+    }
     if (fit.scrolls && !qobject_cast<QScrollArea*>(window.centralWidget())) {
         const QSize clientSize(size.width(), size.height() - window.menuBar()->sizeHint().height());
         QWidget* client = window.takeCentralWidget();

@@ -1,5 +1,9 @@
 #include "drawingsurface.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
 #include "uicolours.h"
 
 #include <QFontMetricsF>
@@ -149,14 +153,29 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     }
 }
 
-void DrawingSurface::mousePressEvent(QMouseEvent* event) {
-    emit pressed(event->button(), scale_.toUser(event->position() - inner_.topLeft(), inner_.size()));
+void DrawingSurface::mousePressEvent(QMouseEvent* event) { emit pressed(event->button(), userAt(event->position())); }
+
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) { emit released(event->button(), userAt(event->position())); }
+
+void DrawingSurface::mouseMoveEvent(QMouseEvent* event) { emit hovered(userAt(event->position())); }
+
+void DrawingSurface::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked(userAt(event->position()));
 }
 
-void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) { emit released(event->button()); }
+void DrawingSurface::wheelEvent(QWheelEvent* event) {
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches == 0) {
+        event->ignore();
+        return;
+    }
+    emit wheeled(userAt(event->position()), notches);
+}
 
-void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
-    emit hovered(scale_.toUser(event->position() - inner_.topLeft(), inner_.size()));
+void DrawingSurface::keyPressEvent(QKeyEvent* event) {
+    emit keyPressed(event->key());
+    QWidget::keyPressEvent(event);
 }
 
 void DrawingSurface::leaveEvent(QEvent*) {

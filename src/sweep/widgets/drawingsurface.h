@@ -47,7 +47,11 @@ class DrawingSurface : public QWidget {
 
   signals:
     void pressed(Qt::MouseButton button, QPointF userPosition);
-    void released(Qt::MouseButton button);
+    void released(Qt::MouseButton button, QPointF userPosition);
+    void doubleClicked(QPointF userPosition);
+    // The wheel turned over the surface by `notches` (positive away from the user).
+    void wheeled(QPointF userPosition, double notches);
+    void keyPressed(int key);
     // The pointer moved over the surface, or left it.
     void hovered(QPointF userPosition);
     void left();
@@ -60,9 +64,12 @@ class DrawingSurface : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     // The second click of a double-click is no new press.
-    void mouseDoubleClickEvent(QMouseEvent*) override {}
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    QPointF userAt(QPointF widgetPosition) const { return scale_.toUser(widgetPosition - inner_.topLeft(), inner_.size()); }
     // Sizes the layers to the widget; also before drawing, since a hidden widget hears of its
     // size only when it is shown.
     void allocate();

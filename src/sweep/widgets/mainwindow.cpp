@@ -1,6 +1,9 @@
 #include "mainwindow.h"
 
 #include "exportcommands.h"
+#include "markerset.h"
+#include "plotgestures.h"
+#include "rangecommands.h"
 #include "pointreadout.h"
 #include "quendral.h"
 #include "rangeentry.h"
@@ -19,11 +22,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTime>
+
+#include <cmath>
 
 using controlplacement::label;
 
@@ -31,11 +38,24 @@ MainWindow::MainWindow(Quendral& module, AppSettings& settings, SweepDocument& d
     : QMainWindow(parent), module_(module), settings_(settings), document_(document), engine_(module, *this),
       search_(module, *this, engine_) {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenus();
     buildControls();
+    // The markers' marks are brought up to date before the dips are marked over the points.
+    connect(&document_, &SweepDocument::changed, this, [this](SweepDocument::Changes what) {
+        if (what & (SweepDocument::Change::Markers | SweepDocument::Change::Points | SweepDocument::Change::Dips))
+            refreshMarkers();
+    });
     viewMenu_ = new ViewMenu(view_, *scope_, settings_, document_);
+    QMenu* markers = view_->addMenu(QStringLiteral("&Markers"));
+    markers->setObjectName(QStringLiteral("Menu_Markers"));
+    QAction* lowest = markers->addAction(QStringLiteral("Marker on &Lowest SWR"), &document_, &SweepDocument::markLowestSwr);
+    lowest->setObjectName(QStringLiteral("Menu_MarkLowest"));
+    lowest->setShortcut(QKeySequence(Qt::Key_M));
+    markers->addAction(QStringLiteral("&Clear Markers"), &document_, &SweepDocument::clearMarkers)
+        ->setObjectName(QStringLiteral("Menu_ClearMarkers"));
+    rangeCommands_ = new RangeCommands(sweepMenu_, *controls_, settings_, [this] { return showWholeRange(); });
     connect(viewMenu_, &ViewMenu::redrawRequested, this, &MainWindow::redrawScope);
     connect(viewMenu_, &ViewMenu::keepRequested, this, &MainWindow::keepAsReference);
     connect(viewMenu_, &ViewMenu::loadReferenceRequested, this, &MainWindow::loadReferenceRequested);
@@ -126,6 +146,31 @@ void MainWindow::buildControls() {
             [this](QPointF p) { pointerOverPlot(p.x()); });
     connect(scope_->plot(), &DrawingSurface::left, this, [this] { pointerOverPlot(std::nullopt); });
     scope_->plot()->setMouseTracking(true);
+    markerTable_ = label(client, QStringLiteral("MarkerTable"), QString(), QRect(), sansFont(9.75, true));
+    markerTable_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    markerTable_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    markerTable_->hide();
+    client->installEventFilter(this);
+
+    gestures_ = new PlotGestures(scope_->plot());
+    connect(gestures_, &PlotGestures::clicked, this, [this](double mhz) {
+        const std::vector<Marker> before = document_.markers().markers();
+        document_.placeMarker(mhz);
+        clickPlaced_ = document_.markers().markers() != before ? document_.markers().selected() : std::nullopt;
+    });
+    connect(gestures_, &PlotGestures::doubleClicked, this, [this] {
+        if (clickPlaced_)
+            document_.removeMarker(*clickPlaced_);
+        clickPlaced_.reset();
+        showWholeRange();
+    });
+    connect(gestures_, &PlotGestures::rightClicked, this, [this](double mhz, double reach) {
+        if (const auto number = document_.markers().near(mhz, reach))
+            document_.removeMarker(*number);
+    });
+    connect(gestures_, &PlotGestures::spanDragged, this, &MainWindow::sweepDraggedSpan);
+    connect(gestures_, &PlotGestures::wheeled, this, &MainWindow::zoomView);
+    connect(gestures_, &PlotGestures::keyPressed, this, &MainWindow::markerKey);
 
     controls_ = new SweepControls(client);
     connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
@@ -137,9 +182,12 @@ void MainWindow::buildControls() {
 
 void MainWindow::load() {
     sizeMainWindow(*this);
+    // The client area takes its size now, not only once the window is shown.
+    layout()->activate();
+    layOut();
     // The scale follows the form's own width, which stays the same when a small screen makes the
     // window narrower and its contents scroll.
-    formWidth_ = width();
+    formWidth_ = px(15360);
     scope_->alignTitles();
     // The lists have their first range: the graticule for it, as every change of the end draws.
     endSelectionChanged();
@@ -171,6 +219,8 @@ void MainWindow::documentChanged(SweepDocument::Changes what) {
         updateExportEntries();
     if (what & SweepDocument::Change::Note)
         updateReadout();
+    if (what == SweepDocument::Change::Markers)
+        redrawScope();
 }
 
 void MainWindow::showLoadedSetup() {
@@ -226,9 +276,98 @@ void MainWindow::displayChanged() {
 
 void MainWindow::redrawScope() {
     const int shown = shownColumns_;
-    drawGraticule(false);
+    drawScope();
     replot(shown);
     scope_->markDips();
+}
+
+void MainWindow::zoomView(double pointerMHz, double notches) {
+    const scopezoom::Span whole{textformat::readNumber(startText()), textformat::readNumber(endText())};
+    const scopezoom::Span zoomed = scopezoom::wheel(zoomedView_.value_or(whole), whole, pointerMHz, notches);
+    if (zoomed == whole)
+        zoomedView_.reset();
+    else
+        zoomedView_ = zoomed;
+    redrawScope();
+}
+
+bool MainWindow::showWholeRange() {
+    if (!zoomedView_)
+        return false;
+    zoomedView_.reset();
+    redrawScope();
+    return true;
+}
+
+void MainWindow::sweepDraggedSpan(double fromMHz, double toMHz) {
+    if (measuring())
+        return;
+    const auto [start, end] = scopezoom::draggedRangeKHz(fromMHz, toMHz);
+    if (controls_->setRange(start, end))
+        engine_.start();
+}
+
+void MainWindow::markerKey(int key) {
+    switch (key) {
+    case Qt::Key_Left: document_.moveMarker(-1); break;
+    case Qt::Key_Right: document_.moveMarker(1); break;
+    case Qt::Key_Home: document_.moveMarkerToEnd(false); break;
+    case Qt::Key_End: document_.moveMarkerToEnd(true); break;
+    default: break;
+    }
+}
+
+void MainWindow::refreshMarkers() {
+    const MarkerSet& markers = document_.markers();
+    const auto& points = document_.details().points();
+    const SweepData& table = document_.table();
+    std::vector<MarkerMark> marks;
+    for (const Marker& marker : markers.markers()) {
+        const auto index = MarkerSet::pointOf(points, marker);
+        // Only where its point has been measured again so far.
+        if (index && std::abs(points[*index].frequencyMHz - marker.frequencyMHz) < 5e-7)
+            marks.push_back({marker.number, marker.frequencyMHz, table[static_cast<int>(*index)].value,
+                             markers.selected() == marker.number});
+    }
+    scope_->decorations().markers = marks;
+    const QStringList lines = markertext::table(markers, points);
+    const bool resized = lines.size() != markerTable_->text().count(QLatin1Char('\n')) + (markerTable_->text().isEmpty() ? 0 : 1);
+    markerTable_->setText(lines.join(QLatin1Char('\n')));
+    if (!resized)
+        return;
+    markerTable_->setVisible(!lines.isEmpty());
+    layOut();
+}
+
+void MainWindow::layOut() {
+    QWidget* client = centralWidget();
+    // The design's client area: the window's size less the menu bar, and the part of it the scope
+    // takes above the frames; below the frames the readout line, then room to spare.
+    const int designWidth = px(15360);
+    const int designHeight = px(11520) - menuBar()->sizeHint().height();
+    const int scopeHeight = px(8760);
+    const int readoutBottom = px(10110 + 375);
+    const int tableHeight = markerTable_->isHidden() ? 0 : markerTable_->sizeHint().height();
+    const int reserve = std::max(designHeight - readoutBottom, tableHeight + 4);
+    const double sx = std::max(0.5, client->width() / static_cast<double>(designWidth));
+    const double sy =
+        std::max(0.5, (client->height() - (readoutBottom - scopeHeight) - reserve) / static_cast<double>(scopeHeight));
+    scope_->scaleTo(sx, sy);
+    const int left = qRound(px(960) * sx);
+    const int controlsTop = qRound(scopeHeight * sy);
+    controls_->move(client->width() / 2 - (designWidth / 2 - px(960)), controlsTop);
+    const QRect readout(left, controlsTop + px(10110) - scopeHeight, qRound(px(13440) * sx), px(375));
+    readout_->setGeometry(readout);
+    markerTable_->setGeometry(readout.left(), readout.bottom() + 1, readout.width(), tableHeight);
+    passTime_->move(qRound(px(14040) * sx), qRound(px(840) * sy));
+    if (viewMenu_)
+        redrawScope();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize && scope_)
+        layOut();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::keepAsReference() {
@@ -252,14 +391,21 @@ void MainWindow::stopClicked() {
 
 
 void MainWindow::drawGraticule(bool showHeading) {
-    const ScopeGeometry geometry(textformat::readNumber(startText()), textformat::readNumber(endText()), linearSelected(),
-                                 formWidth_ * TwipsPerPixel);
-    viewMenu_->prepareRange(geometry.startMHz(), geometry.endMHz());
-    scope_->draw(geometry);
-    shownColumns_ = 0;
-    heading_ = geometry.heading();
+    zoomedView_.reset();
+    drawScope();
+    heading_ = scope_->geometry().heading();
     if (showHeading)
         scope_->heading()->setText(heading_);
+}
+
+void MainWindow::drawScope() {
+    const double start = zoomedView_ ? zoomedView_->startMHz : textformat::readNumber(startText());
+    const double end = zoomedView_ ? zoomedView_->endMHz : textformat::readNumber(endText());
+    const ScopeGeometry geometry(start, end, linearSelected(), formWidth_ * TwipsPerPixel);
+    viewMenu_->prepareRange(geometry.startMHz(), geometry.endMHz());
+    scope_->setZoomed(zoomedView_.has_value());
+    scope_->draw(geometry);
+    shownColumns_ = 0;
 }
 
 float MainWindow::freqStep() const { return controls_->stepMHz(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "resonancesearch.h"
+#include "scopezoom.h"
 #include "sweepengine.h"
 #include "sweepdocument.h"
 #include "sweephost.h"
@@ -16,6 +17,8 @@ class QAction;
 class QLabel;
 class QMenu;
 class Quendral;
+class PlotGestures;
+class RangeCommands;
 class ScopePanel;
 class ExportCommands;
 class SweepFileCommands;
@@ -67,6 +70,17 @@ class MainWindow : public QMainWindow, public SweepHost {
     // The "&Sweep" menu, for commands that run passes of their own to add their entries to.
     QMenu* sweepMenu() const { return sweepMenu_; }
     QLabel* readoutLine() const { return readout_; }
+    QLabel* markerTable() const { return markerTable_; }
+    RangeCommands& rangeCommands() { return *rangeCommands_; }
+    SweepControls& controls() { return *controls_; }
+
+    // The scope's view: part of the range, zoomed into without a new sweep, or all of it.
+    std::optional<scopezoom::Span> view() const { return zoomedView_; }
+    void zoomView(double pointerMHz, double notches);
+    // Back to the whole range; false when the view showed all of it already.
+    bool showWholeRange();
+    // The range dragged across the plot, swept at once.
+    void sweepDraggedSpan(double fromMHz, double toMHz);
 
     // The current sweep as a reference, named by the time it is kept.
     void keepAsReference();
@@ -111,6 +125,7 @@ class MainWindow : public QMainWindow, public SweepHost {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
@@ -126,6 +141,13 @@ class MainWindow : public QMainWindow, public SweepHost {
     void updateReadout();
     // The graticule with bands and references, the points shown so far and the dips, drawn again.
     void redrawScope();
+    // The graticule of the view (the whole range unless zoomed), without the heading.
+    void drawScope();
+    // The markers as the scope draws them and as the table lists them.
+    void refreshMarkers();
+    void markerKey(int key);
+    // The scope, the frames, the readout line and the marker table placed for the client's size.
+    void layOut();
     void documentChanged(SweepDocument::Changes what);
     // After a load: the lists and the display option as the file names them, its points drawn,
     // and the note of what the lists could not show.
@@ -152,6 +174,12 @@ class MainWindow : public QMainWindow, public SweepHost {
     std::optional<double> pointerMHz_;
     QString progress_;
     QLabel* readout_ = nullptr;
+    QLabel* markerTable_ = nullptr;
+    PlotGestures* gestures_ = nullptr;
+    RangeCommands* rangeCommands_ = nullptr;
+    std::optional<scopezoom::Span> zoomedView_;
+    // The marker the first click of a double-click placed, taken away again by the second.
+    std::optional<int> clickPlaced_;
     QMenu* sweepMenu_ = nullptr;
     QAction* stopNow_ = nullptr;
     QMenu* view_ = nullptr;

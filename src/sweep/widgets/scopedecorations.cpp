@@ -148,4 +148,43 @@ void paintDips(DrawingSurface& plot, const ScopeGeometry& g,
     });
 }
 
+QColor markerColour(int number) {
+    static const QColor colours[] = {QColor(200, 0, 200), QColor(0, 0, 210), QColor(230, 110, 0), QColor(0, 0, 0)};
+    return colours[std::clamp(number, 1, 4) - 1];
+}
+
+void paintMarkers(DrawingSurface& plot, const std::vector<MarkerMark>& markers) {
+    if (markers.empty())
+        return;
+    plot.paintOverPoints([&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font = smallFont();
+        const QFontMetricsF metrics(font);
+        const QRectF area(QPointF(0, 0), plot.drawingSize());
+        for (const MarkerMark& marker : markers) {
+            const QPointF at = plot.toPixels(marker.frequencyMHz, marker.value);
+            if (!area.contains(at))
+                continue;
+            const QColor colour = markerColour(marker.number);
+            const QString name = QStringLiteral("M%1").arg(marker.number);
+            font.setUnderline(marker.selected);
+            p.setFont(font);
+            const QSizeF size(metrics.horizontalAdvance(name) + 6, metrics.height() + 2);
+            // The label stands above the point, or below it where the top is too near.
+            const double above = at.y() - 14 - size.height();
+            const double top = above >= 0 ? above : at.y() + 14;
+            const QRectF box(std::clamp(at.x() - size.width() / 2, 0.0, area.width() - size.width()), top, size.width(),
+                             size.height());
+            p.setPen(QPen(colour, marker.selected ? 2 : 1));
+            p.drawLine(QPointF(at.x(), above >= 0 ? box.bottom() : box.top()), at);
+            p.setBrush(colour);
+            const double tip = above >= 0 ? -1 : 1;
+            p.drawPolygon(QPolygonF{at, at + QPointF(-4, 7 * tip), at + QPointF(4, 7 * tip)});
+            p.setBrush(LabelGround);
+            p.drawRect(box);
+            p.drawText(box, Qt::AlignCenter, name);
+        }
+    });
+}
+
 } // namespace scopedecorations

@@ -4,6 +4,8 @@
 #include "referenceset.h"
 #include "sweepanalysis.h"
 
+#include <QColor>
+
 #include <vector>
 
 class DrawingSurface;
@@ -11,10 +13,19 @@ class ScopeGeometry;
 
 // What the scope shows besides the grid and the live points: the bands of the range, the
 // references with their legend, and the marks of the dips.
+// A marker as the scope draws it: where it stands and whether the keys move it.
+struct MarkerMark {
+    int number;
+    double frequencyMHz;
+    double value; // the point's plotted value
+    bool selected;
+};
+
 struct ScopeDecorations {
     std::vector<bandplan::Band> bands;    // cut to the range; empty while bands are hidden
     std::vector<Reference> references;    // oldest first
     std::vector<sweepanalysis::Dip> dips; // empty while dips are hidden
+    std::vector<MarkerMark> markers;
 };
 
 namespace scopedecorations {
@@ -29,5 +40,10 @@ void paintReferences(DrawingSurface& plot, const ScopeGeometry& geometry,
 // Over the live points: a mark at each refined minimum with its label.
 void paintDips(DrawingSurface& plot, const ScopeGeometry& geometry,
                const std::vector<sweepanalysis::Dip>& dips);
+
+// Over everything: a line down from each marker's label to its point, in the marker's colour.
+void paintMarkers(DrawingSurface& plot, const std::vector<MarkerMark>& markers);
+// M1 to M4, each in its own colour.
+QColor markerColour(int number);
 
 } // namespace scopedecorations

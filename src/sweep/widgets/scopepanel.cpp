@@ -71,6 +71,12 @@ ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     heading_->setWordWrap(false);
     heading_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
+    // Inside the frame, the surfaces' places are relative to it; the frame's own is the window's.
+    for (QWidget* widget : std::initializer_list<QWidget*>{scopeframe, plot_, swrScale_, frequencyScale_, shape1, ohmsScale_, heading_})
+        placed_.push_back({widget, widget->geometry(), false});
+    for (QWidget* widget : {swrTitle_, ohmsTitle_})
+        placed_.push_back({widget, widget->geometry(), true});
+
     cursorLabel_ = new QLabel(QStringLiteral("60.0"), plot_);
     cursorLabel_->setObjectName(QStringLiteral("CursorLabel"));
     cursorLabel_->setAlignment(Qt::AlignCenter);
@@ -108,12 +114,26 @@ void ScopePanel::draw(const ScopeGeometry& g) {
 }
 
 void ScopePanel::markDips() {
-    if (geometry_)
-        scopedecorations::paintDips(*plot_, *geometry_, decorations_.dips);
+    if (!geometry_)
+        return;
+    scopedecorations::paintDips(*plot_, *geometry_, decorations_.dips);
+    scopedecorations::paintMarkers(*plot_, decorations_.markers);
 }
 
 void ScopePanel::plotPoint(float frequencyMHz, float value, float radius) {
+    if (zoomed_ && geometry_ && (frequencyMHz < geometry_->startMHz() || frequencyMHz > geometry_->endMHz()))
+        return;
     plot_->circle(frequencyMHz, value, radius, PointColour);
+}
+
+void ScopePanel::scaleTo(double sx, double sy) {
+    for (const Placed& p : placed_) {
+        const QPoint topLeft(qRound(p.design.left() * sx), qRound(p.design.top() * sy));
+        const QSize size = p.keepsSize ? p.design.size()
+                                       : QSize(qRound(p.design.right() * sx) - topLeft.x() + 1,
+                                               qRound(p.design.bottom() * sy) - topLeft.y() + 1);
+        p.widget->setGeometry(QRect(topLeft, size));
+    }
 }
 
 void ScopePanel::pressOnPlot(Qt::MouseButton button, QPointF position) {
@@ -133,7 +153,12 @@ void ScopePanel::pressOnPlot(Qt::MouseButton button, QPointF position) {
     cursorLabel_->show();
 }
 
-void ScopePanel::alignTitles() { ohmsTitle_->move(ohmsTitle_->x(), swrTitle_->y()); }
+void ScopePanel::alignTitles() {
+    ohmsTitle_->move(ohmsTitle_->x(), swrTitle_->y());
+    for (Placed& p : placed_)
+        if (p.widget == ohmsTitle_)
+            p.design = ohmsTitle_->geometry();
+}
 
 QImage ScopePanel::render(const SweepData& table, qreal ratio, const QString& footer) const {
     QWidget canvas;
@@ -145,6 +170,7 @@ QImage ScopePanel::render(const SweepData& table, qreal ratio, const QString& fo
     if (geometry_) {
         copy.draw(*geometry_);
         const float radius = geometry_->pointRadius();
+        copy.zoomed_ = zoomed_;
         for (int n = 0; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
             copy.plotPoint(table[n].frequencyMHz, table[n].value, radius);
         copy.markDips();

@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include <optional>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -33,10 +34,16 @@ class ScopePanel : public QObject {
     void draw(const ScopeGeometry& geometry);
     // What is drawn besides grid and points; a change shows at the next draw or markDips().
     ScopeDecorations& decorations() { return decorations_; }
-    // Marks the dips over the points drawn so far.
+    // Marks the dips and the markers over the points drawn so far.
     void markDips();
-    // One measured point; drawing failures are ignored.
+    // One measured point; drawing failures are ignored. While zoomed into a part of the range,
+    // the points outside it are left out.
     void plotPoint(float frequencyMHz, float value, float radius);
+    void setZoomed(bool zoomed) { zoomed_ = zoomed; }
+    bool zoomed() const { return zoomed_; }
+    // Every surface and title where it stands when the window's client area is `sx` times as
+    // wide and `sy` times as high as the design gives it for the scope; the titles keep their size.
+    void scaleTo(double sx, double sy);
     const ScopeGeometry& geometry() const { return *geometry_; }
 
     DrawingSurface* plot() const { return plot_; }
@@ -57,6 +64,13 @@ class ScopePanel : public QObject {
     QLabel* swrTitle_;
     QLabel* ohmsTitle_;
     QLabel* heading_;
+    struct Placed {
+        QWidget* widget;
+        QRect design;
+        bool keepsSize;
+    };
+    std::vector<Placed> placed_;
+    bool zoomed_ = false;
     std::optional<ScopeGeometry> geometry_;
     ScopeDecorations decorations_;
 };

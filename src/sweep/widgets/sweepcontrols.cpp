@@ -26,6 +26,9 @@ constexpr int TopFrequency = 60;
 // Where the frames stand in the main window, in twips; they are placed relative to it here.
 constexpr int LeftTwips = 960;
 constexpr int TopTwips = 8760;
+// Wide enough for a typed "59.999" beside the drop-down arrow, with the units moved along.
+constexpr int ListWidth = 1230;
+constexpr int UnitLeft = 2190;
 
 QRect inBand(int leftTwips, int widthTwips) { return twipsRect(leftTwips - LeftTwips, 0, widthTwips, 1245); }
 
@@ -81,11 +84,11 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
         frame(this, QStringLiteral("SweepControlFrame"), QStringLiteral("Sweep control"), inBand(8280, 4875));
     sweepControlFrame_->installEventFilter(this);
     label(sweepControlFrame_, QStringLiteral("StartLabel"), QStringLiteral("Start"), twipsRect(180, 420, 675, 285), bold12);
-    label(sweepControlFrame_, QStringLiteral("StartUnit"), QStringLiteral("MHz"), twipsRect(1590, 420, 555, 285), bold12);
+    label(sweepControlFrame_, QStringLiteral("StartUnit"), QStringLiteral("MHz"), twipsRect(UnitLeft, 420, 555, 285), bold12);
     label(sweepControlFrame_, QStringLiteral("EndLabel"), QStringLiteral("End"), twipsRect(180, 870, 615, 285), bold12);
-    label(sweepControlFrame_, QStringLiteral("EndUnit"), QStringLiteral("MHz"), twipsRect(1590, 870, 525, 285), bold12);
-    startList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("StartList"), twipsRect(900, 360, 645, 375));
-    endList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("EndList"), twipsRect(900, 810, 645, 375));
+    label(sweepControlFrame_, QStringLiteral("EndUnit"), QStringLiteral("MHz"), twipsRect(UnitLeft, 870, 525, 285), bold12);
+    startList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("StartList"), twipsRect(900, 360, ListWidth, 375));
+    endList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("EndList"), twipsRect(900, 810, ListWidth, 375));
     // Editable: besides their entries the lists take a typed frequency, once Enter or leaving
     // the field commits it.
     for (QComboBox* combo : {startList_, endList_}) {
@@ -205,11 +208,11 @@ void SweepControls::typed(QComboBox* list) {
         refuse(list, reading.hint);
         return;
     }
-    hint_.clear();
     if (*reading.kHz == rangeentry::kHzOf(taken)) {
         show(list, taken);
         return;
     }
+    hint_.clear();
     changeRange([&] { start ? takeStart(*reading.kHz) : takeEnd(*reading.kHz); });
 }
 

@@ -1,0 +1,48 @@
+#include "scopezoom.h"
+
+#include "rangeentry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace scopezoom {
+
+std::pair<int, int> draggedRangeKHz(double aMHz, double bMHz) {
+    // A hair's tolerance, so that a pointer on a whole kHz does not round a kHz further out.
+    constexpr double Hair = 1e-6;
+    const double low = std::min(aMHz, bMHz) * 1000;
+    const double high = std::max(aMHz, bMHz) * 1000;
+    int start = static_cast<int>(std::floor(low + Hair));
+    int end = static_cast<int>(std::ceil(high - Hair));
+    start = std::clamp(start, 0, rangeentry::HighestStartKHz);
+    end = std::clamp(end, start + 1, rangeentry::TopKHz);
+    return {start, end};
+}
+
+Span wheel(Span view, Span full, double pointerMHz, double steps) {
+    const double width = std::clamp(view.width() * std::pow(StepFactor, steps), std::min(NarrowestViewMHz, full.width()),
+                                    full.width());
+    const double pointer = std::clamp(pointerMHz, view.startMHz, view.endMHz);
+    const double share = view.width() > 0 ? (pointer - view.startMHz) / view.width() : 0.5;
+    double start = pointer - share * width;
+    start = std::clamp(start, full.startMHz, full.endMHz - width);
+    return {start, start + width};
+}
+
+std::pair<int, int> zoomedOutKHz(int startKHz, int endKHz) {
+    const int span = endKHz - startKHz;
+    int start = startKHz - span;
+    int end = endKHz + span;
+    // Held against one edge, the range keeps its new width from the other where it can.
+    if (start < 0) {
+        end = std::min(rangeentry::TopKHz, end - start);
+        start = 0;
+    }
+    if (end > rangeentry::TopKHz) {
+        start = std::max(0, start - (end - rangeentry::TopKHz));
+        end = rangeentry::TopKHz;
+    }
+    return {start, end};
+}
+
+} // namespace scopezoom

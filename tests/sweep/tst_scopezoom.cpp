@@ -1,0 +1,86 @@
+#include "scopezoom.h"
+
+#include <QTest>
+
+using scopezoom::Span;
+Q_DECLARE_METATYPE(scopezoom::Span)
+
+class TestScopeZoom : public QObject {
+    Q_OBJECT
+  private slots:
+    void draggedRange_data();
+    void draggedRange();
+    void wheel_data();
+    void wheel();
+    void zoomOut_data();
+    void zoomOut();
+};
+
+void TestScopeZoom::draggedRange_data() {
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::newRow("rounded outward") << 13.9876 << 14.3512 << 13987 << 14352;
+    QTest::newRow("dragged leftward") << 14.3512 << 13.9876 << 13987 << 14352;
+    QTest::newRow("whole kHz stay") << 14.0 << 14.35 << 14000 << 14350;
+    QTest::newRow("a hair past a kHz") << 13.9999999999 << 14.3500000001 << 14000 << 14350;
+    QTest::newRow("inside one kHz") << 14.0002 << 14.0007 << 14000 << 14001;
+    QTest::newRow("into the left margin") << -0.4 << 0.5 << 0 << 500;
+    QTest::newRow("into the right margin") << 59.5 << 61.0 << 59500 << 60000;
+    QTest::newRow("all in the right margin") << 60.2 << 60.9 << 59999 << 60000;
+}
+
+void TestScopeZoom::draggedRange() {
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QCOMPARE(scopezoom::draggedRangeKHz(from, to), std::make_pair(start, end));
+}
+
+void TestScopeZoom::wheel_data() {
+    QTest::addColumn<Span>("view");
+    QTest::addColumn<double>("pointer");
+    QTest::addColumn<double>("notches");
+    QTest::addColumn<Span>("expected");
+    const Span whole{1, 30};
+    QTest::newRow("one notch in about the middle") << whole << 15.5 << 1.0 << Span{3.9, 27.1};
+    QTest::newRow("the pointer keeps its place") << whole << 1.0 << 1.0 << Span{1, 24.2};
+    QTest::newRow("out again") << Span{3.9, 27.1} << 15.5 << -1.0 << whole;
+    QTest::newRow("never wider than the range") << Span{10, 20} << 15.0 << -20.0 << whole;
+    QTest::newRow("kept inside the range") << Span{1, 11} << 6.0 << -1.0 << Span{1, 13.5};
+    QTest::newRow("never narrower than 10 kHz") << Span{14.2, 14.22} << 14.21 << 10.0 << Span{14.205, 14.215};
+}
+
+void TestScopeZoom::wheel() {
+    QFETCH(Span, view);
+    QFETCH(double, pointer);
+    QFETCH(double, notches);
+    QFETCH(Span, expected);
+    const Span zoomed = scopezoom::wheel(view, {1, 30}, pointer, notches);
+    QVERIFY2(std::abs(zoomed.startMHz - expected.startMHz) < 1e-9 && std::abs(zoomed.endMHz - expected.endMHz) < 1e-9,
+             qPrintable(QStringLiteral("%1 to %2").arg(zoomed.startMHz, 0, 'g', 12).arg(zoomed.endMHz, 0, 'g', 12)));
+}
+
+void TestScopeZoom::zoomOut_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("outStart");
+    QTest::addColumn<int>("outEnd");
+    QTest::newRow("about the centre") << 14000 << 14350 << 13650 << 14700;
+    QTest::newRow("held at 0") << 500 << 1500 << 0 << 3000;
+    QTest::newRow("held at 60") << 58000 << 59500 << 55500 << 60000;
+    QTest::newRow("the whole range stays") << 0 << 60000 << 0 << 60000;
+}
+
+void TestScopeZoom::zoomOut() {
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, outStart);
+    QFETCH(int, outEnd);
+    QCOMPARE(scopezoom::zoomedOutKHz(start, end), std::make_pair(outStart, outEnd));
+}
+
+QTEST_APPLESS_MAIN(TestScopeZoom)
+#include "tst_scopezoom.moc"

@@ -1,0 +1,303 @@
+// Tuning inside a band on the main window: typed ranges, the Band menu and the way back, zoom by
+// dragging and by the wheel, markers, and a window that grows.
+#include "mainwindowrig.h"
+#include "markerset.h"
+#include "rangeentry.h"
+#include "scopepanel.h"
+#include "textformat.h"
+#include "sweepcontrols.h"
+#include "twips.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QWheelEvent>
+
+using namespace mainwindowrig;
+
+namespace {
+// A dip at 14.2 MHz: SWR 1.5 there, 2 within 100 kHz of it, 3 elsewhere.
+std::optional<QByteArray> dipAt14_2(const QByteArray& command, int) {
+    const double distance = std::abs(commandMHz(command) - 14.2);
+    return distance < 0.0005 ? Swr1_5 : distance < 0.1 ? Swr2 : Swr3;
+}
+
+struct TuningRig : Rig {
+    TuningRig() { reply = dipAt14_2; }
+    void type(QComboBox* list, const QString& text) const {
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list->lineEdit(), text);
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    }
+    void trigger(const char* name) const { child<QAction>(name)->trigger(); }
+    QString heading() const { return headingLabel()->text(); }
+    // A press and release on the plot at these frequencies, at SWR 2.
+    void dragOnPlot(double fromMHz, double toMHz, Qt::MouseButton button = Qt::LeftButton) const {
+        QTest::mousePress(plot(), button, {}, pixelOf(fromMHz, textformat::log10(2)));
+        QTest::mouseRelease(plot(), button, {}, pixelOf(toMHz, textformat::log10(2)));
+    }
+    void clickOnPlot(double mhz, Qt::MouseButton button = Qt::LeftButton) const { dragOnPlot(mhz, mhz, button); }
+    void wheelOnPlot(double mhz, int notches) const {
+        const QPointF at = pixelOf(mhz, 1);
+        QWheelEvent event(at, plot()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(plot(), &event);
+    }
+    QStringList markerLines() const { return form->markerTable()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    std::vector<double> markerFrequencies() const {
+        std::vector<double> out;
+        for (const Marker& m : document.markers().markers())
+            out.push_back(m.frequencyMHz);
+        return out;
+    }
+};
+} // namespace
+
+class TestTuning : public QObject {
+    Q_OBJECT
+  private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void typedRange_data();
+    void typedRange();
+    void refusedEntryChangesNothing_data();
+    void refusedEntryChangesNothing();
+    void bandZoomOutAndBack();
+    void dragAcrossThePlotSweepsTheSpan();
+    void wheelZoomsThePointsAlreadyMeasured();
+    void markersFromThePointerAndTheKeys();
+    void markersFollowANewSweepOfTheRange();
+    void windowGrowsWithItsScope();
+};
+
+void TestTuning::typedRange_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("startShown");
+    QTest::addColumn<QString>("endShown");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("20 m") << "14.000" << "14.350" << "14" << "14.35" << "Frequency sweep from 14 to 14.35 MHz";
+    QTest::newRow("typed whole numbers are the entries") << "7" << "8" << " 7" << " 8" << "Frequency sweep from 7 to 8 MHz";
+    QTest::newRow("below 1 MHz") << ".5" << "0.6" << "0.5" << "0.6" << "Frequency sweep from 0.5 to 0.6 MHz";
+    QTest::newRow("an end below the new start moves up") << "31.07" << "" << "31.07" << "32" << "Frequency sweep from 31.07 to 32 MHz";
+}
+
+void TestTuning::typedRange() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, startShown);
+    QFETCH(QString, endShown);
+    QFETCH(QString, heading);
+    TuningRig rig;
+    rig.type(rig.startList(), start);
+    if (!end.isEmpty())
+        rig.type(rig.endList(), end);
+    QCOMPARE(rig.form->startText(), startShown);
+    QCOMPARE(rig.form->endText(), endShown);
+    QCOMPARE(rig.startList()->currentText(), startShown);
+    QCOMPARE(rig.heading(), heading);
+    QVERIFY(rig.form->controls().hint().isEmpty());
+    // The end list still offers the whole MHz above the start.
+    QCOMPARE(rig.endList()->itemText(0), twoDigitEntries(static_cast<int>(textformat::readNumber(startShown)) + 1, 60).first());
+}
+
+void TestTuning::refusedEntryChangesNothing_data() {
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("not a number") << true << "abc";
+    QTest::newRow("four decimals") << true << "14.0705";
+    QTest::newRow("start at 60") << true << "60";
+    QTest::newRow("end above 60") << false << "61";
+    QTest::newRow("end below the start") << false << "0.5";
+}
+
+void TestTuning::refusedEntryChangesNothing() {
+    QFETCH(bool, start);
+    QFETCH(QString, text);
+    TuningRig rig;
+    QSignalSpy changes(&rig.form->controls(), &SweepControls::endSelectionChanged);
+    QComboBox* list = start ? rig.startList() : rig.endList();
+    rig.type(list, text);
+    QVERIFY(!rig.form->controls().hint().isEmpty());
+    QCOMPARE(list->currentText(), start ? QStringLiteral(" 1") : QStringLiteral("30"));
+    QCOMPARE(rig.form->startText(), QStringLiteral(" 1"));
+    QCOMPARE(rig.form->endText(), QStringLiteral("30"));
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestTuning::bandZoomOutAndBack() {
+    TuningRig rig;
+    rig.trigger("Band_20m");
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
+    rig.trigger("Band_60m"); // edges of 0.1 kHz, rounded outward
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 5.351 to 5.367 MHz"));
+    rig.trigger("Menu_ZoomOut");
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 5.335 to 5.383 MHz"));
+    rig.trigger("Menu_PreviousRange");
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 5.351 to 5.367 MHz"));
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    rig.startButton()->setFocus();
+    QTest::keyClick(rig.form.get(), Qt::Key_Backspace);
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
+    rig.trigger("Menu_PreviousRange");
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QVERIFY(!rig.child<QAction>("Menu_PreviousRange")->isEnabled());
+    QCOMPARE(rig.commands(), 0); // choosing a range sweeps nothing
+}
+
+void TestTuning::dragAcrossThePlotSweepsTheSpan() {
+    TuningRig rig;
+    rig.click("StepOption_1"); // 1 kHz
+    rig.dragOnPlot(14.35, 13.99); // leftward, and not on whole kHz at this scale
+    const int startKHz = rangeentry::kHzOf(rig.form->startText());
+    const int endKHz = rangeentry::kHzOf(rig.form->endText());
+    // Within the 40 kHz a pixel spans at this scale.
+    QVERIFY2(std::abs(startKHz - 13990) < 40 && std::abs(endKHz - 14350) < 40,
+             qPrintable(rig.form->startText() + " to " + rig.form->endText()));
+    // Swept at once, at the step chosen: every kHz from the start to the end.
+    QCOMPARE(rig.commands(), endKHz - startKHz + 2);
+    QCOMPARE(rig.link.commands.at(1), commandFor(startKHz / 1000.0));
+    QCOMPARE(rig.link.commands.last(), commandFor(endKHz / 1000.0));
+    QCOMPARE(rig.form->table().pointCount(), endKHz - startKHz + 1);
+}
+
+void TestTuning::wheelZoomsThePointsAlreadyMeasured() {
+    TuningRig rig;
+    rig.form->engine().start();
+    const int sent = rig.commands();
+    const int allPoints = rig.pointPixels();
+    rig.wheelOnPlot(14.2, 5);
+    QCOMPARE(rig.commands(), sent); // nothing measured again
+    QVERIFY(rig.form->view());
+    const double width = rig.form->view()->width();
+    QVERIFY(std::abs(width - 29 * std::pow(0.8, 5)) < 1e-9);
+    QCOMPARE(rig.plot()->userScale().left, rig.form->view()->startMHz - width / 30);
+    QVERIFY2(rig.pointPixels() < allPoints, "points outside the view are left out");
+    // The graticule's labels follow the view: its first line stands at the view's start.
+    const ScopeGeometry& g = rig.form->scope().geometry();
+    QCOMPARE(g.frequencyLines().front().frequencyMHz, rig.form->view()->startMHz);
+    QCOMPARE(rig.heading().left(32), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    // A double-click on the plot shows the whole range again, and places no marker.
+    QTest::mouseDClick(rig.plot(), Qt::LeftButton, {}, rig.pixelOf(14.2, 1));
+    QVERIFY(!rig.form->view());
+    QCOMPARE(rig.plot()->userScale().left, 1 - 29.0 / 30);
+    QVERIFY(rig.document.markers().empty());
+}
+
+void TestTuning::markersFromThePointerAndTheKeys() {
+    TuningRig rig;
+    rig.trigger("Band_20m");
+    rig.click("StepOption_1");
+    rig.form->engine().start();
+    QCOMPARE(rig.form->table().pointCount(), 351);
+
+    rig.clickOnPlot(14.1004);
+    QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.1});
+    QVERIFY(rig.form->markerTable()->isVisible());
+    QCOMPARE(rig.markerLines().first().left(18), QStringLiteral("M1   14.100 MHz   "));
+    // The keys move the marker the plot's click selected.
+    QTest::keyClick(rig.plot(), Qt::Key_Right);
+    QTest::keyClick(rig.plot(), Qt::Key_Right);
+    QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.102});
+    QTest::keyClick(rig.plot(), Qt::Key_Left);
+    QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.101});
+    QTest::keyClick(rig.plot(), Qt::Key_End);
+    QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.35});
+    QTest::keyClick(rig.plot(), Qt::Key_Home);
+    QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.0});
+    // "M" marks the lowest SWR.
+    rig.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    QTest::keyClick(rig.form.get(), Qt::Key_M);
+    QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.0, 14.2}));
+    const QStringList lines = rig.markerLines();
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[1], QString::fromUtf8("M2   14.200 MHz   SWR 1.50   RL 14.0 dB   |Γ| 0.200   reflected 4.0 %"));
+    QCOMPARE(lines[2], QString::fromUtf8("M2 − M1   +200 kHz   SWR −1.50"));
+    // Drawn on the plot in its colour, with its label.
+    const QPointF m2 = rig.pixelOf(14.2, textformat::log10(1.5));
+    const QImage image = rig.plot()->snapshot().convertToFormat(QImage::Format_RGB32);
+    int markerInk = 0;
+    for (int y = 0; y < m2.y(); ++y)
+        markerInk += image.pixel(qRound(m2.x()), y) == qRgb(0, 0, 210);
+    QVERIFY(markerInk > 5);
+    // Two more, then a fifth replaces M1, the oldest.
+    rig.clickOnPlot(14.3);
+    rig.clickOnPlot(14.31);
+    rig.clickOnPlot(14.32);
+    QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.2, 14.3, 14.31, 14.32}));
+    QCOMPARE(rig.document.markers().markers().back().number, 1);
+    QCOMPARE(rig.markerLines().size(), 4);
+    // A right-click on a marker takes it away; elsewhere nothing.
+    rig.clickOnPlot(14.25, Qt::RightButton);
+    QCOMPARE(rig.document.markers().markers().size(), std::size_t(4));
+    rig.clickOnPlot(14.3, Qt::RightButton);
+    QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.2, 14.31, 14.32}));
+}
+
+void TestTuning::markersFollowANewSweepOfTheRange() {
+    TuningRig rig;
+    rig.trigger("Band_20m");
+    rig.click("StepOption_1");
+    rig.form->engine().start();
+    rig.clickOnPlot(14.05);
+    rig.clickOnPlot(14.2);
+    // Measured again over the same range, where the dip has moved: the markers stay put and read
+    // the new points.
+    rig.reply = [](const QByteArray& command, int) {
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.05) < 0.0005 ? Swr1_5 : Swr3);
+    };
+    rig.form->engine().start();
+    QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.05, 14.2}));
+    QVERIFY(rig.markerLines().first().contains(QStringLiteral("SWR 1.50")));
+    QVERIFY(rig.markerLines().at(1).contains(QStringLiteral("SWR 3.00")));
+    // A range that leaves one out drops it at its next sweep.
+    rig.type(rig.startList(), QStringLiteral("14.1"));
+    rig.form->engine().start();
+    QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.2});
+}
+
+void TestTuning::windowGrowsWithItsScope() {
+    TuningRig rig;
+    const QRect designPlot = rig.plot()->geometry();
+    QCOMPARE(designPlot, twipsRect(600, 210, 11445, 7605));
+    QCOMPARE(rig.child<QWidget>("SweepControls")->pos(), twipsRect(960, 8760, 0, 0).topLeft());
+    QCOMPARE(rig.form->readoutLine()->geometry(), twipsRect(960, 10110, 13440, 375));
+
+    rig.form->resize(rig.form->width() * 2, rig.form->height() + 600);
+    QCoreApplication::processEvents();
+    const QRect grown = rig.plot()->geometry();
+    QVERIFY(std::abs(grown.width() - 2 * designPlot.width()) <= 2);
+    QVERIFY(grown.height() > designPlot.height() + 500);
+    // The frames stay under the scope, the readout line under them, inside the window.
+    const QWidget* frame = rig.child<QWidget>("scopeframe");
+    const QWidget* controls = rig.child<QWidget>("SweepControls");
+    QVERIFY(controls->geometry().top() >= rig.headingLabel()->geometry().bottom());
+    QVERIFY(rig.form->readoutLine()->geometry().top() >= controls->geometry().bottom());
+    QVERIFY(rig.form->readoutLine()->geometry().bottom() < rig.form->centralWidget()->height());
+    QVERIFY(frame->geometry().right() < rig.child<QWidget>("OhmsScale")->geometry().left());
+    // The graticule is drawn afresh for the new size.
+    rig.form->engine().start();
+    QVERIFY(rig.gridPixels() > 0);
+    const QPointF oneMHz = rig.pixelOf(1, 1);
+    QVERIFY(std::abs(oneMHz.x() - (29.0 / 30) / (29 * 32.0 / 30) * grown.width()) < 2);
+
+    // A 1280 x 720 desktop at 150 %: a window as small as it may be still shows the readout line
+    // and four markers' table.
+    rig.form->resize(rig.form->minimumSize());
+    QCoreApplication::processEvents();
+    QVERIFY(rig.form->minimumSize().height() <= 720 - 60);
+    for (double mhz : {5.0, 10.0, 14.2, 20.0})
+        rig.clickOnPlot(mhz);
+    QCoreApplication::processEvents();
+    const QRect table = rig.form->markerTable()->geometry();
+    QVERIFY(table.height() >= 4 * rig.form->markerTable()->fontMetrics().lineSpacing());
+    QVERIFY2(table.bottom() < rig.form->centralWidget()->height(), qPrintable(QString::number(table.bottom())));
+    QVERIFY(rig.form->readoutLine()->geometry().bottom() < table.top());
+}
+
+QTEST_MAIN(TestTuning)
+#include "tst_tuning.moc"
