@@ -30,6 +30,11 @@ void TestCsvExport::exactBytesInACommaLocale() {
         "14.3,100,0,0,1,2000,2000\r\n"
         "14.35,10,1,1.7430035,0.81818182,,\r\n";
     QCOMPARE(formatSweepCsv(points), expected);
+    // The markers follow as a second table.
+    QCOMPARE(formatSweepCsv(points, {{1, points[1]}, {3, points[0]}}),
+             expected + "\r\nmarker,frequency_mhz,swr,swr_clipped,return_loss_db,reflection_coefficient,reflected_percent\r\n"
+                        "M1,14.25,3,0,6.0205999,0.5,25\r\n"
+                        "M3,14.2,1,0,,0,0\r\n");
     std::setlocale(LC_ALL, "C");
     if (!comma)
         QSKIP("no comma-decimal locale installed; the bytes were checked in the C locale");

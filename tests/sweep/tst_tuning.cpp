@@ -1,6 +1,7 @@
 // Tuning inside a band on the main window: typed ranges, the Band menu and the way back, zoom by
 // dragging and by the wheel, markers, and a window that grows.
 #include "mainwindowrig.h"
+#include "analysiswindow.h"
 #include "markerset.h"
 #include "rangeentry.h"
 #include "scopepanel.h"
@@ -224,6 +225,15 @@ void TestTuning::markersFromThePointerAndTheKeys() {
     for (int y = 0; y < m2.y(); ++y)
         markerInk += image.pixel(qRound(m2.x()), y) == qRgb(0, 0, 210);
     QVERIFY(markerInk > 5);
+    // The exported image and the analysis window's text keep them too.
+    const QImage exported = rig.form->scope().render(rig.form->table(), 1, QString());
+    const QPoint plotAt = rig.plot()->mapTo(rig.form->centralWidget(), QPoint(0, 0));
+    int exportedInk = 0;
+    for (int y = 0; y < m2.y(); ++y)
+        exportedInk += exported.pixel(plotAt.x() + qRound(m2.x()), plotAt.y() + y) == qRgb(0, 0, 210);
+    QCOMPARE(exportedInk, markerInk);
+    const AnalysisWindow analysis(rig.document);
+    QVERIFY(analysis.text().endsWith(QStringLiteral("Markers\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')));
     // Two more, then a fifth replaces M1, the oldest.
     rig.clickOnPlot(14.3);
     rig.clickOnPlot(14.31);

@@ -2,6 +2,7 @@
 
 #include "appicon.h"
 #include "displaytexts.h"
+#include "markerset.h"
 #include "sweepanalysis.h"
 #include "sweepdocument.h"
 #include "uifonts.h"
@@ -38,14 +39,18 @@ AnalysisWindow::AnalysisWindow(const SweepDocument& document) : QWidget(nullptr,
     const QFontMetrics metrics(table_->font());
     resize(metrics.horizontalAdvance(QString(80, QLatin1Char('0'))) + 48, metrics.height() * 22 + 60);
     connect(&document_, &SweepDocument::changed, this, [this](SweepDocument::Changes what) {
-        if (what & SweepDocument::Change::Dips)
+        if (what & (SweepDocument::Change::Dips | SweepDocument::Change::Markers))
             refresh();
     });
     refresh();
 }
 
 void AnalysisWindow::refresh() {
-    table_->setPlainText(sweepanalysis::formatAnalysis(document_.analysis()));
+    QString text = sweepanalysis::formatAnalysis(document_.analysis());
+    const QStringList markers = markertext::table(document_.markers(), document_.details().points());
+    if (!markers.isEmpty())
+        text += QStringLiteral("\nMarkers\n") + markers.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    table_->setPlainText(text);
 }
 
 QString AnalysisWindow::text() const { return table_->toPlainText(); }

@@ -3,12 +3,15 @@
 #include "appsettings.h"
 #include "atomicfile.h"
 #include "csvexport.h"
+#include "markerset.h"
 #include "displaytexts.h"
 #include "exportfooter.h"
 #include "scopepanel.h"
 #include "sweepdocument.h"
 
 #include <QBuffer>
+
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
@@ -50,7 +53,13 @@ void ExportCommands::exportCsv() {
     const QString path = dialogs_.choosePath(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
     if (path.isEmpty())
         return;
-    const QString error = exportSweepCsv(path, document_.details().points());
+    std::vector<CsvMarker> markers;
+    const auto& points = document_.details().points();
+    for (const Marker& marker : document_.markers().markers())
+        if (const auto index = MarkerSet::pointOf(points, marker))
+            markers.push_back({marker.number, points[*index]});
+    std::sort(markers.begin(), markers.end(), [](const CsvMarker& a, const CsvMarker& b) { return a.number < b.number; });
+    const QString error = exportSweepCsv(path, points, markers);
     if (!error.isEmpty())
         dialogs_.tellFailure(error);
 }
