@@ -47,6 +47,7 @@ void DrawingSurface::clear() {
     allocate();
     base_.fill(background_);
     points_.fill(Qt::transparent);
+    stamped_.clear();
     pendingRepaint_ = QRect();
     update();
 }
@@ -79,6 +80,7 @@ void DrawingSurface::paintBase(const std::function<void(QPainter&)>& draw) {
 
 void DrawingSurface::paintOverPoints(const std::function<void(QPainter&)>& draw) {
     allocate();
+    stamped_.clear(); // a dot stamped again now goes over what is painted here
     QPainter painter(&points_);
     draw(painter);
     painter.end();
@@ -107,28 +109,65 @@ const QImage& DrawingSurface::dot(double radius, QColor colour) {
         painter.drawEllipse(QRectF(1, 1, 2 * radius, 2 * radius));
         dot_.radius = radius;
         dot_.colour = colour.rgba();
+        stamped_.clear();
     }
     return dot_.image;
 }
 
-void DrawingSurface::circle(double x, double y, double radius, QColor colour) {
-    allocate();
+bool DrawingSurface::stamp(QPainter* painter, double x, double y, double radius, QColor colour, QRect& changed) {
     const QPointF centre = toPixels(x, y);
     const double r = std::abs(radius / scale_.width() * inner_.width());
     if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !std::isfinite(r) || r > inner_.width())
-        return;
+        return false;
     const QRectF bounds(centre.x() - r - 1, centre.y() - r - 1, 2 * r + 2, 2 * r + 2);
     if (!bounds.intersects(QRectF(QPointF(0, 0), inner_.size())))
-        return;
+        return false;
     // Stamped on whole device pixels, so every dot of a radius looks the same.
     const qreal ratio = points_.devicePixelRatio();
     const QPointF topLeft(std::round(bounds.left() * ratio) / ratio, std::round(bounds.top() * ratio) / ratio);
-    QPainter painter(&points_);
-    painter.drawImage(topLeft, dot(r, colour));
-    painter.end();
-    pendingRepaint_ |= bounds.translated(inner_.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (!repaintTimer_.isActive())
+    const QImage& image = dot(r, colour);
+    // A dot stamped where the same dot already is changes nothing: many points of a long sweep
+    // fall on one spot.
+    const int margin = image.width();
+    const int stride = points_.width() + 2 * margin;
+    if (stamped_.empty())
+        stamped_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(points_.height() + 2 * margin), false);
+    const long column = std::lround(topLeft.x() * ratio) + margin;
+    const long row = std::lround(topLeft.y() * ratio) + margin;
+    if (column >= 0 && column < stride && row >= 0 && row < points_.height() + 2 * margin) {
+        const auto spot = static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(column);
+        if (stamped_[spot])
+            return false;
+        stamped_[spot] = true;
+    }
+    if (painter) {
+        painter->drawImage(topLeft, image);
+    } else {
+        QPainter own(&points_);
+        own.drawImage(topLeft, image);
+    }
+    changed |= bounds.translated(inner_.topLeft()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return true;
+}
+
+void DrawingSurface::circle(double x, double y, double radius, QColor colour) {
+    allocate();
+    if (stamp(nullptr, x, y, radius, colour, pendingRepaint_) && !repaintTimer_.isActive())
         repaintTimer_.start();
+}
+
+void DrawingSurface::circles(const std::vector<QPointF>& centres, double radius, QColor colour) {
+    allocate();
+    if (centres.empty())
+        return;
+    // The dot is made before the painter opens on the layer it is stamped on.
+    dot(std::abs(radius / scale_.width() * inner_.width()), colour);
+    QPainter painter(&points_);
+    QRect changed;
+    for (const QPointF& centre : centres)
+        stamp(&painter, centre.x(), centre.y(), radius, colour, changed);
+    painter.end();
+    update(changed);
 }
 
 QImage DrawingSurface::snapshot() const {

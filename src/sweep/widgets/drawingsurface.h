@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
 
@@ -35,6 +36,8 @@ class DrawingSurface : public QWidget {
     // catches up with the points at its own pace: their repaints are gathered and made at most
     // once a frame.
     void circle(double x, double y, double radius, QColor colour);
+    // Many circles of one radius and colour at once, as a redraw from data draws them.
+    void circles(const std::vector<QPointF>& centres, double radius, QColor colour);
 
     // Free drawing in the surface's pixels: under the points (with the grid) or over them.
     void paintBase(const std::function<void(QPainter&)>& draw);
@@ -90,7 +93,13 @@ class DrawingSurface : public QWidget {
         QImage image;
     };
     const QImage& dot(double radius, QColor colour);
+    // Stamps one dot with `painter` (open on the points layer, or made here when null); false
+    // when it falls outside or on a spot already stamped.
+    bool stamp(QPainter* painter, double x, double y, double radius, QColor colour, QRect& changed);
     Dot dot_;
+    // Where the current dot has been stamped since the points were last cleared, by its top left
+    // device pixel.
+    std::vector<bool> stamped_;
     QRect pendingRepaint_;
     QTimer repaintTimer_;
 };

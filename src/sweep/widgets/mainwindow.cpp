@@ -248,20 +248,10 @@ void MainWindow::showLoadedSetup() {
 
 void MainWindow::keepSetup() { document_.setSetup({linearSelected(), startText(), endText(), freqStep()}); }
 
-void MainWindow::plotTable() {
-    const float radius = pointRadius();
-    const SweepData& table = document_.table();
-    int n = 0;
-    for (; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
-        scope_->plotPoint(table[n].frequencyMHz, table[n].value, radius);
-    shownColumns_ = n;
-}
+void MainWindow::plotTable() { shownColumns_ = scope_->plotPoints(document_.table(), SweepData::Columns, pointRadius()); }
 
 void MainWindow::replot(int columns) {
-    const float radius = pointRadius();
-    const SweepData& table = document_.table();
-    for (int n = 0; n < columns && table[n].frequencyMHz != 0; ++n)
-        scope_->plotPoint(table[n].frequencyMHz, table[n].value, radius);
+    scope_->plotPoints(document_.table(), columns, pointRadius());
     shownColumns_ = columns;
 }
 

@@ -10,6 +10,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
+#include <optional>
+
 namespace scopedecorations {
 
 namespace {
@@ -57,19 +60,52 @@ void paintReferences(DrawingSurface& plot, const ScopeGeometry& g,
     plot.paintBase([&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         for (const Reference& reference : references) {
-            QPainterPath path;
-            bool first = true;
+            // Within one pixel column the line only runs between its lowest and highest points:
+            // those, with where it enters and leaves the column, draw it as all of them would.
+            // The plotted value rises with the SWR, so they are found on the SWR and only they
+            // are converted.
+            struct At {
+                double x;
+                double swr;
+            };
+            QPolygonF line;
+            std::optional<long> column;
+            At enter{}, low{}, high{}, leave{};
+            const auto pixel = [&](const At& at) {
+                return QPointF(at.x, plot.toPixels(0, sweepplan::plottedValue(at.swr, g.linear())).y());
+            };
+            const auto flush = [&] {
+                if (!column)
+                    return;
+                const bool lowFirst = low.x <= high.x;
+                for (const At& at : {enter, lowFirst ? low : high, lowFirst ? high : low, leave}) {
+                    const QPointF point = pixel(at);
+                    if (line.isEmpty() || line.back() != point)
+                        line << point;
+                }
+            };
             for (const PointDetails& point : reference.points) {
-                const QPointF at = plot.toPixels(point.frequencyMHz,
-                                                 sweepplan::plottedValue(point.swr, g.linear()));
-                if (first)
-                    path.moveTo(at);
-                else
-                    path.lineTo(at);
-                first = false;
+                const At at{plot.toPixels(point.frequencyMHz, 0).x(), point.swr};
+                if (!std::isfinite(at.x) || std::isnan(at.swr))
+                    continue;
+                const long here = std::lround(std::floor(at.x));
+                if (column != here) {
+                    flush();
+                    column = here;
+                    enter = low = high = at;
+                }
+                if (at.swr < low.swr)
+                    low = at;
+                if (at.swr > high.swr)
+                    high = at;
+                leave = at;
             }
-            p.setPen(QPen(colourOf(reference.colour), 1.5));
-            p.drawPath(path);
+            flush();
+            // Two lines half a pixel apart look as one of 1.5 pixels, and each is drawn by the
+            // painter's fast way for thin lines rather than stroked as a wide one.
+            p.setPen(QPen(colourOf(reference.colour), 1));
+            p.drawPolyline(line);
+            p.drawPolyline(line.translated(0, 0.5));
         }
         // The legend, in the top right corner under the band names.
         p.setFont(smallFont());

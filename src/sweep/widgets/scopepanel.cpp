@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 const QColor GridColour(128, 0, 0);
 const QColor PointColour(0, 255, 0);
@@ -126,6 +128,18 @@ void ScopePanel::plotPoint(float frequencyMHz, float value, float radius) {
     plot_->circle(frequencyMHz, value, radius, PointColour);
 }
 
+int ScopePanel::plotPoints(const SweepData& table, int columns, float radius) {
+    std::vector<QPointF> centres;
+    int n = 0;
+    for (; n < std::min(columns, SweepData::Columns) && table[n].frequencyMHz != 0; ++n) {
+        const float f = table[n].frequencyMHz;
+        if (!zoomed_ || !geometry_ || (f >= geometry_->startMHz() && f <= geometry_->endMHz()))
+            centres.emplace_back(f, table[n].value);
+    }
+    plot_->circles(centres, radius, PointColour);
+    return n;
+}
+
 void ScopePanel::scaleTo(double sx, double sy) {
     for (const Placed& p : placed_) {
         const QPoint topLeft(qRound(p.design.left() * sx), qRound(p.design.top() * sy));
@@ -171,8 +185,7 @@ QImage ScopePanel::render(const SweepData& table, qreal ratio, const QString& fo
         copy.draw(*geometry_);
         const float radius = geometry_->pointRadius();
         copy.zoomed_ = zoomed_;
-        for (int n = 0; n < SweepData::Columns && table[n].frequencyMHz != 0; ++n)
-            copy.plotPoint(table[n].frequencyMHz, table[n].value, radius);
+        copy.plotPoints(table, SweepData::Columns, radius);
         copy.markDips();
     }
     copy.heading_->setText(heading_->text());

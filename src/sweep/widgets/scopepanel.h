@@ -39,6 +39,9 @@ class ScopePanel : public QObject {
     // One measured point; drawing failures are ignored. While zoomed into a part of the range,
     // the points outside it are left out.
     void plotPoint(float frequencyMHz, float value, float radius);
+    // The table's points from column 0 up to `columns` or to the first frequency 0, as a redraw
+    // draws them; the number of columns drawn.
+    int plotPoints(const SweepData& table, int columns, float radius);
     void setZoomed(bool zoomed) { zoomed_ = zoomed; }
     bool zoomed() const { return zoomed_; }
     // Every surface and title where it stands when the window's client area is `sx` times as
