@@ -24,9 +24,14 @@ Span wheel(Span view, Span full, double pointerMHz, double steps) {
                                     full.width());
     const double pointer = std::clamp(pointerMHz, view.startMHz, view.endMHz);
     const double share = view.width() > 0 ? (pointer - view.startMHz) / view.width() : 0.5;
-    double start = pointer - share * width;
-    start = std::clamp(start, full.startMHz, full.endMHz - width);
-    return {start, start + width};
+    if (width >= full.width())
+        return full;
+    // In whole tens of kHz across and whole kHz at the start, so that every grid line of the view
+    // stands on a whole kHz and its label is short.
+    const double tens = std::max(1.0, std::round(width * 100)) / 100;
+    double start = std::round((pointer - share * tens) * 1000) / 1000;
+    start = std::clamp(start, full.startMHz, full.endMHz - tens);
+    return {start, start + tens};
 }
 
 std::pair<int, int> zoomedOutKHz(int startKHz, int endKHz) {

@@ -22,7 +22,8 @@ constexpr double StepFactor = 0.8;
 // kHz and kept inside 0 to 60 MHz, at least 1 kHz wide. Start and end in kHz.
 std::pair<int, int> draggedRangeKHz(double aMHz, double bMHz);
 // The view after `steps` notches of the wheel (positive narrows) about `pointerMHz`, which stays
-// where it is on the plot; never wider than `full` nor outside it.
+// where it is on the plot (to the kHz); never wider than `full` nor outside it. A view narrower
+// than `full` is a whole number of 10 kHz wide and starts on a whole kHz.
 Span wheel(Span view, Span full, double pointerMHz, double steps);
 // Zoom Out: the range three times as wide about its centre, kept inside 0 to 60 MHz.
 std::pair<int, int> zoomedOutKHz(int startKHz, int endKHz);

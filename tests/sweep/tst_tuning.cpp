@@ -174,7 +174,7 @@ void TestTuning::wheelZoomsThePointsAlreadyMeasured() {
     QCOMPARE(rig.commands(), sent); // nothing measured again
     QVERIFY(rig.form->view());
     const double width = rig.form->view()->width();
-    QVERIFY(std::abs(width - 29 * std::pow(0.8, 5)) < 1e-9);
+    QVERIFY(std::abs(width - 9.5) < 1e-9); // 29 MHz x 0.8^5, in whole tens of kHz
     QCOMPARE(rig.plot()->userScale().left, rig.form->view()->startMHz - width / 30);
     QVERIFY2(rig.pointPixels() < allPoints, "points outside the view are left out");
     // The graticule's labels follow the view: its first line stands at the view's start.

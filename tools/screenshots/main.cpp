@@ -40,13 +40,14 @@ int main(int argc, char* argv[]) {
     const std::map<QString, std::function<bool()>> windows{
         {QStringLiteral("main"), [&] { return shots::mainWindow(out, model); }},
         {QStringLiteral("workflow"), [&] { return shots::workflow(out); }},
+        {QStringLiteral("tuning"), [&] { return shots::tuning(out); }},
         {QStringLiteral("diagnostic"), [&] { return shots::diagnostic(out); }},
         {QStringLiteral("calibration"), [&] { return shots::calibration(out); }},
         {QStringLiteral("stubs"), [&] { return shots::stubs(out); }},
         {QStringLiteral("about"), [&] { return shots::about(out); }},
     };
     if (arguments.isEmpty())
-        arguments = {QStringLiteral("main"), QStringLiteral("workflow"), QStringLiteral("diagnostic"), QStringLiteral("calibration"),
+        arguments = {QStringLiteral("main"), QStringLiteral("workflow"), QStringLiteral("tuning"), QStringLiteral("diagnostic"), QStringLiteral("calibration"),
                      QStringLiteral("stubs"), QStringLiteral("about")};
     bool ok = true;
     for (const QString& name : arguments) {

@@ -25,6 +25,9 @@ bool mainWindow(const QDir& out, const QString& model);
 // main-references.png: a sweep of the multiband antenna over two references, with the bands and
 // the dips; export-references.png: the same scope as the image export writes it.
 bool workflow(const QDir& out);
+// tune-20m-markers.png: a 1 kHz sweep of 20 m with two markers; zoomed-dip.png: a dip of the
+// multiband antenna after Find Resonances, zoomed into with the wheel.
+bool tuning(const QDir& out);
 // diagnostic.png: the Diagnostic window after a few exchanges with the dipole.
 bool diagnostic(const QDir& out);
 // calibration.png: the Calibration window measuring the dipole at 14 MHz.

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace scopedecorations {
 
@@ -136,9 +137,13 @@ void paintReferences(DrawingSurface& plot, const ScopeGeometry& g,
 
 void paintDips(DrawingSurface& plot, const ScopeGeometry& g,
                const std::vector<sweepanalysis::Dip>& dips) {
-    if (dips.empty())
+    std::vector<sweepanalysis::Dip> shown;
+    for (const sweepanalysis::Dip& dip : dips)
+        if (dip.frequencyMHz >= g.startMHz() && dip.frequencyMHz <= g.endMHz())
+            shown.push_back(dip);
+    if (shown.empty())
         return;
-    plot.paintOverPoints([&](QPainter& p) {
+    plot.paintOverPoints([&, &dips = std::as_const(shown)](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(smallFont());
         const QFontMetricsF metrics(p.font());

@@ -1,0 +1,49 @@
+// A 20 m sweep of the dipole with two markers, and a dip of the multiband antenna zoomed into
+// after Find Resonances.
+#include "appsettings.h"
+#include "displaytexts.h"
+#include "mainwindow.h"
+#include "quendral.h"
+#include "shots.h"
+#include "simulatedlink.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+bool shots::tuning(const QDir& out) {
+    SimulatedDipole dipole;
+    AppSettings settings;
+    SweepDocument document;
+    MainWindow mainWindow{dipole.module, settings, document};
+    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + dipole.module.portCaption());
+    mainWindow.show();
+    mainWindow.findChild<QAction*>(QStringLiteral("Band_20m"))->trigger();
+    mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_1"))->setChecked(true);
+    mainWindow.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
+    document.placeMarker(14.05);
+    document.markLowestSwr();
+    QApplication::processEvents();
+    bool ok = mainWindow.grab().save(out.filePath(QStringLiteral("tune-20m-markers.png")));
+
+    SimulatedAnalyser multiband{AntennaModel{AntennaModel::Kind::Multiband}, true};
+    SimulatedLink multibandLink{multiband};
+    Quendral multibandModule{multibandLink, dipole.reporter};
+    multibandModule.setPortCaption(dipole.module.portCaption());
+    AppSettings multibandSettings;
+    SweepDocument multibandDocument;
+    MainWindow multibandForm{multibandModule, multibandSettings, multibandDocument};
+    multibandForm.setWindowTitle(mainWindow.windowTitle());
+    multibandForm.show();
+    multibandForm.findResonances();
+    const auto& dips = multibandDocument.analysis().dips;
+    if (dips.empty())
+        return false;
+    // About 50 kHz across the plot around the first dip: its 1 kHz points one by one.
+    multibandForm.zoomView(dips.front().frequencyMHz, 28);
+    multibandDocument.placeMarker(dips.front().frequencyMHz);
+    QApplication::processEvents();
+    ok = multibandForm.grab().save(out.filePath(QStringLiteral("zoomed-dip.png"))) && ok;
+    return ok;
+}
