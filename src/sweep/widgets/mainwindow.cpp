@@ -340,12 +340,15 @@ void MainWindow::layOut() {
     const int tableHeight = markerTable_->isHidden() ? 0 : markerTable_->sizeHint().height();
     const int reserve = std::max(designHeight - readoutBottom, tableHeight + 4);
     const double sx = std::max(0.5, client->width() / static_cast<double>(designWidth));
-    const double sy =
-        std::max(0.5, (client->height() - (readoutBottom - scopeHeight) - reserve) / static_cast<double>(scopeHeight));
+    // Down to the heading line the scope scales; the heading line and all under it keep their height.
+    const int scaled = px(8280);
+    const double sy = std::max(0.5, (client->height() - (readoutBottom - scaled) - reserve) / static_cast<double>(scaled));
     scope_->scaleTo(sx, sy);
     const int left = qRound(px(960) * sx);
-    const int controlsTop = qRound(scopeHeight * sy);
-    controls_->move(client->width() / 2 - (designWidth / 2 - px(960)), controlsTop);
+    // The frames keep their size: under the heading line as far below it as the design has them,
+    // centred under the scope where the window is wider, never past its left edge.
+    const int controlsTop = scope_->heading()->geometry().bottom() + 1 + px(8760) - px(8280) - px(345);
+    controls_->move(std::max(0, client->width() / 2 - (designWidth / 2 - px(960))), controlsTop);
     const QRect readout(left, controlsTop + px(10110) - scopeHeight, qRound(px(13440) * sx), px(375));
     readout_->setGeometry(readout);
     markerTable_->setGeometry(readout.left(), readout.bottom() + 1, readout.width(), tableHeight);

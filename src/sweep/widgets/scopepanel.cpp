@@ -74,10 +74,11 @@ ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     heading_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // Inside the frame, the surfaces' places are relative to it; the frame's own is the window's.
-    for (QWidget* widget : std::initializer_list<QWidget*>{scopeframe, plot_, swrScale_, frequencyScale_, shape1, ohmsScale_, heading_})
-        placed_.push_back({widget, widget->geometry(), false});
+    for (QWidget* widget : std::initializer_list<QWidget*>{scopeframe, plot_, swrScale_, frequencyScale_, shape1, ohmsScale_})
+        placed_.push_back({widget, widget->geometry(), Keeps::Nothing});
+    placed_.push_back({heading_, heading_->geometry(), Keeps::Height});
     for (QWidget* widget : {swrTitle_, ohmsTitle_})
-        placed_.push_back({widget, widget->geometry(), true});
+        placed_.push_back({widget, widget->geometry(), Keeps::Size});
 
     cursorLabel_ = new QLabel(QStringLiteral("60.0"), plot_);
     cursorLabel_->setObjectName(QStringLiteral("CursorLabel"));
@@ -143,9 +144,11 @@ int ScopePanel::plotPoints(const SweepData& table, int columns, float radius) {
 void ScopePanel::scaleTo(double sx, double sy) {
     for (const Placed& p : placed_) {
         const QPoint topLeft(qRound(p.design.left() * sx), qRound(p.design.top() * sy));
-        const QSize size = p.keepsSize ? p.design.size()
-                                       : QSize(qRound(p.design.right() * sx) - topLeft.x() + 1,
-                                               qRound(p.design.bottom() * sy) - topLeft.y() + 1);
+        QSize size(qRound(p.design.right() * sx) - topLeft.x() + 1, qRound(p.design.bottom() * sy) - topLeft.y() + 1);
+        if (p.keeps == Keeps::Size)
+            size = p.design.size();
+        else if (p.keeps == Keeps::Height)
+            size.setHeight(p.design.height());
         p.widget->setGeometry(QRect(topLeft, size));
     }
 }

@@ -45,7 +45,8 @@ class ScopePanel : public QObject {
     void setZoomed(bool zoomed) { zoomed_ = zoomed; }
     bool zoomed() const { return zoomed_; }
     // Every surface and title where it stands when the window's client area is `sx` times as
-    // wide and `sy` times as high as the design gives it for the scope; the titles keep their size.
+    // wide and `sy` times as high as the design gives it for the scope; the titles keep their size
+    // and the heading line its height.
     void scaleTo(double sx, double sy);
     const ScopeGeometry& geometry() const { return *geometry_; }
 
@@ -67,10 +68,11 @@ class ScopePanel : public QObject {
     QLabel* swrTitle_;
     QLabel* ohmsTitle_;
     QLabel* heading_;
+    enum class Keeps { Nothing, Size, Height };
     struct Placed {
         QWidget* widget;
         QRect design;
-        bool keepsSize;
+        Keeps keeps;
     };
     std::vector<Placed> placed_;
     bool zoomed_ = false;
