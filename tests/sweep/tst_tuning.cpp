@@ -212,8 +212,13 @@ void TestTuning::markersFromThePointerAndTheKeys() {
     // "M" marks the lowest SWR.
     rig.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(rig.form.get()));
+    rig.startButton()->setFocus();
     QTest::keyClick(rig.form.get(), Qt::Key_M);
     QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.0, 14.2}));
+    // The arrows then move the marker just placed.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.0, 14.201}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     const QStringList lines = rig.markerLines();
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines[1], QString::fromUtf8("M2   14.200 MHz   SWR 1.50   RL 14.0 dB   |Γ| 0.200   reflected 4.0 %"));

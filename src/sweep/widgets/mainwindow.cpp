@@ -50,7 +50,11 @@ MainWindow::MainWindow(Quendral& module, AppSettings& settings, SweepDocument& d
     viewMenu_ = new ViewMenu(view_, *scope_, settings_, document_);
     QMenu* markers = view_->addMenu(QStringLiteral("&Markers"));
     markers->setObjectName(QStringLiteral("Menu_Markers"));
-    QAction* lowest = markers->addAction(QStringLiteral("Marker on &Lowest SWR"), &document_, &SweepDocument::markLowestSwr);
+    // The plot takes the keys then, so that the arrows move the marker just placed.
+    QAction* lowest = markers->addAction(QStringLiteral("Marker on &Lowest SWR"), this, [this] {
+        document_.markLowestSwr();
+        scope_->plot()->setFocus();
+    });
     lowest->setObjectName(QStringLiteral("Menu_MarkLowest"));
     lowest->setShortcut(QKeySequence(Qt::Key_M));
     markers->addAction(QStringLiteral("&Clear Markers"), &document_, &SweepDocument::clearMarkers)
