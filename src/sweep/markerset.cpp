@@ -10,6 +10,15 @@ std::optional<std::size_t> MarkerSet::pointOf(const std::vector<PointDetails>& p
     return pointreadout::nearest(points, marker.frequencyMHz);
 }
 
+std::optional<std::size_t> MarkerSet::measuredPointOf(const std::vector<PointDetails>& points, const Marker& marker) {
+    // Frequencies of one point agree to far better than a hertz; those of neighbours differ by more.
+    constexpr double SamePointMHz = 5e-7;
+    const auto index = pointOf(points, marker);
+    if (!index || std::abs(points[*index].frequencyMHz - marker.frequencyMHz) > SamePointMHz)
+        return std::nullopt;
+    return index;
+}
+
 const Marker* MarkerSet::find(int number) const {
     const auto found = std::find_if(markers_.begin(), markers_.end(), [number](const Marker& m) { return m.number == number; });
     return found == markers_.end() ? nullptr : &*found;
@@ -98,8 +107,8 @@ QString kHzDifference(double mhz) {
 } // namespace
 
 QString line(const Marker& marker, const std::vector<PointDetails>& points) {
-    const auto index = MarkerSet::pointOf(points, marker);
-    if (!index || std::abs(points[*index].frequencyMHz - marker.frequencyMHz) > 5e-7)
+    const auto index = MarkerSet::measuredPointOf(points, marker);
+    if (!index)
         return name(marker) + QStringLiteral("   ") + pointreadout::frequencyText(marker.frequencyMHz) +
                QStringLiteral("   not measured");
     return name(marker) + QStringLiteral("   ") + pointreadout::text(points[*index]);
@@ -110,8 +119,8 @@ QString difference(const Marker& first, const Marker& second, const std::vector<
     const Marker& high = first.number < second.number ? second : first;
     QString text = name(high) + QStringLiteral(" − ") + name(low) + QStringLiteral("   ") +
                    kHzDifference(high.frequencyMHz - low.frequencyMHz) + QStringLiteral(" kHz");
-    const auto a = MarkerSet::pointOf(points, low);
-    const auto b = MarkerSet::pointOf(points, high);
+    const auto a = MarkerSet::measuredPointOf(points, low);
+    const auto b = MarkerSet::measuredPointOf(points, high);
     if (a && b && !points[*a].swrClipped && !points[*b].swrClipped)
         text += QStringLiteral("   SWR ") + sign(points[*b].swr - points[*a].swr) +
                 textformat::formatPattern(std::abs(points[*b].swr - points[*a].swr), u"0.00");

@@ -42,6 +42,8 @@ class MarkerSet {
 
     // The index of the point a marker stands on: the nearest to its frequency.
     static std::optional<std::size_t> pointOf(const std::vector<PointDetails>& points, const Marker& marker);
+    // The same, only where that point is on the marker's frequency: measured there (again).
+    static std::optional<std::size_t> measuredPointOf(const std::vector<PointDetails>& points, const Marker& marker);
 
   private:
     const Marker* find(int number) const;

@@ -56,7 +56,7 @@ void ExportCommands::exportCsv() {
     std::vector<CsvMarker> markers;
     const auto& points = document_.details().points();
     for (const Marker& marker : document_.markers().markers())
-        if (const auto index = MarkerSet::pointOf(points, marker))
+        if (const auto index = MarkerSet::measuredPointOf(points, marker))
             markers.push_back({marker.number, points[*index]});
     std::sort(markers.begin(), markers.end(), [](const CsvMarker& a, const CsvMarker& b) { return a.number < b.number; });
     const QString error = exportSweepCsv(path, points, markers);

@@ -317,9 +317,8 @@ void MainWindow::refreshMarkers() {
     const SweepData& table = document_.table();
     std::vector<MarkerMark> marks;
     for (const Marker& marker : markers.markers()) {
-        const auto index = MarkerSet::pointOf(points, marker);
         // Only where its point has been measured again so far.
-        if (index && std::abs(points[*index].frequencyMHz - marker.frequencyMHz) < 5e-7)
+        if (const auto index = MarkerSet::measuredPointOf(points, marker))
             marks.push_back({marker.number, marker.frequencyMHz, table[static_cast<int>(*index)].value,
                              markers.selected() == marker.number});
     }
