@@ -19,6 +19,7 @@ class TestWindowFit : public QObject {
     void fit_data();
     void fit();
     void tooSmallScreenScrollsTheContents();
+    void tooSmallScreenShrinksAResizableWindow();
     void windowThatFitsIsLeftAsItIs();
 };
 
@@ -114,6 +115,23 @@ void TestWindowFit::tooSmallScreenScrollsTheContents() {
     scroller->ensureWidgetVisible(w.farCorner);
     const QPoint corner = w.farCorner->mapTo(&w.window, QPoint(99, 19));
     QVERIFY(w.window.rect().contains(corner));
+}
+
+void TestWindowFit::tooSmallScreenShrinksAResizableWindow() {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QMainWindow window;
+    window.menuBar()->addMenu(QStringLiteral("&File"));
+    window.setCentralWidget(new QWidget);
+    window.setMinimumSize(860, 520);
+    window.resize(1024, 768);
+    fitMainWindow(window, std::nullopt);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Made to fit instead of scrolling: its contents lay themselves out in what it has.
+    QVERIFY(!qobject_cast<QScrollArea*>(window.centralWidget()));
+    QVERIFY(available.contains(window.frameGeometry()));
+    QCOMPARE(window.width(), 1024);
+    QVERIFY(window.height() < 720);
 }
 
 void TestWindowFit::windowThatFitsIsLeftAsItIs() {
