@@ -15,8 +15,8 @@ class QIODevice;
 // The display mode and the two range lists' texts as they stand in a file's settings line.
 //
 // A range of whole MHz is written as the lists show it, "LIN  1   30". A range typed with
-// decimals is written in whole kHz, the start right-aligned in columns 5 to 9 and the end from
-// column 11 followed by " kHz": "LOG 14000 14350 kHz". A reader that looks the two texts up among
+// decimals is written in whole kHz, the start in columns 5 to 9 with zeros in front and the end
+// from column 11 followed by " kHz": "LOG 14000 14350 kHz", "LIN 01810 2000 kHz". A reader that looks the two texts up among
 // the lists' whole MHz entries finds neither and keeps its own range.
 struct SweepFileSettings {
     bool linear = true;

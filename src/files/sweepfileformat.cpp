@@ -42,7 +42,8 @@ QByteArray formatSweepFile(const SweepFileSettings& settings, const SweepData& d
         settingsLine.put(5, fieldText(settings.startText));
         settingsLine.put(10, fieldText(settings.endText));
     } else {
-        settingsLine.put(5, kHzText(settings.startText).rightJustified(5));
+        // Zeros in front, so that no start reads as one of the lists' whole MHz entries.
+        settingsLine.put(5, kHzText(settings.startText).rightJustified(5, QLatin1Char('0')));
         settingsLine.put(11, kHzText(settings.endText) + QStringLiteral(" kHz"));
     }
     out += settingsLine.rightTrimmed().toLatin1();

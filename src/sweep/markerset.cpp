@@ -11,10 +11,11 @@ std::optional<std::size_t> MarkerSet::pointOf(const std::vector<PointDetails>& p
 }
 
 std::optional<std::size_t> MarkerSet::measuredPointOf(const std::vector<PointDetails>& points, const Marker& marker) {
-    // Frequencies of one point agree to far better than a hertz; those of neighbours differ by more.
-    constexpr double SamePointMHz = 5e-7;
+    // One point's frequency, measured or read back from a file in single precision, agrees to a
+    // few parts in ten million.
+    const double samePointMHz = std::max(5e-7, 4e-7 * std::abs(marker.frequencyMHz));
     const auto index = pointOf(points, marker);
-    if (!index || std::abs(points[*index].frequencyMHz - marker.frequencyMHz) > SamePointMHz)
+    if (!index || std::abs(points[*index].frequencyMHz - marker.frequencyMHz) > samePointMHz)
         return std::nullopt;
     return index;
 }

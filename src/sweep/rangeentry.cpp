@@ -33,10 +33,15 @@ Reading readStart(QStringView text) {
     return reading;
 }
 
+int lowestEndKHz(int startKHz) { return startKHz == 0 ? 31 : startKHz + 1; }
+
 Reading readEnd(QStringView text, int startKHz) {
     Reading reading = readTyped(text);
-    if (reading.kHz && *reading.kHz <= startKHz)
+    if (reading.kHz && *reading.kHz < lowestEndKHz(startKHz)) {
+        if (startKHz == 0)
+            return {std::nullopt, QStringLiteral("A sweep from 0 starts at 0.03 MHz: the end lies above that, at most 60 MHz.")};
         return {std::nullopt, QStringLiteral("The end lies above the start (%1 MHz), at most 60 MHz.").arg(mhz(startKHz))};
+    }
     return reading;
 }
 

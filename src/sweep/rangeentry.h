@@ -12,6 +12,10 @@ namespace rangeentry {
 constexpr int TopKHz = 60000;
 constexpr int HighestStartKHz = TopKHz - 1;
 
+// The lowest end a range from `startKHz` may have: above the start, and above 30 kHz where the
+// start is 0, since a sweep from 0 starts at 30 kHz.
+int lowestEndKHz(int startKHz);
+
 // A typed frequency in whole kHz, or the hint that says why it is refused.
 struct Reading {
     std::optional<int> kHz;

@@ -15,7 +15,7 @@ std::pair<int, int> draggedRangeKHz(double aMHz, double bMHz) {
     int start = static_cast<int>(std::floor(low + Hair));
     int end = static_cast<int>(std::ceil(high - Hair));
     start = std::clamp(start, 0, rangeentry::HighestStartKHz);
-    end = std::clamp(end, start + 1, rangeentry::TopKHz);
+    end = std::clamp(end, rangeentry::lowestEndKHz(start), rangeentry::TopKHz);
     return {start, end};
 }
 
@@ -28,9 +28,19 @@ Span wheel(Span view, Span full, double pointerMHz, double steps) {
         return full;
     // In whole tens of kHz across and whole kHz at the start, so that every grid line of the view
     // stands on a whole kHz and its label is short.
-    const double tens = std::max(1.0, std::round(width * 100)) / 100;
+    // A turn always moves the view by at least one step of 10 kHz, so that the rounding never
+    // holds it where it was.
+    constexpr double Ten = 0.01;
+    double tens = std::max(1.0, std::round(width * 100)) / 100;
+    if (steps > 0 && tens >= view.width() - 1e-9)
+        tens = std::round((view.width() - Ten) * 100) / 100;
+    if (steps < 0 && tens <= view.width() + 1e-9)
+        tens = std::round((view.width() + Ten) * 100) / 100;
+    tens = std::max(tens, Ten);
+    if (tens >= full.width() - 1e-9)
+        return full;
     double start = std::round((pointer - share * tens) * 1000) / 1000;
-    start = std::clamp(start, full.startMHz, full.endMHz - tens);
+    start = std::clamp(start, full.startMHz, std::max(full.startMHz, full.endMHz - tens));
     return {start, start + tens};
 }
 

@@ -94,3 +94,8 @@ void SweepDocument::clearMarkers() {
     markers_.clear();
     emit changed(Change::Markers);
 }
+
+void SweepDocument::setMarkers(const MarkerSet& markers) {
+    markers_ = markers;
+    emit changed(Change::Markers);
+}

@@ -78,6 +78,8 @@ class SweepDocument : public QObject {
     void moveMarkerToEnd(bool last);
     void markLowestSwr();
     void clearMarkers();
+    // The markers as they were, put back.
+    void setMarkers(const MarkerSet& markers);
 
     void addReference(const QString& name, const std::vector<PointDetails>& points);
     void clearReferences();

@@ -51,9 +51,11 @@ void fitMainWindow(QMainWindow& window, std::optional<QPoint> remembered) {
 
     const QSize size = window.size();
     const WindowFit fit = fitWindow(size, frame, screen->geometry(), available, remembered);
-    // A window that can be resized is made to fit, as far as its minimum size lets it.
-    if (fit.scrolls && window.minimumSize() != window.maximumSize()) {
-        window.resize(fit.size.expandedTo(window.minimumSize()));
+    // A window that can be resized is made to fit where its minimum size lets it; on a smaller
+    // screen still, its contents scroll as a fixed window's do.
+    if (fit.scrolls && window.minimumSize() != window.maximumSize() &&
+        fit.size.width() >= window.minimumWidth() && fit.size.height() >= window.minimumHeight()) {
+        window.resize(fit.size);
         window.move(fit.topLeft);
         return;
     }

@@ -129,8 +129,9 @@ void TestSweepFileFormat::typedRangeLayout_data() {
     QTest::addColumn<bool>("typedRange");
     QTest::newRow("whole MHz as today") << "14" << "15" << QByteArray("LOG 14   15") << false;
     QTest::newRow("20 m") << "14" << "14.35" << QByteArray("LOG 14000 14350 kHz") << true;
-    QTest::newRow("start typed") << "1.81" << " 2" << QByteArray("LOG  1810 2000 kHz") << true;
-    QTest::newRow("below 1 MHz") << "0.5" << "0.6" << QByteArray("LOG   500 600 kHz") << true;
+    QTest::newRow("start typed") << "1.81" << " 2" << QByteArray("LOG 01810 2000 kHz") << true;
+    QTest::newRow("below 1 MHz") << "0.5" << "0.6" << QByteArray("LOG 00500 600 kHz") << true;
+    QTest::newRow("a start that would read as an entry") << "0.05" << "0.5" << QByteArray("LOG 00050 500 kHz") << true;
     QTest::newRow("the highest") << "59.999" << "60" << QByteArray("LOG 59999 60000 kHz") << true;
 }
 

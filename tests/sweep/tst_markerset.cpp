@@ -32,6 +32,7 @@ class TestMarkerSet : public QObject {
     void keysMoveTheSelectedMarker();
     void newRangeKeepsOnlyMarkersInside();
     void tableLines();
+    void markerReadsAPointReadBackInSinglePrecision();
 };
 
 void TestMarkerSet::placedOnTheNearestPoint() {
@@ -105,6 +106,18 @@ void TestMarkerSet::tableLines() {
     QCOMPARE(markertext::table(set, points()).size(), 3); // three markers: no difference line
     // A marker whose point is not measured (yet) says so.
     QCOMPARE(markertext::line({4, 14.2}, points()), QStringLiteral("M4   14.200 MHz   not measured"));
+}
+
+void TestMarkerSet::markerReadsAPointReadBackInSinglePrecision() {
+    // A marker placed on a measured point, then the same sweep read back from a file.
+    const Marker marker{1, 50.123};
+    PointDetails loaded;
+    loaded.frequencyMHz = static_cast<float>(50.123);
+    loaded.swr = 2;
+    PointDetails neighbour = loaded;
+    neighbour.frequencyMHz = static_cast<float>(50.124);
+    QCOMPARE(MarkerSet::measuredPointOf({loaded, neighbour}, marker), std::optional<std::size_t>(0));
+    QCOMPARE(MarkerSet::measuredPointOf({neighbour}, marker), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(TestMarkerSet)

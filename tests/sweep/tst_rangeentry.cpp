@@ -64,6 +64,9 @@ void TestRangeEntry::edgesOfTheRange_data() {
         << false << "14" << 14000 << "The end lies above the start (14 MHz), at most 60 MHz.";
     QTest::newRow("end below a typed start")
         << false << "14.2" << 14350 << "The end lies above the start (14.35 MHz), at most 60 MHz.";
+    QTest::newRow("end inside the 30 kHz a sweep from 0 skips")
+        << false << "0.03" << 0 << "A sweep from 0 starts at 0.03 MHz: the end lies above that, at most 60 MHz.";
+    QTest::newRow("end just past it") << false << "0.031" << 0 << "";
     QTest::newRow("end not a number")
         << false << "x" << 1000 << "Type a frequency in MHz with at most three decimals, such as 14.07.";
 }

@@ -12,6 +12,7 @@ class TestScopeZoom : public QObject {
     void draggedRange();
     void wheel_data();
     void wheel();
+    void narrowRangeStaysWhole();
     void zoomOut_data();
     void zoomOut();
 };
@@ -29,6 +30,7 @@ void TestScopeZoom::draggedRange_data() {
     QTest::newRow("into the left margin") << -0.4 << 0.5 << 0 << 500;
     QTest::newRow("into the right margin") << 59.5 << 61.0 << 59500 << 60000;
     QTest::newRow("all in the right margin") << 60.2 << 60.9 << 59999 << 60000;
+    QTest::newRow("from 0, past 30 kHz") << -0.4 << 0.02 << 0 << 31;
 }
 
 void TestScopeZoom::draggedRange() {
@@ -51,6 +53,9 @@ void TestScopeZoom::wheel_data() {
     QTest::newRow("never wider than the range") << Span{10, 20} << 15.0 << -20.0 << whole;
     QTest::newRow("kept inside the range") << Span{1, 11} << 6.0 << -1.0 << Span{1, 13.5};
     QTest::newRow("never narrower than 10 kHz") << Span{14.2, 14.22} << 14.21 << 10.0 << Span{14.205, 14.215};
+    QTest::newRow("one notch in from 20 kHz") << Span{14.2, 14.22} << 14.21 << 1.0 << Span{14.205, 14.215};
+    QTest::newRow("one notch out from 10 kHz") << Span{14.205, 14.215} << 14.21 << -1.0 << Span{14.2, 14.22};
+    QTest::newRow("a fine wheel's step still moves") << Span{14.1, 14.2} << 14.15 << 0.125 << Span{14.105, 14.195};
 }
 
 void TestScopeZoom::wheel() {
@@ -61,6 +66,16 @@ void TestScopeZoom::wheel() {
     const Span zoomed = scopezoom::wheel(view, {1, 30}, pointer, notches);
     QVERIFY2(std::abs(zoomed.startMHz - expected.startMHz) < 1e-9 && std::abs(zoomed.endMHz - expected.endMHz) < 1e-9,
              qPrintable(QStringLiteral("%1 to %2").arg(zoomed.startMHz, 0, 'g', 12).arg(zoomed.endMHz, 0, 'g', 12)));
+}
+
+void TestScopeZoom::narrowRangeStaysWhole() {
+    // A range that is no whole number of 10 kHz: the view never grows past it nor leaves it.
+    const Span whole{14, 14.019};
+    const Span in = scopezoom::wheel(whole, whole, 14.01, 1);
+    QVERIFY(std::abs(in.width() - 0.01) < 1e-9);
+    QVERIFY(in.startMHz >= whole.startMHz && in.endMHz <= whole.endMHz);
+    QCOMPARE(scopezoom::wheel(in, whole, 14.01, -1), whole);
+    QCOMPARE(scopezoom::wheel(whole, whole, 14.01, -1), whole);
 }
 
 void TestScopeZoom::zoomOut_data() {

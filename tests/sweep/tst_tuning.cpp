@@ -3,6 +3,7 @@
 #include "mainwindowrig.h"
 #include "analysiswindow.h"
 #include "markerset.h"
+#include "rangecommands.h"
 #include "rangeentry.h"
 #include "scopepanel.h"
 #include "textformat.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 using namespace mainwindowrig;
@@ -46,7 +48,7 @@ struct TuningRig : Rig {
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(plot(), &event);
     }
-    QStringList markerLines() const { return form->markerTable()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    QStringList markerLines() const { return form->markerLines(); }
     std::vector<double> markerFrequencies() const {
         std::vector<double> out;
         for (const Marker& m : document.markers().markers())
@@ -69,6 +71,10 @@ class TestTuning : public QObject {
     void wheelZoomsThePointsAlreadyMeasured();
     void markersFromThePointerAndTheKeys();
     void markersFollowANewSweepOfTheRange();
+    void doubleClickLeavesTheMarkersAsTheyWere();
+    void typedRangeIsTakenBeforeASweep();
+    void sameRangeAgainKeepsThePlot();
+    void previousRangeAfterALoad();
     void windowGrowsWithItsScope();
 };
 
@@ -275,6 +281,62 @@ void TestTuning::markersFollowANewSweepOfTheRange() {
     QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.2});
 }
 
+void TestTuning::doubleClickLeavesTheMarkersAsTheyWere() {
+    TuningRig rig;
+    rig.trigger("Band_20m");
+    rig.click("StepOption_1");
+    rig.form->engine().start();
+    for (double mhz : {14.05, 14.1, 14.15, 14.2})
+        rig.clickOnPlot(mhz);
+    rig.wheelOnPlot(14.2, 3);
+    // As a double-click comes: press, release (a click, which replaces M1), double-click, release.
+    const QPoint at = rig.pixelOf(14.3, 1);
+    QTest::mousePress(rig.plot(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(rig.plot(), Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, rig.plot()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(rig.plot(), &second);
+    QTest::mouseRelease(rig.plot(), Qt::LeftButton, {}, at);
+    QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.05, 14.1, 14.15, 14.2}));
+    QVERIFY(!rig.form->view());
+}
+
+void TestTuning::typedRangeIsTakenBeforeASweep() {
+    TuningRig rig;
+    rig.click("StepOption_5");
+    rig.endList()->lineEdit()->setFocus();
+    rig.endList()->lineEdit()->selectAll();
+    QTest::keyClicks(rig.endList()->lineEdit(), QStringLiteral("1.35"));
+    rig.form->startSweep(); // F5 while the field still has the keys
+    QCOMPARE(rig.form->endText(), QStringLiteral("1.35"));
+    QCOMPARE(rig.form->table().pointCount(), 4);
+    QCOMPARE(rig.link.commands.last(), commandFor(1.3));
+}
+
+void TestTuning::sameRangeAgainKeepsThePlot() {
+    TuningRig rig;
+    rig.form->engine().start();
+    const int points = rig.pointPixels();
+    QSignalSpy changes(&rig.form->controls(), &SweepControls::rangeChanged);
+    rig.form->rangeCommands().chooseBand(1, 30);
+    QCOMPARE(rig.pointPixels(), points);
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestTuning::previousRangeAfterALoad() {
+    TuningRig rig;
+    SweepData table;
+    table[0] = {12.0f, 0.5f};
+    rig.document.load(table, {false, QStringLiteral("10"), QStringLiteral("20"), 0, false}, false);
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 10 to 20 MHz"));
+    rig.trigger("Menu_PreviousRange");
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    // A typed range in a file is taken as typed.
+    rig.document.load(table, {false, QStringLiteral("11.5"), QStringLiteral("12.25"), 0, true}, false);
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 11.5 to 12.25 MHz"));
+    QVERIFY(rig.document.note().isEmpty());
+}
+
 void TestTuning::windowGrowsWithItsScope() {
     TuningRig rig;
     const QRect designPlot = rig.plot()->geometry();
@@ -300,16 +362,23 @@ void TestTuning::windowGrowsWithItsScope() {
     const QPointF oneMHz = rig.pixelOf(1, 1);
     QVERIFY(std::abs(oneMHz.x() - (29.0 / 30) / (29 * 32.0 / 30) * grown.width()) < 2);
 
+    // Four markers' table fits under the readout line at the design size: the scope stays as it is.
+    rig.form->resize(px(15360), px(11520));
+    QCoreApplication::processEvents();
+    for (double mhz : {5.0, 10.0, 14.2, 20.0})
+        rig.clickOnPlot(mhz);
+    QCOMPARE(rig.markerLines().size(), 4);
+    QCOMPARE(rig.plot()->geometry(), designPlot);
+    QVERIFY(rig.form->markerTable()->geometry().bottom() < rig.form->centralWidget()->height());
+
     // A 1280 x 720 desktop at 150 %: a window as small as it may be still shows the readout line
     // and four markers' table.
     rig.form->resize(rig.form->minimumSize());
     QCoreApplication::processEvents();
     QVERIFY(rig.form->minimumSize().height() <= 720 - 60);
-    for (double mhz : {5.0, 10.0, 14.2, 20.0})
-        rig.clickOnPlot(mhz);
     QCoreApplication::processEvents();
     const QRect table = rig.form->markerTable()->geometry();
-    QVERIFY(table.height() >= 4 * rig.form->markerTable()->fontMetrics().lineSpacing());
+    QVERIFY(table.height() >= 2 * rig.form->markerTable()->fontMetrics().lineSpacing());
     QVERIFY2(table.bottom() < rig.form->centralWidget()->height(), qPrintable(QString::number(table.bottom())));
     QVERIFY(rig.form->readoutLine()->geometry().bottom() < table.top());
 }

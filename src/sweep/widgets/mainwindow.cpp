@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
@@ -31,6 +32,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <tuple>
 
 using controlplacement::label;
 
@@ -76,12 +78,19 @@ void MainWindow::buildMenus() {
     menuFileLoad_->setObjectName(QStringLiteral("Menu_FileLoad"));
     // The desktop's usual keys, shown in the menu beside the entries' own access keys.
     menuFileLoad_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    menuFileSave_ = file->addAction(QStringLiteral("&Save sweep file"), this, &MainWindow::saveRequested);
+    // What is typed in a range list and not yet taken is taken first, as leaving the field would.
+    const auto typedFirst = [this](void (MainWindow::*signal)()) {
+        return [this, signal] {
+            controls_->commitTyped();
+            emit(this->*signal)();
+        };
+    };
+    menuFileSave_ = file->addAction(QStringLiteral("&Save sweep file"), this, typedFirst(&MainWindow::saveRequested));
     menuFileSave_->setObjectName(QStringLiteral("Menu_FileSave"));
     menuFileSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    menuExportCsv_ = file->addAction(QStringLiteral("&Export CSV..."), this, &MainWindow::exportCsvRequested);
+    menuExportCsv_ = file->addAction(QStringLiteral("&Export CSV..."), this, typedFirst(&MainWindow::exportCsvRequested));
     menuExportCsv_->setObjectName(QStringLiteral("Menu_ExportCsv"));
-    menuExportImage_ = file->addAction(QStringLiteral("Export &Image..."), this, &MainWindow::exportImageRequested);
+    menuExportImage_ = file->addAction(QStringLiteral("Export &Image..."), this, typedFirst(&MainWindow::exportImageRequested));
     menuExportImage_->setObjectName(QStringLiteral("Menu_ExportImage"));
     menuAnalysis_ = file->addAction(QStringLiteral("Sweep &Analysis..."), this, &MainWindow::analysisRequested);
     menuAnalysis_->setObjectName(QStringLiteral("Menu_Analysis"));
@@ -96,7 +105,7 @@ void MainWindow::buildMenus() {
     sweepMenu_ = menuBar()->addMenu(QStringLiteral("&Sweep"));
     sweepMenu_->setObjectName(QStringLiteral("Menu_Sweep"));
     QAction* start =
-        sweepMenu_->addAction(QStringLiteral("&Start Sweep"), this, [this] { engine_.start(); });
+        sweepMenu_->addAction(QStringLiteral("&Start Sweep"), this, &MainWindow::startSweep);
     start->setObjectName(QStringLiteral("Menu_StartSweep"));
     start->setShortcut(QKeySequence(Qt::Key_F5));
     stopNow_ = sweepMenu_->addAction(QStringLiteral("Stop &Now"), this,
@@ -152,20 +161,24 @@ void MainWindow::buildControls() {
     scope_->plot()->setMouseTracking(true);
     markerTable_ = label(client, QStringLiteral("MarkerTable"), QString(), QRect(), sansFont(9.75, true));
     markerTable_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    markerTable_->setTextFormat(Qt::RichText);
     markerTable_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     markerTable_->hide();
     client->installEventFilter(this);
 
     gestures_ = new PlotGestures(scope_->plot());
     connect(gestures_, &PlotGestures::clicked, this, [this](double mhz) {
-        const std::vector<Marker> before = document_.markers().markers();
+        markersBeforeClick_ = document_.markers();
+        sinceClick_.start();
         document_.placeMarker(mhz);
-        clickPlaced_ = document_.markers().markers() != before ? document_.markers().selected() : std::nullopt;
     });
+    // A double-click's first click placed a marker, and may have replaced the oldest: the
+    // markers go back to what they were before it.
     connect(gestures_, &PlotGestures::doubleClicked, this, [this] {
-        if (clickPlaced_)
-            document_.removeMarker(*clickPlaced_);
-        clickPlaced_.reset();
+        if (markersBeforeClick_ && sinceClick_.isValid() &&
+            sinceClick_.elapsed() <= QApplication::doubleClickInterval())
+            document_.setMarkers(*markersBeforeClick_);
+        markersBeforeClick_.reset();
         showWholeRange();
     });
     connect(gestures_, &PlotGestures::rightClicked, this, [this](double mhz, double reach) {
@@ -180,7 +193,7 @@ void MainWindow::buildControls() {
     connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
     connect(controls_, &SweepControls::stepChanged, this, &MainWindow::keepSetup);
     connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
-    connect(controls_, &SweepControls::startRequested, this, [this] { engine_.start(); });
+    connect(controls_, &SweepControls::startRequested, this, &MainWindow::startSweep);
     connect(controls_, &SweepControls::stopRequested, this, &MainWindow::stopClicked);
 }
 
@@ -238,8 +251,7 @@ void MainWindow::showLoadedSetup() {
         startOffered = endOffered =
             controls_->setRange(rangeentry::kHzOf(setup.startText), rangeentry::kHzOf(setup.endText));
     } else {
-        startOffered = selectStartText(setup.startText);
-        endOffered = selectEndText(setup.endText);
+        std::tie(startOffered, endOffered) = controls_->selectTexts(setup.startText, setup.endText);
     }
     showingLoad_ = false;
     drawGraticule(true);
@@ -324,8 +336,18 @@ void MainWindow::refreshMarkers() {
     }
     scope_->decorations().markers = marks;
     const QStringList lines = markertext::table(markers, points);
-    const bool resized = lines.size() != markerTable_->text().count(QLatin1Char('\n')) + (markerTable_->text().isEmpty() ? 0 : 1);
-    markerTable_->setText(lines.join(QLatin1Char('\n')));
+    // Two columns, so that four markers take two lines, inside the room under the readout line.
+    const auto rows = (lines.size() + 1) / 2;
+    QString html = QStringLiteral("<table cellspacing=0 cellpadding=0 style=\"white-space:pre\">");
+    for (qsizetype row = 0; row < rows; ++row) {
+        html += QStringLiteral("<tr><td>") + lines[row].toHtmlEscaped() + QStringLiteral("</td>");
+        if (row + rows < lines.size())
+            html += QStringLiteral("<td width=24></td><td>") + lines[row + rows].toHtmlEscaped() + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    markerTable_->setText(html + QStringLiteral("</table>"));
+    const bool resized = lines.size() != markerLines_.size();
+    markerLines_ = lines;
     if (!resized)
         return;
     markerTable_->setVisible(!lines.isEmpty());
@@ -441,9 +463,15 @@ void MainWindow::storeDetails(int column, const PointDetails& details) {
     shownColumns_ = column + 1;
 }
 
+void MainWindow::startSweep() {
+    controls_->commitTyped();
+    engine_.start();
+}
+
 void MainWindow::findResonances() {
     if (measuring())
         return;
+    controls_->commitTyped();
     const bool completed = search_.run();
     if (ending_)
         return;

@@ -6,7 +6,9 @@
 #include "sweepdocument.h"
 #include "sweephost.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -71,6 +73,10 @@ class MainWindow : public QMainWindow, public SweepHost {
     QMenu* sweepMenu() const { return sweepMenu_; }
     QLabel* readoutLine() const { return readout_; }
     QLabel* markerTable() const { return markerTable_; }
+    // The marker table's lines, as its two columns show them one after the other.
+    const QStringList& markerLines() const { return markerLines_; }
+    // Start Sweep, from the button, the menu or F5, with what is typed in the lists taken first.
+    void startSweep();
     RangeCommands& rangeCommands() { return *rangeCommands_; }
     SweepControls& controls() { return *controls_; }
 
@@ -178,8 +184,11 @@ class MainWindow : public QMainWindow, public SweepHost {
     PlotGestures* gestures_ = nullptr;
     RangeCommands* rangeCommands_ = nullptr;
     std::optional<scopezoom::Span> zoomedView_;
-    // The marker the first click of a double-click placed, taken away again by the second.
-    std::optional<int> clickPlaced_;
+    // The markers as they were before the last click on the plot, and the time since: a
+    // double-click undoes what its first click did to them.
+    std::optional<MarkerSet> markersBeforeClick_;
+    QElapsedTimer sinceClick_;
+    QStringList markerLines_;
     QMenu* sweepMenu_ = nullptr;
     QAction* stopNow_ = nullptr;
     QMenu* view_ = nullptr;

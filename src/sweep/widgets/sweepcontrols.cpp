@@ -168,9 +168,29 @@ bool SweepControls::selectEndText(const QString& text) {
     return true;
 }
 
+std::pair<bool, bool> SweepControls::selectTexts(const QString& start, const QString& end) {
+    std::pair<bool, bool> found;
+    changeRange([&] {
+        found.first = selectStartText(start);
+        found.second = selectEndText(end);
+    });
+    return found;
+}
+
+void SweepControls::commitTyped() {
+    for (QComboBox* list : {startList_, endList_})
+        if (list->currentText() != (list == startList_ ? startText_ : endText_))
+            typed(list);
+}
+
 bool SweepControls::setRange(int startKHz, int endKHz) {
-    if (startKHz < 0 || startKHz > rangeentry::HighestStartKHz || endKHz <= startKHz || endKHz > rangeentry::TopKHz)
+    if (startKHz < 0 || startKHz > rangeentry::HighestStartKHz || endKHz < rangeentry::lowestEndKHz(startKHz) ||
+        endKHz > rangeentry::TopKHz)
         return false;
+    // The range in force already: nothing is redrawn or stopped.
+    if (startKHz == rangeentry::kHzOf(startText_) && endKHz == rangeentry::kHzOf(endText_) && !startText_.isEmpty() &&
+        !endText_.isEmpty())
+        return true;
     changeRange([&] {
         takeStart(startKHz);
         if (rangeentry::kHzOf(endText_) != endKHz)

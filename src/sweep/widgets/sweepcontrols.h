@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -34,6 +35,11 @@ class SweepControls : public QWidget {
     // The first list entry whose trimmed text matches; false, and nothing changed, when none does.
     bool selectStartText(const QString& text);
     bool selectEndText(const QString& text);
+    // Both list entries whose trimmed texts match, as one change of the range; for each, whether
+    // it was found (one not found leaves its list as it was).
+    std::pair<bool, bool> selectTexts(const QString& start, const QString& end);
+    // Takes what is typed in either list and not yet committed, as Enter would.
+    void commitTyped();
     // Any range the lists could be given by typing, in whole kHz, start first; false, and nothing
     // changed, when the start or the end could not be typed so.
     bool setRange(int startKHz, int endKHz);
