@@ -2,8 +2,11 @@
 
 #include "textformat.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace sweepanalysis {
 namespace {
@@ -52,7 +55,7 @@ std::optional<Dip> dipFromFinePoints(const std::vector<PointDetails>& p, int fro
     int last = first;
     while (last + 1 < n && fine[last + 1].swr == fine[first].swr)
         ++last;
-    return Dip{refinedFrequency(fine, first, last), fine[first].swr, at[(first + last) / 2], {}};
+    return Dip{refinedFrequency(fine, first, last), fine[first].swr, at[(first + last) / 2], {}, {}};
 }
 
 Bandwidth bandwidthAt(const std::vector<PointDetails>& p, int first, int last, double level) {
@@ -91,6 +94,69 @@ std::optional<double> Bandwidth::percentOf(double centreMHz) const {
     return *width / 1000 / centreMHz * 100;
 }
 
+double prominenceNeeded(const PointDetails& lowest) {
+    // Where the readings are not known (a loaded file), a forward reading of 800 counts.
+    constexpr double MillivoltsPerCount = 5000.0 / 1024;
+    constexpr double UnknownForwardMillivolts = 800 * MillivoltsPerCount;
+    constexpr double Counts = 12;
+    constexpr double Least = 0.05;
+    const double forward = lowest.forwardMillivolts.value_or(UnknownForwardMillivolts);
+    const double reverse =
+        lowest.reverseMillivolts.value_or(forward * (lowest.swr - 1) / (lowest.swr + 1));
+    const double margin = forward - reverse;
+    if (!(margin > 0))
+        return std::numeric_limits<double>::infinity();
+    // SWR = (F + R) / (F - R): one count of either reading moves it by this much at most.
+    const double perCount = MillivoltsPerCount * 2 * std::hypot(forward, reverse) / (margin * margin);
+    return std::max(Least, Counts * perCount);
+}
+
+namespace {
+
+// How far the curve rises from the run of equal values `first` to `last` towards one side, up
+// to a lower value (on the left also an equal one, so that of equal minima in one valley only the
+// first stands out) or the end; `base` is where it is highest on the way, `open` whether the end
+// came first.
+struct Side {
+    double highest;
+    int base;
+    bool open;
+};
+Side sideOf(const std::vector<PointDetails>& p, int from, int step) {
+    const double swr = p[from].swr;
+    Side side{swr, from, true};
+    for (int k = from + step; k >= 0 && k < static_cast<int>(p.size()); k += step) {
+        if (p[k].swr < swr || (step < 0 && p[k].swr == swr)) {
+            side.open = false;
+            break;
+        }
+        if (p[k].swr > side.highest) {
+            side.highest = p[k].swr;
+            side.base = k;
+        }
+    }
+    return side;
+}
+
+constexpr double FitCeiling = 4;
+
+std::vector<resonancefit::Sample> flankSamples(const std::vector<PointDetails>& p, int first, int last, int leftBase,
+                                              int rightBase) {
+    int from = first;
+    while (from - 1 >= leftBase && p[from - 1].swr <= FitCeiling)
+        --from;
+    int to = last;
+    while (to + 1 <= rightBase && p[to + 1].swr <= FitCeiling)
+        ++to;
+    std::vector<resonancefit::Sample> samples;
+    for (int k = from; k <= to; ++k)
+        if (!p[k].swrClipped && (samples.empty() || p[k].frequencyMHz > samples.back().frequencyMHz))
+            samples.push_back({p[k].frequencyMHz, p[k].swr});
+    return samples;
+}
+
+} // namespace
+
 Analysis analyse(const std::vector<PointDetails>& points) {
     Analysis result;
     std::vector<PointDetails> p;
@@ -102,40 +168,61 @@ Analysis analyse(const std::vector<PointDetails>& points) {
             ++result.leftOut;
     }
     const int n = static_cast<int>(p.size());
+    int lowestIndex = -1;
     for (int i = 0; i < n; ++i)
         if (!result.lowestSwr || p[i].swr < *result.lowestSwr) {
             result.lowestSwr = p[i].swr;
             result.lowestFrequencyMHz = p[i].frequencyMHz;
+            lowestIndex = i;
         }
 
     for (int i = 0; i < n;) {
-        if (!(p[i].swr < DipLimit)) {
-            ++i;
-            continue;
-        }
-        int regionEnd = i;
-        while (regionEnd + 1 < n && p[regionEnd + 1].swr < DipLimit)
-            ++regionEnd;
-        std::optional<Dip> fromFine = dipFromFinePoints(p, i, regionEnd);
-        int first = i;
-        for (int j = i; j <= regionEnd; ++j)
-            if (p[j].swr < p[first].swr)
-                first = j;
-        // Fine points that stopped short of the bottom (a search ended early) do not make the dip.
-        if (fromFine && fromFine->minimumSwr > p[first].swr)
-            fromFine.reset();
-        int last = first;
-        while (last + 1 <= regionEnd && p[last + 1].swr == p[first].swr)
+        int last = i;
+        while (last + 1 < n && p[last + 1].swr == p[i].swr)
             ++last;
+        const int first = i;
+        i = last + 1;
+        const bool minimum = (first == 0 || p[first - 1].swr > p[first].swr) && (last == n - 1 || p[last + 1].swr > p[last].swr);
+        if (!minimum || !(p[first].swr < DipLimit))
+            continue;
+        const Side left = sideOf(p, first, -1);
+        const Side right = sideOf(p, last, +1);
+        const double swr = p[first].swr;
+        const double needed = prominenceNeeded(p[(first + last) / 2]);
+        // Between two lower minima the lower of the two rises counts; a side that reaches the end
+        // of the sweep first does not count, so a minimum there is a dip where the curve rises
+        // from it inside the sweep.
+        double prominence = 0;
+        if (left.open && right.open)
+            prominence = std::max(left.highest, right.highest) - swr;
+        else if (left.open || right.open)
+            prominence = (left.open ? right.highest : left.highest) - swr;
+        else
+            prominence = std::min(left.highest, right.highest) - swr;
+        if (prominence < needed)
+            continue;
 
-        Dip dip = fromFine ? *fromFine : Dip{refinedFrequency(p, first, last), p[first].swr, (first + last) / 2, {}};
-        if (fromFine)
-            first = last = fromFine->index;
+        std::optional<Dip> fromFine = dipFromFinePoints(p, left.base, right.base);
+        // Fine points that stopped short of the bottom (a search ended early) do not make the dip.
+        if (fromFine && fromFine->minimumSwr > swr)
+            fromFine.reset();
+        Dip found = fromFine ? *fromFine : Dip{refinedFrequency(p, first, last), swr, (first + last) / 2, {}, {}};
+        found.fit = resonancefit::fit(flankSamples(p, first, last, left.base, right.base), found.frequencyMHz);
+        if (found.fit) {
+            found.frequencyMHz = found.fit->centreMHz;
+            found.minimumSwr = found.fit->minimumSwr;
+        }
+        const int bottomFirst = fromFine ? fromFine->index : first;
+        const int bottomLast = fromFine ? fromFine->index : last;
         for (double level : BandwidthLevels)
-            if (dip.minimumSwr < level)
-                dip.bandwidths.push_back(bandwidthAt(p, first, last, level));
-        result.dips.push_back(dip);
-        i = regionEnd + 1;
+            if (found.minimumSwr < level)
+                found.bandwidths.push_back(bandwidthAt(p, bottomFirst, bottomLast, level));
+        // One answer for the lowest SWR: the fitted minimum of the dip that holds the lowest reading.
+        if (found.fit && lowestIndex >= left.base && lowestIndex <= right.base) {
+            result.lowestSwr = found.minimumSwr;
+            result.lowestFrequencyMHz = found.frequencyMHz;
+        }
+        result.dips.push_back(found);
     }
     return result;
 }
@@ -155,19 +242,24 @@ QString formatAnalysis(const Analysis& analysis) {
         return out;
     }
     out += QStringLiteral("\n");
-    out += column(QStringLiteral("Dip"), 3) + column(QStringLiteral("Centre MHz"), 12) + column(QStringLiteral("Min SWR"), 9) +
-           column(QStringLiteral("Level"), 7) + column(QStringLiteral("Lower MHz"), 14) +
-           column(QStringLiteral("Upper MHz"), 14) + column(QStringLiteral("Width kHz"), 11) +
-           column(QStringLiteral("Width %"), 9) + QLatin1Char('\n');
+    out += column(QStringLiteral("Dip"), 3) + column(QStringLiteral("SWR min MHz"), 13) + column(QStringLiteral("± kHz"), 7) +
+           column(QStringLiteral("Min SWR"), 9) + column(QStringLiteral("Q"), 6) + column(QStringLiteral("Level"), 7) +
+           column(QStringLiteral("Lower MHz"), 14) + column(QStringLiteral("Upper MHz"), 14) +
+           column(QStringLiteral("Width kHz"), 11) + column(QStringLiteral("Width %"), 9) + QLatin1Char('\n');
     const QString beyond = QStringLiteral("beyond sweep");
+    QStringList unfitted;
     int number = 0;
     for (const Dip& dip : analysis.dips) {
         ++number;
+        if (!dip.fit)
+            unfitted << QString::number(number);
         bool firstLine = true;
         for (double level : BandwidthLevels) {
-            QString line = firstLine ? column(QString::number(number), 3) + column(fixed(dip.frequencyMHz, 4), 12) +
-                                           column(fixed(dip.minimumSwr, 2), 9)
-                                     : QString(24, QLatin1Char(' '));
+            QString line = firstLine ? column(QString::number(number), 3) + column(fixed(dip.frequencyMHz, 4), 13) +
+                                           column(dip.fit ? fixed(dip.fit->uncertaintyKHz, 1) : QStringLiteral("-"), 7) +
+                                           column(fixed(dip.minimumSwr, 2), 9) +
+                                           column(dip.fit ? fixed(dip.fit->q, 1) : QStringLiteral("-"), 6)
+                                     : QString(38, QLatin1Char(' '));
             firstLine = false;
             line += column(textformat::generalForm(level) + QStringLiteral(":1"), 7);
             const auto bw = std::find_if(dip.bandwidths.begin(), dip.bandwidths.end(),
@@ -185,6 +277,10 @@ QString formatAnalysis(const Analysis& analysis) {
             out += line + QLatin1Char('\n');
         }
     }
+    out += QStringLiteral("\nSWR min: the minimum of a resonance fitted to the dip's flanks, ± one standard deviation.\n");
+    if (!unfitted.isEmpty())
+        out += QStringLiteral("No resonance fits dip %1: its SWR min is the lowest reading's.\n")
+                   .arg(unfitted.join(QStringLiteral(", ")));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resonancefit.h"
 #include "sweepdetails.h"
 
 #include <QString>
@@ -23,11 +24,13 @@ struct Bandwidth {
 };
 
 struct Dip {
-    double frequencyMHz; // the middle of a run of equal lowest values, or refined by a parabola
-                         // through the points either side of a single lowest one
-    double minimumSwr;
-    int index;           // the point of the minimum (the middle of a run of equal values)
+    double frequencyMHz; // the SWR minimum: fitted where the fit holds, else the middle of a run
+                         // of equal lowest values, or refined by a parabola through the points
+                         // either side of a single lowest one
+    double minimumSwr;   // the fitted curve's there, else the lowest reading's
+    int index;           // the point of the lowest reading (the middle of a run of equal values)
     std::vector<Bandwidth> bandwidths; // for each level the minimum lies below
+    std::optional<resonancefit::Fit> fit = std::nullopt; // nothing: the fit failed and the centre is the readings'
 };
 
 struct Analysis {
@@ -38,10 +41,18 @@ struct Analysis {
     int leftOut = 0;
 };
 
-// Every dip below SWR 3: local minima of the unclipped SWR, a run of equal values counting once;
-// of several minima inside one stretch below SWR 3 (ripples at the bottom of one dip) the lowest
-// stands for the dip. Where the stretch holds fine points (measured at 1 kHz around the dip after
-// a coarser pass), the dip is taken from those alone. Unusable points are left out and counted.
+// The rise of SWR that must stand between a dip's lowest reading and the curve either side of it:
+// some counts of the readings' own resolution at that point, so that noise of a few counts makes
+// no dip.
+double prominenceNeeded(const PointDetails& lowest);
+
+// Every dip below SWR 3: a minimum of the unclipped SWR (a run of equal values counting once)
+// that the curve rises from by at least prominenceNeeded(): on both sides up to a lower minimum,
+// on the one side that meets a lower minimum, or (where neither does) on either side. Its minimum is fitted to the points of its flanks (up to SWR 4,
+// clipped ones left out); where the fit fails, it is the lowest reading's, taken from the fine
+// points alone where the dip holds some (measured at 1 kHz after a coarser pass). The lowest SWR
+// is the fitted minimum of the dip that holds the lowest reading, where there is one. Unusable
+// points are left out and counted.
 Analysis analyse(const std::vector<PointDetails>& points);
 
 // The analysis as a table of fixed-pitch columns.

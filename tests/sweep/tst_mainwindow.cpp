@@ -617,9 +617,10 @@ void TestMainWindow::bandsFollowTheChosenPlan() {
 void TestMainWindow::dipsAreMarkedUnlessHidden() {
     Rig rig;
     rig.shortRange();
+    // Readings of a full scale, fine enough for a dip of SWR 1.5 in SWR 2 to stand out.
     rig.reply = [](const QByteArray& command, int) {
-        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.3) < 0.01 ? Swr1_5
-                                                                                     : Swr2);
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.3) < 0.01 ? replyFor(1000, 200)
+                                                                                     : replyFor(900, 300));
     };
     QVERIFY(rig.child<QAction>("Menu_ShowDips")->isChecked());
     rig.click("StartButton");

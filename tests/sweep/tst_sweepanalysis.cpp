@@ -55,12 +55,13 @@ void TestSweepAnalysis::dips_data() {
                               << std::vector<Expected>{{3.1, 2, 1}, {3.4, 1.3, 3}};
     QTest::newRow("dip at the first point") << curve(7, {1.1, 2, 4}) << std::vector<Expected>{{7, 1.1, 3}};
     QTest::newRow("dip at the last point") << curve(28, {6, 2.5, 1.4}) << std::vector<Expected>{{28.2, 1.4, 3}};
-    QTest::newRow("flat curve below 3") << curve(1, {2, 2, 2, 2, 2}) << std::vector<Expected>{{1.2, 2, 1}};
+    QTest::newRow("dip next to the first point") << curve(7, {1.3, 1.1, 2, 4}) << std::vector<Expected>{{7.068, 1.1, 3}};
+    QTest::newRow("flat curve below 3") << curve(1, {2, 2, 2, 2, 2}) << std::vector<Expected>{};
     QTest::newRow("all above 3") << curve(1, {4, 3.5, 3, 3.2, 9}) << std::vector<Expected>{};
     QTest::newRow("plateau of equal minima") << curve(5, {6, 1.5, 1.5, 1.5, 1.5, 6})
                                              << std::vector<Expected>{{5.25, 1.5, 2}};
-    QTest::newRow("ripple inside one dip") << curve(5, {6, 1.6, 1.7, 1.5, 1.8, 6})
-                                           << std::vector<Expected>{{5.29, 1.5, 2}};
+    QTest::newRow("ripple inside one dip") << curve(5, {6, 1.6, 1.62, 1.5, 1.8, 6})
+                                           << std::vector<Expected>{{5.279, 1.5, 2}};
     QTest::newRow("clipped values around") << curve(9, {10, 10, 1.9, 10}, true)
                                            << std::vector<Expected>{{9.2, 1.9, 2}};
 }
@@ -74,7 +75,8 @@ void TestSweepAnalysis::dips() {
         const Dip& dip = analysis.dips[i];
         QVERIFY2(std::abs(dip.frequencyMHz - expected[i].frequencyMHz) < 0.01,
                  qPrintable(QString::number(dip.frequencyMHz, 'f', 6)));
-        QCOMPARE(dip.minimumSwr, expected[i].minimumSwr);
+        // Fitted where a curve this coarse still looks like a resonance, within a little.
+        QVERIFY2(std::abs(dip.minimumSwr - expected[i].minimumSwr) < 0.02, qPrintable(QString::number(dip.minimumSwr)));
         QCOMPARE(static_cast<int>(dip.bandwidths.size()), expected[i].bandwidths);
     }
     QVERIFY(analysis.lowestSwr);
@@ -112,7 +114,7 @@ void TestSweepAnalysis::dipFromFinePoints_data() {
     // The coarse bottom is 1.35 at 14.187 MHz; the fine points from 14.175 MHz (the one at 14.187
     // MHz replacing the coarse one) share their lowest value from 14.180 to 14.185 MHz, whose
     // middle is the dip.
-    QTest::newRow("flat bottom") << withFine({4, 2.5, 1.4, 1.35, 1.5, 2.6, 4}, 14.175,
+    QTest::newRow("flat bottom") << withFine({4, 2.5, 1.7, 1.35, 1.7, 2.6, 4}, 14.175,
                                              {1.6, 1.5, 1.5, 1.4, 1.4, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3, 1.4, 1.4,
                                               1.4, 1.4, 1.5, 1.5, 1.5, 1.5, 1.6, 1.6})
                                  << 14.1825 << 1.3 << true;
@@ -124,9 +126,9 @@ void TestSweepAnalysis::dipFromFinePoints_data() {
     // A single lowest fine point: the parabola through the fine points either side, not the
     // coarse ones.
     QTest::newRow("single lowest fine point")
-        << withFine({4, 2.5, 1.4, 1.3, 1.5, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.4, 1.5}) << 14.172 << 1.3 << true;
+        << withFine({4, 2.5, 1.6, 1.55, 1.6, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.4, 1.5}) << 14.172 << 1.3 << true;
     QTest::newRow("lopsided single lowest fine point")
-        << withFine({4, 2.5, 1.4, 1.3, 1.5, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.5, 1.7})
+        << withFine({4, 2.5, 1.6, 1.75, 1.8, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.5, 1.7})
         << 14.172 - 0.001 * (0.2 - 0.1) / (2 * (0.2 + 0.1)) << 1.3 << true;
 }
 
@@ -138,9 +140,11 @@ void TestSweepAnalysis::dipFromFinePoints() {
     const Analysis analysis = analyse(points);
     QCOMPARE(analysis.dips.size(), std::size_t(1));
     const Dip& dip = analysis.dips.front();
+    QCOMPARE(points[static_cast<std::size_t>(dip.index)].fine, fromFine);
+    // Curves this coarse are no resonance the fit holds: the centre is the readings'.
+    QVERIFY(!dip.fit);
     QVERIFY2(std::abs(dip.frequencyMHz - frequencyMHz) < 1e-9, qPrintable(QString::number(dip.frequencyMHz, 'f', 7)));
     QCOMPARE(dip.minimumSwr, minimumSwr);
-    QCOMPARE(points[static_cast<std::size_t>(dip.index)].fine, fromFine);
 }
 
 void TestSweepAnalysis::bandwidthsInterpolateAndStopAtTheEnds() {
@@ -157,6 +161,7 @@ void TestSweepAnalysis::bandwidthsInterpolateAndStopAtTheEnds() {
 
     // The curve rises above 3 only on the right: the lower crossing is beyond the sweep.
     const Analysis edge = analyse(curve(1, {1.2, 2.5, 3.5}));
+    QCOMPARE(edge.dips.size(), std::size_t(1));
     const Bandwidth& three = edge.dips[0].bandwidths[2];
     QVERIFY(!three.lowerMHz);
     QVERIFY(three.upperMHz);
@@ -187,8 +192,9 @@ void TestSweepAnalysis::tableSaysBeyondSweepAndNoDip() {
     const QString table = formatAnalysis(analyse(curve(1, {1.2, 2.5, 3.5})));
     QVERIFY(table.startsWith("Lowest SWR 1.20 at 1.0000 MHz\n"));
     QVERIFY(table.contains("beyond sweep"));
+    QVERIFY(table.endsWith("No resonance fits dip 1: its SWR min is the lowest reading's.\n"));
     // Every line of the table has its columns in the same places.
-    const QStringList lines = table.split('\n', Qt::SkipEmptyParts).mid(1);
+    const QStringList lines = table.split('\n', Qt::SkipEmptyParts).mid(1, 4);
     for (const QString& line : lines)
         QCOMPARE(line.size(), lines.first().size());
 

@@ -37,7 +37,7 @@ AnalysisWindow::AnalysisWindow(const SweepDocument& document) : QWidget(nullptr,
     layout->addWidget(table_);
     layout->addLayout(buttons);
     const QFontMetrics metrics(table_->font());
-    resize(metrics.horizontalAdvance(QString(80, QLatin1Char('0'))) + 48, metrics.height() * 22 + 60);
+    resize(metrics.horizontalAdvance(QString(96, QLatin1Char('0'))) + 48, metrics.height() * 22 + 60);
     connect(&document_, &SweepDocument::changed, this, [this](SweepDocument::Changes what) {
         if (what & (SweepDocument::Change::Dips | SweepDocument::Change::Markers))
             refresh();
