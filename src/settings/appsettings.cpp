@@ -24,6 +24,7 @@ QString folderKey(AppSettings::FileKind kind) {
 const QString PositionKey = QStringLiteral("mainWindow/position");
 const QString LastPortKey = QStringLiteral("link/lastPort");
 const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
+const QString AveragingKey = QStringLiteral("sweep/readingsPerPoint");
 } // namespace
 
 AppSettings::AppSettings() {
@@ -126,6 +127,14 @@ int AppSettings::bandPlanRegion() const {
 }
 
 void AppSettings::setBandPlanRegion(int region) { write(BandPlanKey, region); }
+
+int AppSettings::readingsPerPoint() const {
+    bool ok = false;
+    const int readings = read(AveragingKey).toInt(&ok);
+    return ok && (readings == 1 || readings == 2 || readings == 4 || readings == 8) ? readings : 1;
+}
+
+void AppSettings::setReadingsPerPoint(int readings) { write(AveragingKey, readings); }
 
 QString AppSettings::lastPort() const { return pathValue(LastPortKey); }
 

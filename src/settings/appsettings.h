@@ -43,6 +43,9 @@ class AppSettings {
     // The IARU region whose band plan shades the plot: 1, 2 or 3.
     int bandPlanRegion() const;
     void setBandPlanRegion(int region);
+    // Readings taken at each sweep point: 1, 2, 4 or 8.
+    int readingsPerPoint() const;
+    void setReadingsPerPoint(int readings);
 
     QString lastPort() const;
     void setLastPort(const QString& portName);

@@ -24,7 +24,8 @@ int SimulatedAnalyser::noisy(int reading) {
     if (!noise_)
         return reading;
     state_ = state_ * 1664525u + 1013904223u;
-    const int delta = static_cast<int>((state_ >> 16) % 3) - 1;
+    const int spread = 2 * noiseCounts_ + 1;
+    const int delta = static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(spread)) - noiseCounts_;
     return std::clamp(reading + delta, 0, 1023);
 }
 

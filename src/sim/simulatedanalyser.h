@@ -25,6 +25,9 @@ class SimulatedAnalyser {
                                std::uint32_t seed = 1);
 
     void setFaults(const Faults& faults) { faults_ = faults; }
+    // With noise, each reading is off by a whole number of counts up to this many either way (1
+    // unless set).
+    void setNoiseCounts(int counts) { noiseCounts_ = counts; }
     const Faults& faults() const { return faults_; }
     const AntennaModel& model() const { return model_; }
 
@@ -41,6 +44,7 @@ class SimulatedAnalyser {
 
     AntennaModel model_;
     bool noise_;
+    int noiseCounts_ = 1;
     std::uint32_t state_;
     Faults faults_;
     int commands_ = 0;

@@ -3,8 +3,9 @@
 #include "passprogress.h"
 #include "sweephost.h"
 
-void PassControl::begin(int pointCount) {
+void PassControl::begin(int pointCount, int readings) {
     pointCount_ = pointCount;
+    readings_ = readings;
     stopRequested_ = false;
     running_ = true;
     clock_.start();
@@ -20,7 +21,7 @@ bool PassControl::pointDone(double frequencyMHz, int pointsDone) {
         shownAtMs_ = nowMs;
         const double left =
             passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, pointsDone, pointCount_);
-        host_.showProgress(passprogress::text(frequencyMHz, pointsDone, pointCount_, left));
+        host_.showProgress(passprogress::text(frequencyMHz, pointsDone, pointCount_, left, readings_));
     }
     return true;
 }

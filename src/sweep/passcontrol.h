@@ -14,8 +14,8 @@ class PassControl {
 
     explicit PassControl(SweepHost& host) : host_(host) {}
 
-    // Stop Now becomes available; the clock of the pass starts.
-    void begin(int pointCount);
+    // Stop Now becomes available; the clock of the pass starts. `readings` taken at each point.
+    void begin(int pointCount, int readings = 1);
     // Shows the progress (at the first point and then at most every ProgressIntervalMs); false
     // once Stop Now has been chosen, and the driver then sends nothing more.
     bool pointDone(double frequencyMHz, int pointsDone);
@@ -32,6 +32,7 @@ class PassControl {
     QElapsedTimer clock_;
     qint64 shownAtMs_ = 0;
     int pointCount_ = 0;
+    int readings_ = 1;
     bool running_ = false;
     bool stopRequested_ = false;
 };

@@ -1,13 +1,55 @@
 #include "pointmeasure.h"
 
+#include "protocol.h"
 #include "quendral.h"
 #include "sweepplan.h"
 
-std::optional<MeasuredPoint> measurePoint(Quendral& module, double frequencyMHz, double kHz, bool linear) {
-    const ExchangeOutcome outcome = module.exchange(kHz);
-    if (!outcome.ok())
-        return std::nullopt;
-    const Reading& reading = *outcome.reading;
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double FullScaleMillivolts = 5000;
+constexpr double Counts = 1024;
+} // namespace
+
+double medianCount(std::vector<int> counts) {
+    if (counts.empty())
+        return 0;
+    std::sort(counts.begin(), counts.end());
+    const std::size_t middle = counts.size() / 2;
+    return counts.size() % 2 ? counts[middle] : (counts[middle - 1] + counts[middle]) / 2.0;
+}
+
+// A reading N stands for floor(5000 N / 1024) millivolts, so N is the least whole number whose
+// millivolts reach the reading's.
+int countOfMillivolts(double millivolts) {
+    return static_cast<int>(std::ceil(millivolts * Counts / FullScaleMillivolts - 1e-9));
+}
+
+double millivoltsOfCount(double count) { return std::floor(FullScaleMillivolts * count / Counts); }
+
+std::optional<MeasuredPoint> measurePoint(Quendral& module, double frequencyMHz, double kHz, bool linear,
+                                          int readings) {
+    Reading reading;
+    if (readings <= 1) {
+        const ExchangeOutcome outcome = module.exchange(kHz);
+        if (!outcome.ok())
+            return std::nullopt;
+        reading = *outcome.reading;
+    } else {
+        std::vector<int> forward;
+        std::vector<int> reverse;
+        for (int n = 0; n < readings; ++n) {
+            const ExchangeOutcome outcome = module.exchange(kHz);
+            if (!outcome.ok())
+                return std::nullopt;
+            forward.push_back(countOfMillivolts(outcome.reading->forwardMillivolts));
+            reverse.push_back(countOfMillivolts(outcome.reading->reverseMillivolts));
+        }
+        reading.forwardMillivolts = millivoltsOfCount(medianCount(forward));
+        reading.reverseMillivolts = millivoltsOfCount(medianCount(reverse));
+        reading.swr = protocol::computeSwr(reading.forwardMillivolts, reading.reverseMillivolts);
+    }
     const double value = sweepplan::plottedValue(reading.swr, linear);
     return MeasuredPoint{{static_cast<float>(frequencyMHz), static_cast<float>(value)},
                          {frequencyMHz, reading.swr, false, reading.forwardMillivolts, reading.reverseMillivolts}};

@@ -6,6 +6,18 @@
 
 class Quendral;
 
+#include <vector>
+
 // One point of any pass: the exchange at the point's frequency (a failure is told to the user),
-// and the value plotted for it in the display mode shown. Nothing when the exchange failed.
-std::optional<MeasuredPoint> measurePoint(Quendral& module, double frequencyMHz, double kHz, bool linear);
+// and the value plotted for it in the display mode shown. Nothing when the exchange failed. With
+// `readings` above 1, as many exchanges at the frequency, combined as the median of the raw
+// forward and of the raw reverse counts before they are converted.
+std::optional<MeasuredPoint> measurePoint(Quendral& module, double frequencyMHz, double kHz, bool linear,
+                                          int readings = 1);
+
+// The median of readings in counts: the middle one, or the mean of the two middle ones.
+double medianCount(std::vector<int> counts);
+// The count a reading in millivolts was converted from, and the millivolts of a count (a half
+// count from the median of an even number of readings included).
+int countOfMillivolts(double millivolts);
+double millivoltsOfCount(double count);

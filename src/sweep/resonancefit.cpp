@@ -71,7 +71,7 @@ struct Solution {
     Matrix normal; // J'J at the solution
 };
 
-// Levenberg-Marquardt from `start`; nothing when it does not converge.
+// Levenberg-Marquardt from `start`; nothing when no step can be taken at all.
 std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<double>& measured, Vector p) {
     const std::size_t n = s.size();
     std::vector<Vector> jacobian(n);
@@ -122,8 +122,9 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
             }
             const double nextSsr = squaredResiduals(s, measured, next);
             if (nextSsr < ssr) {
-                const bool settled = ssr - nextSsr <= 1e-12 * ssr + 1e-20 &&
-                                     std::abs(delta[0]) <= 1e-9 * p[0];
+                const bool settled = ssr - nextSsr <= 1e-9 * ssr + 1e-20 ||
+                                     (std::abs(delta[0]) <= 1e-10 * p[0] && std::abs(delta[1]) <= 1e-8 &&
+                                      std::abs(delta[2]) <= 1e-8);
                 p = next;
                 ssr = nextSsr;
                 lambda = std::max(lambda / 10, 1e-12);
@@ -137,7 +138,8 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
         if (!improved)
             return Solution{p, ssr, normal}; // no step lowers the sum: a minimum
     }
-    return std::nullopt;
+    // Still creeping after all those steps: where it stands is judged like any other end.
+    return Solution{p, ssr, normal};
 }
 } // namespace
 
@@ -179,10 +181,12 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
     const double q0 = std::clamp(0.707 * startCentreMHz / width, 0.5, 5000.0);
 
     std::optional<Solution> best;
-    // A load above 50 ohms or below it gives the same lowest SWR; both are tried.
+    // A load above 50 ohms or below it gives the same lowest SWR, and near resonance the same
+    // curve with another Q: a scalar analyser cannot tell them apart. Both are tried; where they
+    // fit alike, the load above 50 ohms is taken, as a dipole's or a vertical's near resonance is.
     for (double r0 : {LineOhms * lowest, LineOhms / lowest}) {
         const auto solution = descend(samples, measured, {startCentreMHz, std::log(q0), std::log(r0)});
-        if (solution && (!best || solution->ssr < best->ssr))
+        if (solution && (!best || solution->ssr < best->ssr * (1 - 1e-6)))
             best = solution;
     }
     if (!best)

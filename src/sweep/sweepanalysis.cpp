@@ -140,14 +140,25 @@ Side sideOf(const std::vector<PointDetails>& p, int from, int step) {
 
 constexpr double FitCeiling = 4;
 
-std::vector<resonancefit::Sample> flankSamples(const std::vector<PointDetails>& p, int first, int last, int leftBase,
-                                              int rightBase) {
-    int from = first;
-    while (from - 1 >= leftBase && p[from - 1].swr <= FitCeiling)
-        --from;
-    int to = last;
-    while (to + 1 <= rightBase && p[to + 1].swr <= FitCeiling)
-        ++to;
+// The points of a dip's two flanks: outward from its lowest readings up to SWR 4, and on each
+// side up to the highest point before the curve falls again by `margin` into a neighbouring dip.
+std::vector<resonancefit::Sample> flankSamples(const std::vector<PointDetails>& p, int first, int last, double margin) {
+    const auto reach = [&](int from, int step) {
+        double highest = p[from].swr;
+        int top = from; // the highest point on the way, where the flank ends
+        for (int next = from + step; next >= 0 && next < static_cast<int>(p.size()); next += step) {
+            const double swr = p[next].swr;
+            if (swr > FitCeiling || swr < highest - margin)
+                break;
+            if (swr >= highest) {
+                highest = swr;
+                top = next;
+            }
+        }
+        return top;
+    };
+    const int from = reach(first, -1);
+    const int to = reach(last, +1);
     std::vector<resonancefit::Sample> samples;
     for (int k = from; k <= to; ++k)
         if (!p[k].swrClipped && (samples.empty() || p[k].frequencyMHz > samples.back().frequencyMHz))
@@ -207,7 +218,7 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         if (fromFine && fromFine->minimumSwr > swr)
             fromFine.reset();
         Dip found = fromFine ? *fromFine : Dip{refinedFrequency(p, first, last), swr, (first + last) / 2, {}, {}};
-        found.fit = resonancefit::fit(flankSamples(p, first, last, left.base, right.base), found.frequencyMHz);
+        found.fit = resonancefit::fit(flankSamples(p, first, last, needed), found.frequencyMHz);
         if (found.fit) {
             found.frequencyMHz = found.fit->centreMHz;
             found.minimumSwr = found.fit->minimumSwr;
@@ -221,6 +232,7 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         if (found.fit && lowestIndex >= left.base && lowestIndex <= right.base) {
             result.lowestSwr = found.minimumSwr;
             result.lowestFrequencyMHz = found.frequencyMHz;
+            result.lowestFitted = true;
         }
         result.dips.push_back(found);
     }

@@ -37,6 +37,7 @@ struct Analysis {
     std::vector<Dip> dips;
     std::optional<double> lowestSwr;
     double lowestFrequencyMHz = 0;
+    bool lowestFitted = false; // the lowest SWR is a dip's fitted minimum, not a reading
     // Points of a loaded file that no analyser could have given, not analysed.
     int leftOut = 0;
 };

@@ -16,6 +16,8 @@ class SweepHost {
     virtual bool repeatChecked() const = 0;
     virtual bool linearSelected() const = 0;
     virtual float freqStep() const = 0;
+    // Readings taken at each point and combined (Sweep > Averaging); 1 takes one, as ever.
+    virtual int readingsPerPoint() const { return 1; }
 
     // True when no further pass of the sweep may start: Stop, a range change, or a sweep of one pass.
     virtual bool sweepStopped() const = 0;

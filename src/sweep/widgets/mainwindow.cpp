@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "appsettings.h"
 #include "exportcommands.h"
 #include "markerset.h"
 #include "plotgestures.h"
@@ -9,6 +10,7 @@
 #include "rangeentry.h"
 #include "resonancesearch.h"
 #include "scopegeometry.h"
+#include "sweepplan.h"
 #include "controlplacement.h"
 #include "scopepanel.h"
 #include "sweepcontrols.h"
@@ -20,6 +22,7 @@
 #include "windowplacement.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -62,6 +65,19 @@ MainWindow::MainWindow(Quendral& module, AppSettings& settings, SweepDocument& d
     markers->addAction(QStringLiteral("&Clear Markers"), &document_, &SweepDocument::clearMarkers)
         ->setObjectName(QStringLiteral("Menu_ClearMarkers"));
     rangeCommands_ = new RangeCommands(sweepMenu_, *controls_, settings_, [this] { return showWholeRange(); });
+    // Readings a point, remembered; 1 is one exchange a point, as ever.
+    QMenu* averaging = sweepMenu_->addMenu(QStringLiteral("&Averaging"));
+    averaging->setObjectName(QStringLiteral("Menu_Averaging"));
+    auto* counts = new QActionGroup(averaging);
+    for (int readings : {1, 2, 4, 8}) {
+        QAction* entry = averaging->addAction(readings == 1 ? QStringLiteral("&1 reading a point")
+                                                            : QStringLiteral("&%1 readings a point, median").arg(readings),
+                                              this, [this, readings] { settings_.setReadingsPerPoint(readings); });
+        entry->setObjectName(QStringLiteral("Averaging_%1").arg(readings));
+        entry->setCheckable(true);
+        entry->setChecked(readings == settings_.readingsPerPoint());
+        counts->addAction(entry);
+    }
     connect(viewMenu_, &ViewMenu::redrawRequested, this, &MainWindow::redrawScope);
     connect(viewMenu_, &ViewMenu::keepRequested, this, &MainWindow::keepAsReference);
     connect(viewMenu_, &ViewMenu::loadReferenceRequested, this, &MainWindow::loadReferenceRequested);
@@ -427,6 +443,7 @@ void MainWindow::drawScope() {
 }
 
 float MainWindow::freqStep() const { return controls_->stepMHz(); }
+int MainWindow::readingsPerPoint() const { return settings_.readingsPerPoint(); }
 QString MainWindow::startText() const { return controls_->startText(); }
 QString MainWindow::endText() const { return controls_->endText(); }
 bool MainWindow::repeatChecked() const { return controls_->repeatChecked(); }
@@ -454,7 +471,13 @@ void MainWindow::updateExportEntries() {
     viewMenu_->keepEntry()->setEnabled(fileEntriesEnabled_ && points);
 }
 
-void MainWindow::passCompleted() { document_.pointsSettled(); }
+void MainWindow::passCompleted() {
+    document_.pointsSettled();
+    // The report names the same minimum as the dip's label and the analysis: the fitted one.
+    const sweepanalysis::Analysis& analysis = document_.analysis();
+    if (analysis.lowestFitted && analysis.lowestSwr)
+        setReport(sweepplan::reportText(heading_, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
+}
 
 void MainWindow::passCutShort() { document_.pointsSettled(); }
 

@@ -99,6 +99,7 @@ class MainWindow : public QMainWindow, public SweepHost {
     bool repeatChecked() const override;
     bool linearSelected() const override;
     float freqStep() const override;
+    int readingsPerPoint() const override;
     bool sweepStopped() const override { return sweepStopped_; }
     void setSweepStopped(bool stopped) override { sweepStopped_ = stopped; }
     SweepData& sweepData() override { return document_.table(); }

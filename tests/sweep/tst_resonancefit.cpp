@@ -1,0 +1,128 @@
+// Dips of synthetic sweeps read as the analyser reads them (whole counts, with noise of a fixed
+// seed): found by their shape and their minima fitted.
+#include "protocol.h"
+#include "sweepanalysis.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <random>
+
+namespace {
+struct Resonance {
+    double centreMHz;
+    double ohms;
+    double q;
+};
+
+double reflection(const std::vector<Resonance>& load, double mhz) {
+    double best = 1;
+    for (const Resonance& r : load) {
+        const std::complex<double> z(r.ohms, r.ohms * r.q * (mhz / r.centreMHz - r.centreMHz / mhz));
+        best = std::min(best, std::abs((z - 50.0) / (z + 50.0)));
+    }
+    return best;
+}
+
+double millivolts(int count) { return std::floor(5000.0 * std::clamp(count, 0, 1023) / 1024); }
+
+// 1 kHz points from `fromMHz` to `toMHz`, each reading off by up to `noise` counts.
+std::vector<PointDetails> sweep(const std::vector<Resonance>& load, double fromMHz, double toMHz, int noise,
+                                unsigned seed, const std::function<double(double)>& shape = {}) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> off(-noise, noise);
+    std::vector<PointDetails> points;
+    const int count = static_cast<int>(std::lround((toMHz - fromMHz) * 1000));
+    for (int k = 0; k <= count; ++k) {
+        const double mhz = fromMHz + k / 1000.0;
+        const double rho = shape ? shape(mhz) : reflection(load, mhz);
+        const double forward = millivolts(800 + off(random));
+        const double reverse = millivolts(static_cast<int>(std::lround(800 * rho)) + off(random));
+        points.push_back({mhz, protocol::computeSwr(forward, reverse), false, forward, reverse});
+    }
+    return points;
+}
+
+struct Expected {
+    double centreMHz;
+    double withinKHz;
+    bool fitted;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<PointDetails>)
+Q_DECLARE_METATYPE(std::vector<Expected>)
+
+class TestResonanceFit : public QObject {
+    Q_OBJECT
+  private slots:
+    void dips_data();
+    void dips();
+    void fittedValues();
+};
+
+void TestResonanceFit::dips_data() {
+    QTest::addColumn<std::vector<PointDetails>>("points");
+    QTest::addColumn<std::vector<Expected>>("expected");
+    const std::vector<Resonance> dipole{{14.2, 58, 14}};
+    QTest::newRow("clean") << sweep(dipole, 13.5, 15, 0, 1) << std::vector<Expected>{{14.2, 0.05, true}};
+    QTest::newRow("one count, seed 1") << sweep(dipole, 13.5, 15, 1, 1) << std::vector<Expected>{{14.2, 1, true}};
+    QTest::newRow("one count, seed 2") << sweep(dipole, 13.5, 15, 1, 2) << std::vector<Expected>{{14.2, 1, true}};
+    QTest::newRow("three counts, seed 1") << sweep(dipole, 13.5, 15, 3, 1) << std::vector<Expected>{{14.2, 2, true}};
+    QTest::newRow("three counts, seed 2") << sweep(dipole, 13.5, 15, 3, 2) << std::vector<Expected>{{14.2, 2, true}};
+    QTest::newRow("an unlike pair close together")
+        << sweep({{14.2, 58, 14}, {14.62, 80, 30}}, 13.8, 15, 1, 3)
+        << std::vector<Expected>{{14.2, 1, true}, {14.62, 1, true}};
+    // The sweep starts on the minimum: one flank only, no fit, the lowest reading's centre.
+    QTest::newRow("dip at the edge of the range") << sweep(dipole, 14.2, 15, 0, 1) << std::vector<Expected>{{14.2, 5, false}};
+    QTest::newRow("flat curve") << sweep({}, 13.5, 15, 1, 1, [](double) { return 0.0; }) << std::vector<Expected>{};
+    QTest::newRow("no dip: rising all the way")
+        << sweep({}, 13.5, 15, 1, 1, [](double mhz) { return 0.55 + 0.2 * (mhz - 13.5); }) << std::vector<Expected>{};
+    // A flat bottom between steep walls: no resonance, so no fit holds.
+    QTest::newRow("a fit that cannot hold")
+        << sweep({}, 13.5, 15, 0, 1, [](double mhz) { return std::abs(mhz - 14.2) < 0.1 ? 0.05 : 0.55; })
+        << std::vector<Expected>{{14.2, 1, false}};
+    // A curve that wanders across 3:1 by noise alone: no dip at all.
+    QTest::newRow("noise across 3:1")
+        << sweep({}, 13.5, 15, 3, 1, [](double) { return 0.5; }) << std::vector<Expected>{};
+}
+
+void TestResonanceFit::dips() {
+    QFETCH(std::vector<PointDetails>, points);
+    QFETCH(std::vector<Expected>, expected);
+    const sweepanalysis::Analysis analysis = sweepanalysis::analyse(points);
+    QCOMPARE(analysis.dips.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const sweepanalysis::Dip& dip = analysis.dips[i];
+        const double offKHz = (dip.frequencyMHz - expected[i].centreMHz) * 1000;
+        QVERIFY2(std::abs(offKHz) <= expected[i].withinKHz, qPrintable(QStringLiteral("%1 kHz off").arg(offKHz)));
+        QCOMPARE(dip.fit.has_value(), expected[i].fitted);
+    }
+    // One answer: the lowest SWR is the fitted minimum of the dip that holds the lowest reading.
+    if (!expected.empty() && expected.front().fitted && expected.size() == 1) {
+        QVERIFY(analysis.lowestFitted);
+        QCOMPARE(analysis.lowestFrequencyMHz, analysis.dips.front().frequencyMHz);
+        QCOMPARE(*analysis.lowestSwr, analysis.dips.front().minimumSwr);
+    }
+}
+
+void TestResonanceFit::fittedValues() {
+    // Clean readings of the dipole: its centre, Q and lowest SWR come back, with an uncertainty of
+    // a fraction of a kHz.
+    const auto fit = sweepanalysis::analyse(sweep({{14.2, 58, 14}}, 13.5, 15, 0, 1)).dips.at(0).fit;
+    QVERIFY(fit);
+    QVERIFY(std::abs(fit->centreMHz - 14.2) < 5e-5);
+    QVERIFY(std::abs(fit->q - 14) < 0.5);
+    QVERIFY(std::abs(fit->minimumSwr - 1.16) < 0.01);
+    QVERIFY(fit->uncertaintyKHz < 0.2);
+    // Three counts of noise: the uncertainty says so.
+    const auto noisy = sweepanalysis::analyse(sweep({{14.2, 58, 14}}, 13.5, 15, 3, 1)).dips.at(0).fit;
+    QVERIFY(noisy);
+    QVERIFY(noisy->uncertaintyKHz > fit->uncertaintyKHz);
+    QVERIFY(noisy->uncertaintyKHz < 2);
+}
+
+QTEST_APPLESS_MAIN(TestResonanceFit)
+#include "tst_resonancefit.moc"
