@@ -2,7 +2,10 @@
 // MHz and over 0 to 60 MHz: the exchanges it spends and their time on the line, against a full
 // "1 KHz" sweep of the same range; and each dip's frequency against the model's exact minimum and
 // against the full sweep's dip.
-// Usage: bench_resonances [--noise] [--seed N]
+// With --table, the same over noise of 0, 1 and 3 counts on both readings and several seeds: for
+// each real dip the worst and the RMS error against the model's exact minimum, the false dips and
+// the exchanges.
+// Usage: bench_resonances [--noise] [--seed N] | --table
 #include "fakehost.h"
 #include "quendral.h"
 #include "resonancesearch.h"
@@ -16,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,8 +53,9 @@ struct Outcome {
 
 enum class Way { Search, FullSweep };
 
-Outcome run(Way way, const QString& start, const QString& end, bool noise, unsigned seed) {
+Outcome run(Way way, const QString& start, const QString& end, bool noise, unsigned seed, int noiseCounts = 1) {
     SimulatedAnalyser analyser(AntennaModel(AntennaModel::Kind::Multiband), noise, seed);
+    analyser.setNoiseCounts(noiseCounts);
     SimulatedLink link(analyser);
     QuietReporter reporter;
     Quendral module(link, reporter);
@@ -146,18 +151,88 @@ bool compare(const QString& start, const QString& end, bool noise, unsigned seed
     return met;
 }
 
+// The model's resonances, where its exact minima lie.
+const double Resonances[] = {3.6, 7.1, 14.2, 21.2, 28.5};
+
+struct Tally {
+    double worstKHz = 0;
+    double squares = 0;
+    int found = 0;
+    int missed = 0;
+    int falseDips = 0;
+    long exchanges = 0;
+    int runs = 0;
+};
+
+void add(Tally& tally, const Outcome& outcome, const AntennaModel& model) {
+    ++tally.runs;
+    tally.exchanges += outcome.exchanges;
+    std::vector<bool> real(outcome.analysis.dips.size(), false);
+    for (double resonance : Resonances) {
+        const double exact = exactMinimumMHz(model, resonance);
+        const sweepanalysis::Dip* dip = nearest(outcome.analysis, exact);
+        if (!dip || std::abs(dip->frequencyMHz - exact) > 0.05) {
+            ++tally.missed;
+            continue;
+        }
+        real[static_cast<std::size_t>(dip - outcome.analysis.dips.data())] = true;
+        const double offKHz = (dip->frequencyMHz - exact) * 1000;
+        tally.worstKHz = std::max(tally.worstKHz, std::abs(offKHz));
+        tally.squares += offKHz * offKHz;
+        ++tally.found;
+    }
+    for (bool isReal : real)
+        tally.falseDips += isReal ? 0 : 1;
+}
+
+bool table() {
+    constexpr int Seeds = 5;
+    const AntennaModel model(AntennaModel::Kind::Multiband);
+    std::printf("| Range | Noise | Way | Worst error | RMS error | Missed | False dips | Exchanges |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
+    bool met = true;
+    for (const auto& [start, end] : {std::pair{QStringLiteral(" 1"), QStringLiteral("30")}, std::pair{QStringLiteral(" 0"), QStringLiteral("60")}}) {
+        for (int counts : {0, 1, 3}) {
+            Tally search;
+            Tally full;
+            for (unsigned seed = 1; seed <= (counts == 0 ? 1u : unsigned(Seeds)); ++seed) {
+                add(search, run(Way::Search, start, end, counts > 0, seed, std::max(counts, 1)), model);
+                add(full, run(Way::FullSweep, start, end, counts > 0, seed, std::max(counts, 1)), model);
+            }
+            const double limitKHz = counts <= 1 ? 1 : 2;
+            for (const auto& [way, tally] : {std::pair{"Find Resonances", &search}, std::pair{"1 kHz sweep", &full}}) {
+                const double rms = tally->found ? std::sqrt(tally->squares / tally->found) : NAN;
+                std::printf("| %s-%s MHz | %s | %s | %.2f kHz | %.2f kHz | %d | %d | %ld |\n", qPrintable(start.trimmed()),
+                            qPrintable(end), counts == 0 ? "none" : counts == 1 ? "1 count" : "3 counts", way,
+                            tally->worstKHz, rms, tally->missed, tally->falseDips, tally->exchanges / tally->runs);
+                met = met && tally->worstKHz <= limitKHz && tally->missed == 0 && tally->falseDips == 0;
+            }
+            met = met && search.exchanges * 12 <= full.exchanges;
+        }
+    }
+    std::printf("\n%d seeds a noise level; errors against the model's exact minima over the five dips.\n"
+                "Targets (every dip within 1 kHz at one count or none, 2 kHz at three, no false or missed dip, "
+                "the search at most 1/12 of the sweep's exchanges): %s\n",
+                Seeds, met ? "met" : "NOT met");
+    return met;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     bool noise = false;
     unsigned seed = 1;
     for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--table")) {
+            QCoreApplication app(argc, argv);
+            return table() ? 0 : 1;
+        }
         if (!std::strcmp(argv[i], "--noise"))
             noise = true;
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else {
-            std::fprintf(stderr, "usage: %s [--noise] [--seed N]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--noise] [--seed N] | --table\n", argv[0]);
             return 2;
         }
     }
