@@ -24,6 +24,7 @@ class FakeHost final : public SweepHost {
     bool repeatChecked() const override { return repeat; }
     bool linearSelected() const override { return linear; }
     float freqStep() const override { return step; }
+    int readingsPerPoint() const override { return readings; }
     bool sweepStopped() const override { return stopped; }
     void setSweepStopped(bool s) override { stopped = s; }
     SweepData& sweepData() override { return *table; }
@@ -56,6 +57,7 @@ class FakeHost final : public SweepHost {
     void showProgress(const QString& text) override { progress << text; }
 
     // The window's state, as the tests set it.
+    int readings = 1;
     QString start = QStringLiteral(" 1");
     QString end = QStringLiteral("30");
     bool repeat = false;

@@ -26,6 +26,8 @@ class TestResonanceSearch : public QObject {
     void endsAtOnce_data();
     void endsAtOnce();
     void displayChangeAmongTheFinePoints();
+    void noisySweepFindsOneDipFitted_data();
+    void noisySweepFindsOneDipFitted();
 
   private:
     struct Fixture {
@@ -44,6 +46,37 @@ class TestResonanceSearch : public QObject {
     };
     std::unique_ptr<Fixture> f;
 };
+
+void TestResonanceSearch::noisySweepFindsOneDipFitted_data() {
+    QTest::addColumn<int>("readings");
+    QTest::newRow("one reading a point") << 1;
+    QTest::newRow("four, median") << 4;
+}
+
+// A 1 kHz sweep of 13 to 15 MHz on the simulated multiband antenna with readings three counts
+// off: one dip, fitted, within 2 kHz of the resonance at 14.2 MHz.
+void TestResonanceSearch::noisySweepFindsOneDipFitted() {
+    QFETCH(int, readings);
+    SimulatedAnalyser analyser(AntennaModel(AntennaModel::Kind::Multiband), true, 7);
+    analyser.setNoiseCounts(3);
+    ScriptedLink link([&](const QByteArray& command, int) { return analyser.respond(command); });
+    RecordingReporter reporter;
+    Quendral module(link, reporter);
+    module.setEventPump([] {});
+    FakeHost host;
+    host.start = QStringLiteral("13");
+    host.end = QStringLiteral("15");
+    host.step = 0.001f;
+    host.readings = readings;
+    SweepEngine engine(module, host);
+    engine.start();
+    QCOMPARE(static_cast<int>(link.commands.size()), 1 + 2001 * readings);
+    const sweepanalysis::Analysis analysis = sweepanalysis::analyse(host.details.points());
+    QCOMPARE(analysis.dips.size(), std::size_t(1));
+    QVERIFY(analysis.dips.front().fit);
+    QVERIFY2(std::abs(analysis.dips.front().frequencyMHz - 14.2) < 0.002,
+             qPrintable(QString::number(analysis.dips.front().frequencyMHz, 'f', 6)));
+}
 
 void TestResonanceSearch::init() {
     f = std::make_unique<Fixture>();

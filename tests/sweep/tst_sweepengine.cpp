@@ -1,6 +1,7 @@
 // The sweep behind the Start button, on a scripted analyser and a window that writes down what
 // the sweep does to it.
 #include "fakehost.h"
+#include "pointmeasure.h"
 #include "sweepengine.h"
 #include "sweeprig.h"
 
@@ -50,6 +51,8 @@ class TestSweepEngine : public QObject {
     void pointWordIsTheWordOfItsKilohertz();
     void typedRangeSendsTheWordsOfItsFrequencies_data();
     void typedRangeSendsTheWordsOfItsFrequencies();
+    void averagingTakesTheMedianOfTheCounts();
+    void countsAndTheirMedian();
     void autoStepIsWorkedOutForEachSweep();
     void passStopsAtTheTableEnd();
     void storedValues_data();
@@ -211,6 +214,41 @@ void TestSweepEngine::typedRangeSendsTheWordsOfItsFrequencies() {
         if (rig.link.commands.at(k + 1) != wordOf(startHz + k * stepHz))
             QFAIL(qPrintable(QStringLiteral("point %1 went out as %2").arg(k).arg(QString::fromLatin1(rig.link.commands.at(k + 1)))));
     QCOMPARE(rig.host.table->pointCount(), points);
+}
+
+void TestSweepEngine::averagingTakesTheMedianOfTheCounts() {
+    Rig rig;
+    rig.shortRange();
+    rig.host.readings = 4;
+    // Every point's four readings: forward 800, 802, 790, 805 and reverse 100, 300, 101, 99.
+    const int forward[] = {800, 802, 790, 805};
+    const int reverse[] = {100, 300, 101, 99};
+    rig.reply = [&](const QByteArray&, int index) {
+        const int n = (index + 3) % 4; // the settling exchange is command 0
+        return std::optional<QByteArray>(replyFor(forward[n], reverse[n]));
+    };
+    rig.engine.start();
+    QCOMPARE(rig.commands(), 1 + 11 * 4); // one settling exchange, four at each point
+    // Medians 801 and 100.5 counts: 3911 and 490 millivolts.
+    const PointDetails& point = rig.host.details.points().front();
+    QCOMPARE(*point.forwardMillivolts, 3911.0);
+    QCOMPARE(*point.reverseMillivolts, 490.0);
+    QCOMPARE(point.swr, 4401.0 / 3421.0);
+    QVERIFY(rig.host.progress.first().contains(QStringLiteral("point 1 of 11, 4 readings a point,")));
+    // Every command of a point is its own frequency's word.
+    QCOMPARE(rig.link.commands.at(1), rig.link.commands.at(4));
+    QCOMPARE(rig.link.commands.at(5), commandFor(14.1));
+}
+
+void TestSweepEngine::countsAndTheirMedian() {
+    QCOMPARE(medianCount({3, 1, 2}), 2.0);
+    QCOMPARE(medianCount({4, 1, 3, 2}), 2.5);
+    QCOMPARE(medianCount({7}), 7.0);
+    QCOMPARE(millivoltsOfCount(100.5), 490.0);
+    // Each reading's millivolts lead back to its count.
+    for (int count = 0; count < 1024; ++count)
+        if (countOfMillivolts(millivoltsOfCount(count)) != count)
+            QFAIL(qPrintable(QString::number(count)));
 }
 
 void TestSweepEngine::autoStepIsWorkedOutForEachSweep() {

@@ -75,6 +75,7 @@ class TestTuning : public QObject {
     void typedRangeIsTakenBeforeASweep();
     void sameRangeAgainKeepsThePlot();
     void previousRangeAfterALoad();
+    void averagingIsTakenAndRemembered();
     void windowGrowsWithItsScope();
 };
 
@@ -335,6 +336,20 @@ void TestTuning::previousRangeAfterALoad() {
     rig.document.load(table, {false, QStringLiteral("11.5"), QStringLiteral("12.25"), 0, true}, false);
     QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 11.5 to 12.25 MHz"));
     QVERIFY(rig.document.note().isEmpty());
+}
+
+void TestTuning::averagingIsTakenAndRemembered() {
+    {
+        TuningRig rig;
+        QVERIFY(rig.child<QAction>("Averaging_1")->isChecked());
+        rig.trigger("Averaging_4");
+        rig.shortRange();
+        rig.form->engine().start();
+        QCOMPARE(rig.commands(), 1 + 11 * 4);
+    }
+    TuningRig again;
+    QVERIFY(again.child<QAction>("Averaging_4")->isChecked());
+    again.trigger("Averaging_1"); // as the other tests expect it
 }
 
 void TestTuning::windowGrowsWithItsScope() {
