@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -47,7 +48,8 @@ int main(int argc, char* argv[]) {
     };
     opt("link", "Also make a symbolic link PATH to the device (removed at exit).", "PATH");
     opt("model", "The load: dipole (default), dummy, open or multiband.", "NAME");
-    opt("noise", "Add a little noise to the readings.");
+    opt("noise", "Add a little noise to the readings: each one count off either way at most.");
+    opt("noise-counts", "With --noise, each reading up to N counts off either way (default 1).", "N");
     opt("seed", "Seed of the noise (default 1).", "N");
     opt("paced", "Take the time the line takes at 38400 baud.");
     opt("delay", "Extra delay before every reply.", "MS");
@@ -75,6 +77,7 @@ int main(int argc, char* argv[]) {
     }
     const auto seed = static_cast<std::uint32_t>(numberOption(parser, QStringLiteral("seed"), 1, 0));
     SimulatedAnalyser analyser(*model, parser.isSet(QStringLiteral("noise")), seed);
+    analyser.setNoiseCounts(std::min(numberOption(parser, QStringLiteral("noise-counts"), 1, 0), 1023));
 
     SimulatedAnalyser::Faults faults;
     faults.silent = parser.isSet(QStringLiteral("silent"));
