@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace sweepanalysis {
 namespace {
@@ -113,36 +114,74 @@ double prominenceNeeded(const PointDetails& lowest) {
 
 namespace {
 
-// How far the curve rises from the run of equal values `first` to `last` towards one side, up
-// to a lower value (on the left also an equal one, so that of equal minima in one valley only the
-// first stands out) or the end; `base` is where it is highest on the way, `open` whether the end
-// came first.
-struct Side {
-    double highest;
-    int base;
-    bool open;
-};
-Side sideOf(const std::vector<PointDetails>& p, int from, int step) {
-    const double swr = p[from].swr;
-    Side side{swr, from, true};
-    for (int k = from + step; k >= 0 && k < static_cast<int>(p.size()); k += step) {
-        if (p[k].swr < swr || (step < 0 && p[k].swr == swr)) {
-            side.open = false;
-            break;
+// What the curve does from a minimum towards each side: rises by the margin, meets a lower value
+// first (on the left also an equal one, so that of equal minima in one valley only the first
+// stands out), or reaches the end of the sweep first. Worked out for every point at once, so that
+// a long noisy stretch costs no more than a short one: the nearest lower point either way, and
+// the highest point between two points from a table of maxima over spans of 2^k points.
+enum class Side { Risen, Lower, End };
+class Sides {
+  public:
+    explicit Sides(const std::vector<PointDetails>& p) : p_(p), n_(static_cast<int>(p.size())) {
+        nextLower_.assign(n_, n_);
+        previousLowerOrEqual_.assign(n_, -1);
+        std::vector<int> stack;
+        for (int i = n_ - 1; i >= 0; --i) {
+            while (!stack.empty() && !(p[stack.back()].swr < p[i].swr))
+                stack.pop_back();
+            nextLower_[i] = stack.empty() ? n_ : stack.back();
+            stack.push_back(i);
         }
-        if (p[k].swr > side.highest) {
-            side.highest = p[k].swr;
-            side.base = k;
+        stack.clear();
+        for (int i = 0; i < n_; ++i) {
+            while (!stack.empty() && p[stack.back()].swr > p[i].swr)
+                stack.pop_back();
+            previousLowerOrEqual_[i] = stack.empty() ? -1 : stack.back();
+            stack.push_back(i);
+        }
+        highest_.emplace_back();
+        for (const PointDetails& point : p)
+            highest_[0].push_back(point.swr);
+        for (int span = 1; 2 * span <= n_; span *= 2) {
+            const std::vector<double>& below = highest_.back();
+            std::vector<double> level(n_ - 2 * span + 1);
+            for (int i = 0; i + 2 * span <= n_; ++i)
+                level[i] = std::max(below[i], below[i + span]);
+            highest_.push_back(std::move(level));
         }
     }
-    return side;
-}
+
+    Side left(int first, double margin) const { return side(previousLowerOrEqual_[first], first, margin); }
+    Side right(int last, double margin) const { return side(nextLower_[last], last, margin); }
+
+  private:
+    // From the minimum at `at` to `stop` (a lower point, or one past an end), not counting either.
+    Side side(int stop, int at, double margin) const {
+        const int from = std::min(stop, at) + 1;
+        const int to = std::max(stop, at) - 1;
+        if (from <= to && highestBetween(std::max(from, 0), std::min(to, n_ - 1)) - p_[at].swr >= margin)
+            return Side::Risen;
+        return stop < 0 || stop >= n_ ? Side::End : Side::Lower;
+    }
+    double highestBetween(int from, int to) const {
+        int level = 0;
+        while ((2 << level) <= to - from + 1)
+            ++level;
+        return std::max(highest_[level][from], highest_[level][to - (1 << level) + 1]);
+    }
+
+    const std::vector<PointDetails>& p_;
+    int n_;
+    std::vector<int> nextLower_;
+    std::vector<int> previousLowerOrEqual_;
+    std::vector<std::vector<double>> highest_;
+};
 
 constexpr double FitCeiling = 4;
 
-// The points of a dip's two flanks: outward from its lowest readings up to SWR 4, and on each
-// side up to the highest point before the curve falls again by `margin` into a neighbouring dip.
-std::vector<resonancefit::Sample> flankSamples(const std::vector<PointDetails>& p, int first, int last, double margin) {
+// A dip's two flanks: outward from its lowest readings up to SWR 4, and on each side up to the
+// highest point before the curve falls again by `margin` into a neighbouring dip.
+std::pair<int, int> flanks(const std::vector<PointDetails>& p, int first, int last, double margin) {
     const auto reach = [&](int from, int step) {
         double highest = p[from].swr;
         int top = from; // the highest point on the way, where the flank ends
@@ -157,10 +196,15 @@ std::vector<resonancefit::Sample> flankSamples(const std::vector<PointDetails>& 
         }
         return top;
     };
-    const int from = reach(first, -1);
-    const int to = reach(last, +1);
+    return {reach(first, -1), reach(last, +1)};
+}
+
+std::vector<resonancefit::Sample> samplesOf(const std::vector<PointDetails>& p, std::pair<int, int> range) {
+    // A few thousand points describe a flank as well as tens of thousands, in a fraction of the time.
+    constexpr int MostSamples = 3000;
+    const int stride = std::max(1, (range.second - range.first + 1 + MostSamples - 1) / MostSamples);
     std::vector<resonancefit::Sample> samples;
-    for (int k = from; k <= to; ++k)
+    for (int k = range.first; k <= range.second; k += stride)
         if (!p[k].swrClipped && (samples.empty() || p[k].frequencyMHz > samples.back().frequencyMHz))
             samples.push_back({p[k].frequencyMHz, p[k].swr});
     return samples;
@@ -187,6 +231,7 @@ Analysis analyse(const std::vector<PointDetails>& points) {
             lowestIndex = i;
         }
 
+    const Sides sides(p);
     for (int i = 0; i < n;) {
         int last = i;
         while (last + 1 < n && p[last + 1].swr == p[i].swr)
@@ -196,29 +241,23 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         const bool minimum = (first == 0 || p[first - 1].swr > p[first].swr) && (last == n - 1 || p[last + 1].swr > p[last].swr);
         if (!minimum || !(p[first].swr < DipLimit))
             continue;
-        const Side left = sideOf(p, first, -1);
-        const Side right = sideOf(p, last, +1);
         const double swr = p[first].swr;
         const double needed = prominenceNeeded(p[(first + last) / 2]);
-        // Between two lower minima the lower of the two rises counts; a side that reaches the end
-        // of the sweep first does not count, so a minimum there is a dip where the curve rises
-        // from it inside the sweep.
-        double prominence = 0;
-        if (left.open && right.open)
-            prominence = std::max(left.highest, right.highest) - swr;
-        else if (left.open || right.open)
-            prominence = (left.open ? right.highest : left.highest) - swr;
-        else
-            prominence = std::min(left.highest, right.highest) - swr;
-        if (prominence < needed)
+        // The curve must rise from the minimum by the margin on both sides before it meets a lower
+        // value; a side that reaches the end of the sweep first does not count, so a minimum there
+        // is a dip where the curve rises from it inside the sweep.
+        const Side left = sides.left(first, needed);
+        const Side right = sides.right(last, needed);
+        if (left == Side::Lower || right == Side::Lower || (left == Side::End && right == Side::End))
             continue;
+        const std::pair<int, int> region = flanks(p, first, last, needed);
 
-        std::optional<Dip> fromFine = dipFromFinePoints(p, left.base, right.base);
+        std::optional<Dip> fromFine = dipFromFinePoints(p, region.first, region.second);
         // Fine points that stopped short of the bottom (a search ended early) do not make the dip.
         if (fromFine && fromFine->minimumSwr > swr)
             fromFine.reset();
         Dip found = fromFine ? *fromFine : Dip{refinedFrequency(p, first, last), swr, (first + last) / 2, {}, {}};
-        found.fit = resonancefit::fit(flankSamples(p, first, last, needed), found.frequencyMHz);
+        found.fit = resonancefit::fit(samplesOf(p, region), found.frequencyMHz);
         if (found.fit) {
             found.frequencyMHz = found.fit->centreMHz;
             found.minimumSwr = found.fit->minimumSwr;
@@ -229,7 +268,7 @@ Analysis analyse(const std::vector<PointDetails>& points) {
             if (found.minimumSwr < level)
                 found.bandwidths.push_back(bandwidthAt(p, bottomFirst, bottomLast, level));
         // One answer for the lowest SWR: the fitted minimum of the dip that holds the lowest reading.
-        if (found.fit && lowestIndex >= left.base && lowestIndex <= right.base) {
+        if (found.fit && lowestIndex >= region.first && lowestIndex <= region.second) {
             result.lowestSwr = found.minimumSwr;
             result.lowestFrequencyMHz = found.frequencyMHz;
             result.lowestFitted = true;
