@@ -95,6 +95,20 @@ std::optional<double> Bandwidth::percentOf(double centreMHz) const {
     return *width / 1000 / centreMHz * 100;
 }
 
+double scatterNear(const std::vector<PointDetails>& points, int index) {
+    constexpr int Reach = 40;
+    const int n = static_cast<int>(points.size());
+    std::vector<double> sizes;
+    for (int k = std::max(1, index - Reach); k <= std::min(n - 2, index + Reach); ++k)
+        sizes.push_back(std::abs(points[k - 1].swr - 2 * points[k].swr + points[k + 1].swr));
+    // Fewer points say more of the curve's bend than of its scatter.
+    if (sizes.size() < 2 * Reach)
+        return 0;
+    auto middle = sizes.begin() + static_cast<std::ptrdiff_t>(sizes.size() / 2);
+    std::nth_element(sizes.begin(), middle, sizes.end());
+    return *middle;
+}
+
 double prominenceNeeded(const PointDetails& lowest) {
     // Where the readings are not known (a loaded file), a forward reading of 800 counts.
     constexpr double MillivoltsPerCount = 5000.0 / 1024;
@@ -113,6 +127,10 @@ double prominenceNeeded(const PointDetails& lowest) {
 }
 
 namespace {
+
+// A rise of this many times the scatter (the median size of second differences) is no wobble of
+// noise.
+constexpr double ScatterTimes = 5;
 
 // What the curve does from a minimum towards each side: rises by the margin, meets a lower value
 // first (on the left also an equal one, so that of equal minima in one valley only the first
@@ -222,6 +240,14 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         else
             ++result.leftOut;
     }
+    // The table of a repeating sweep keeps an earlier, longer pass's points past those of the last
+    // one: only the points up to where the frequencies stop rising belong together.
+    for (std::size_t k = 1; k < p.size(); ++k)
+        if (!(p[k].frequencyMHz > p[k - 1].frequencyMHz)) {
+            result.staleTail = static_cast<int>(p.size() - k);
+            p.resize(k);
+            break;
+        }
     const int n = static_cast<int>(p.size());
     int lowestIndex = -1;
     for (int i = 0; i < n; ++i)
@@ -242,14 +268,25 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         if (!minimum || !(p[first].swr < DipLimit))
             continue;
         const double swr = p[first].swr;
-        const double needed = prominenceNeeded(p[(first + last) / 2]);
         // The curve must rise from the minimum by the margin on both sides before it meets a lower
         // value; a side that reaches the end of the sweep first does not count, so a minimum there
         // is a dip where the curve rises from it inside the sweep.
-        const Side left = sides.left(first, needed);
-        const Side right = sides.right(last, needed);
-        if (left == Side::Lower || right == Side::Lower || (left == Side::End && right == Side::End))
+        const auto standsOut = [&](double margin) {
+            const Side left = sides.left(first, margin);
+            const Side right = sides.right(last, margin);
+            return left != Side::Lower && right != Side::Lower && !(left == Side::End && right == Side::End);
+        };
+        const PointDetails& bottom = p[(first + last) / 2];
+        double needed = prominenceNeeded(bottom);
+        if (!standsOut(needed))
             continue;
+        // Without the readings (a loaded file) their resolution is a guess: the margin must also
+        // stand well above the points' own scatter, where there are enough points to tell it.
+        if (!bottom.reverseMillivolts) {
+            needed = std::max(needed, ScatterTimes * scatterNear(p, (first + last) / 2));
+            if (!standsOut(needed))
+                continue;
+        }
         const std::pair<int, int> region = flanks(p, first, last, needed);
 
         std::optional<Dip> fromFine = dipFromFinePoints(p, region.first, region.second);
@@ -284,6 +321,9 @@ QString formatAnalysis(const Analysis& analysis) {
         out += QStringLiteral("%1 of the file's points left out: a frequency the analyser cannot be tuned to, "
                               "or a value it cannot give.\n")
                    .arg(analysis.leftOut);
+    if (analysis.staleTail > 0)
+        out += QStringLiteral("%1 points after the frequencies stop rising, left from an earlier pass, left out.\n")
+                   .arg(analysis.staleTail);
     if (!analysis.lowestSwr)
         return out + QStringLiteral("No sweep to analyse.\n");
     out += QStringLiteral("Lowest SWR %1 at %2 MHz\n")

@@ -40,12 +40,18 @@ struct Analysis {
     bool lowestFitted = false; // the lowest SWR is a dip's fitted minimum, not a reading
     // Points of a loaded file that no analyser could have given, not analysed.
     int leftOut = 0;
+    // Points after the frequencies stop rising (the rest of an earlier, longer pass), not analysed.
+    int staleTail = 0;
 };
 
 // The rise of SWR that must stand between a dip's lowest reading and the curve either side of it:
 // some counts of the readings' own resolution at that point, so that noise of a few counts makes
 // no dip.
 double prominenceNeeded(const PointDetails& lowest);
+// The scatter of SWR from point to point about the curve near `index`: the median size of the
+// second differences within 40 points either way; 0 where there are fewer. A dip must also rise
+// well above it where the readings are not known (a loaded file).
+double scatterNear(const std::vector<PointDetails>& points, int index);
 
 // Every dip below SWR 3: a minimum of the unclipped SWR (a run of equal values counting once)
 // that the curve rises from by at least prominenceNeeded(): on both sides up to a lower minimum,

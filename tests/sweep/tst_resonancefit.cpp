@@ -28,9 +28,10 @@ double reflection(const std::vector<Resonance>& load, double mhz) {
 
 double millivolts(int count) { return std::floor(5000.0 * std::clamp(count, 0, 1023) / 1024); }
 
-// 1 kHz points from `fromMHz` to `toMHz`, each reading off by up to `noise` counts.
+// 1 kHz points from `fromMHz` to `toMHz`, each reading off by up to `noise` counts, the forward
+// one about `level` counts.
 std::vector<PointDetails> sweep(const std::vector<Resonance>& load, double fromMHz, double toMHz, int noise,
-                                unsigned seed, const std::function<double(double)>& shape = {}) {
+                                unsigned seed, const std::function<double(double)>& shape = {}, int level = 800) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> off(-noise, noise);
     std::vector<PointDetails> points;
@@ -38,8 +39,8 @@ std::vector<PointDetails> sweep(const std::vector<Resonance>& load, double fromM
     for (int k = 0; k <= count; ++k) {
         const double mhz = fromMHz + k / 1000.0;
         const double rho = shape ? shape(mhz) : reflection(load, mhz);
-        const double forward = millivolts(800 + off(random));
-        const double reverse = millivolts(static_cast<int>(std::lround(800 * rho)) + off(random));
+        const double forward = millivolts(level + off(random));
+        const double reverse = millivolts(static_cast<int>(std::lround(level * rho)) + off(random));
         points.push_back({mhz, protocol::computeSwr(forward, reverse), false, forward, reverse});
     }
     return points;
@@ -61,6 +62,7 @@ class TestResonanceFit : public QObject {
     void dips_data();
     void dips();
     void fittedValues();
+    void loadedNoisyFileHasOneDip();
 };
 
 void TestResonanceFit::dips_data() {
@@ -122,6 +124,21 @@ void TestResonanceFit::fittedValues() {
     QVERIFY(noisy);
     QVERIFY(noisy->uncertaintyKHz > fit->uncertaintyKHz);
     QVERIFY(noisy->uncertaintyKHz < 2);
+}
+
+// The same noisy sweep at a quarter of full scale, read back from a file: the readings are gone,
+// so the margin a dip needs comes from the points' own scatter.
+void TestResonanceFit::loadedNoisyFileHasOneDip() {
+    std::vector<PointDetails> loaded = sweep({{14.2, 58, 14}}, 13.5, 15, 3, 1, {}, 205);
+    QCOMPARE(sweepanalysis::analyse(loaded).dips.size(), std::size_t(1));
+    for (PointDetails& point : loaded) {
+        point.forwardMillivolts.reset();
+        point.reverseMillivolts.reset();
+    }
+    const sweepanalysis::Analysis analysis = sweepanalysis::analyse(loaded);
+    QCOMPARE(analysis.dips.size(), std::size_t(1));
+    QVERIFY2(std::abs(analysis.dips.front().frequencyMHz - 14.2) < 0.005,
+             qPrintable(QString::number(analysis.dips.front().frequencyMHz, 'f', 5)));
 }
 
 QTEST_APPLESS_MAIN(TestResonanceFit)

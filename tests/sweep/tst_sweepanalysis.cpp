@@ -39,6 +39,7 @@ class TestSweepAnalysis : public QObject {
     void bandwidthsInterpolateAndStopAtTheEnds();
     void loadedValuesAreDerivedAndMarkedClipped();
     void tableSaysBeyondSweepAndNoDip();
+    void anEarlierPassesTailIsLeftOut();
     void impossibleLoadedPointsAreLeftOut_data();
     void impossibleLoadedPointsAreLeftOut();
 };
@@ -200,6 +201,18 @@ void TestSweepAnalysis::tableSaysBeyondSweepAndNoDip() {
 
     const QString none = formatAnalysis(analyse(curve(1, {4.2, 5})));
     QCOMPARE(none, QStringLiteral("Lowest SWR 4.20 at 1.0000 MHz\nNo dip below SWR 3 in this sweep.\n"));
+}
+
+void TestSweepAnalysis::anEarlierPassesTailIsLeftOut() {
+    // The last pass, seven points from 14 to 14.6 MHz in 100 kHz steps, over the rest of an
+    // earlier pass in 50 kHz steps, whose eighth point was at 14.35 MHz.
+    std::vector<PointDetails> points = curve(14, {4, 2, 1.2, 2, 4, 4.5, 5});
+    const std::vector<PointDetails> earlier = curve(14.35, {4, 1.1, 4, 5});
+    points.insert(points.end(), earlier.begin(), earlier.end());
+    const Analysis analysis = analyse(points);
+    QCOMPARE(analysis.staleTail, 4);
+    QCOMPARE(analysis.dips.size(), std::size_t(1));
+    QVERIFY(formatAnalysis(analysis).startsWith("4 points after the frequencies stop rising"));
 }
 
 void TestSweepAnalysis::impossibleLoadedPointsAreLeftOut_data() {

@@ -11,6 +11,8 @@
 #include "twips.h"
 
 #include <QApplication>
+
+#include <complex>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -76,6 +78,7 @@ class TestTuning : public QObject {
     void sameRangeAgainKeepsThePlot();
     void previousRangeAfterALoad();
     void averagingIsTakenAndRemembered();
+    void findResonancesKeepsItsReport();
     void windowGrowsWithItsScope();
 };
 
@@ -350,6 +353,28 @@ void TestTuning::averagingIsTakenAndRemembered() {
     TuningRig again;
     QVERIFY(again.child<QAction>("Averaging_4")->isChecked());
     again.trigger("Averaging_1"); // as the other tests expect it
+}
+
+void TestTuning::findResonancesKeepsItsReport() {
+    TuningRig rig;
+    // A series resonance, R 58 ohms and Q 14 at 14.2 MHz, read at 800 counts full scale.
+    rig.reply = [](const QByteArray& command, int) {
+        const double mhz = commandMHz(command);
+        const std::complex<double> z(58, 58 * 14 * (mhz / 14.2 - 14.2 / mhz));
+        const double rho = std::abs((z - 50.0) / (z + 50.0));
+        return std::optional<QByteArray>(replyFor(800, static_cast<int>(std::lround(800 * rho))));
+    };
+    Rig::choose(rig.startList(), QStringLiteral("10"));
+    Rig::choose(rig.endList(), QStringLiteral("20"));
+    rig.form->findResonances();
+    QVERIFY2(rig.heading().endsWith(QStringLiteral("Lowest SWR 1.16 at 14.200 MHz")), qPrintable(rig.heading()));
+    // A sweep's report names the same, fitted, minimum.
+    rig.click("StepOption_1");
+    rig.type(rig.startList(), QStringLiteral("14"));
+    rig.type(rig.endList(), QStringLiteral("14.4"));
+    rig.form->startSweep();
+    QVERIFY(rig.document.analysis().lowestFitted);
+    QVERIFY2(rig.heading().endsWith(QStringLiteral("Lowest SWR 1.2 at 14.2 MHz")), qPrintable(rig.heading()));
 }
 
 void TestTuning::windowGrowsWithItsScope() {

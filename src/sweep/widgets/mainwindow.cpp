@@ -474,8 +474,9 @@ void MainWindow::updateExportEntries() {
 void MainWindow::passCompleted() {
     document_.pointsSettled();
     // The report names the same minimum as the dip's label and the analysis: the fitted one.
+    // Find Resonances writes its own report, with three decimals, once its passes are over.
     const sweepanalysis::Analysis& analysis = document_.analysis();
-    if (analysis.lowestFitted && analysis.lowestSwr)
+    if (!search_.running() && analysis.lowestFitted && analysis.lowestSwr)
         setReport(sweepplan::reportText(heading_, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
 }
 
