@@ -71,7 +71,7 @@ struct Solution {
     Matrix normal; // J'J at the solution
 };
 
-// Levenberg-Marquardt from `start`; nothing when no step can be taken at all.
+// Levenberg-Marquardt from `start`; nothing when it has not settled within 200 steps.
 std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<double>& measured, Vector p) {
     const std::size_t n = s.size();
     std::vector<Vector> jacobian(n);
@@ -138,8 +138,7 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
         if (!improved)
             return Solution{p, ssr, normal}; // no step lowers the sum: a minimum
     }
-    // Still creeping after all those steps: where it stands is judged like any other end.
-    return Solution{p, ssr, normal};
+    return std::nullopt; // still creeping after all those steps: no convergence
 }
 } // namespace
 
@@ -213,6 +212,9 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
         return std::nullopt;
     const double sigmaMHz = std::sqrt(variance * column[0]);
     const double minimum = std::max(r / LineOhms, LineOhms / r);
+    // A fitted bottom well above the lowest readings is no fit of them.
+    if (minimum > lowest * 1.02 + 0.02)
+        return std::nullopt;
     return Fit{p[0], sigmaMHz * 1000, q, r, minimum};
 }
 

@@ -60,7 +60,8 @@ bool ResonanceSearch::run() {
     int done = static_cast<int>(points.size());
 
     // The fine points are a pass of their own for Stop Now and the progress line.
-    control.begin(total - done, host_.readingsPerPoint());
+    const int readings = host_.readingsPerPoint();
+    control.begin(total - done, readings);
     struct EndOfFinePoints {
         PassControl& control;
         ~EndOfFinePoints() { control.end(); }
@@ -73,7 +74,7 @@ bool ResonanceSearch::run() {
         completed = settled && !host_.ending() && !control.stopRequested();
         for (int j = s.first; completed && j <= s.last; ++j) {
             const double f = grid.MHz(j);
-            auto point = measurePoint(module_, f, grid.kHz(j), host_.linearSelected(), host_.readingsPerPoint());
+            auto point = measurePoint(module_, f, grid.kHz(j), host_.linearSelected(), readings);
             if (!point || host_.ending()) {
                 completed = false;
                 break;

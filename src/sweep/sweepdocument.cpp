@@ -79,6 +79,11 @@ void SweepDocument::moveMarkerToEnd(bool last) {
 }
 
 void SweepDocument::markLowestSwr() {
+    // Where the lowest SWR is a dip's fitted minimum, the point nearest it, as its label says.
+    if (analysis_.lowestFitted) {
+        placeMarker(analysis_.lowestFrequencyMHz);
+        return;
+    }
     const auto& points = details_.points();
     const PointDetails* lowest = nullptr;
     for (const PointDetails& point : points)

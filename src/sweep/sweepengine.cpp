@@ -93,7 +93,9 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
     const int points = std::min(plan.count(), SweepData::Columns);
     if (measured)
         measured->clear();
-    passControl_.begin(points, host_.readingsPerPoint());
+    // Read once: a change of Sweep > Averaging takes effect at the next pass.
+    const int readings = host_.readingsPerPoint();
+    passControl_.begin(points, readings);
     // However the pass ends: a fresh table is asked for again by the next command that wants
     // one, and a pass cut short after some points leaves the window showing what it measured.
     struct EndOfPass {
@@ -118,7 +120,7 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
 
     for (int k = 0; k < points; ++k) {
         const double f = plan.MHz(k);
-        const auto point = measurePoint(module_, f, plan.kHz(k), host_.linearSelected(), host_.readingsPerPoint());
+        const auto point = measurePoint(module_, f, plan.kHz(k), host_.linearSelected(), readings);
         if (!point || host_.ending())
             return false;
         if (k == 0) {

@@ -49,7 +49,7 @@ std::vector<PointDetails> sweep(const std::vector<Resonance>& load, double fromM
 struct Expected {
     double centreMHz;
     double withinKHz;
-    bool fitted;
+    int fitted; // 1 fitted, 0 not, -1 either
 };
 } // namespace
 
@@ -86,6 +86,11 @@ void TestResonanceFit::dips_data() {
     QTest::newRow("a fit that cannot hold")
         << sweep({}, 13.5, 15, 0, 1, [](double mhz) { return std::abs(mhz - 14.2) < 0.1 ? 0.05 : 0.55; })
         << std::vector<Expected>{{14.2, 1, false}};
+    // A shallow dip of no resonance's shape, SWR 2.9 down to 2.3: found; fitted or not, its
+    // minimum is not above its lowest readings.
+    QTest::newRow("shallow dip of another shape")
+        << sweep({}, 13.5, 15, 1, 1, [](double mhz) { return 0.487 - 0.1 * std::exp(-std::pow((mhz - 14.2) / 0.05, 2)); })
+        << std::vector<Expected>{{14.2, 3, -1}};
     // A curve that wanders across 3:1 by noise alone: no dip at all.
     QTest::newRow("noise across 3:1")
         << sweep({}, 13.5, 15, 3, 1, [](double) { return 0.5; }) << std::vector<Expected>{};
@@ -100,10 +105,16 @@ void TestResonanceFit::dips() {
         const sweepanalysis::Dip& dip = analysis.dips[i];
         const double offKHz = (dip.frequencyMHz - expected[i].centreMHz) * 1000;
         QVERIFY2(std::abs(offKHz) <= expected[i].withinKHz, qPrintable(QStringLiteral("%1 kHz off").arg(offKHz)));
-        QCOMPARE(dip.fit.has_value(), expected[i].fitted);
+        if (expected[i].fitted >= 0)
+            QCOMPARE(dip.fit.has_value(), expected[i].fitted == 1);
+        double lowest = 100; // of the readings within 50 kHz
+        for (const PointDetails& point : points)
+            if (std::abs(point.frequencyMHz - dip.frequencyMHz) < 0.05)
+                lowest = std::min(lowest, point.swr);
+        QVERIFY2(dip.minimumSwr <= lowest * 1.02 + 0.02, qPrintable(QString::number(dip.minimumSwr)));
     }
     // One answer: the lowest SWR is the fitted minimum of the dip that holds the lowest reading.
-    if (!expected.empty() && expected.front().fitted && expected.size() == 1) {
+    if (!expected.empty() && expected.front().fitted == 1 && expected.size() == 1) {
         QVERIFY(analysis.lowestFitted);
         QCOMPARE(analysis.lowestFrequencyMHz, analysis.dips.front().frequencyMHz);
         QCOMPARE(*analysis.lowestSwr, analysis.dips.front().minimumSwr);
