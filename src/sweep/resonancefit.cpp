@@ -10,7 +10,9 @@ namespace resonancefit {
 
 namespace {
 constexpr double LineOhms = 50;
-constexpr int Parameters = 3; // f0, ln Q, ln R
+// f0, ln Q, ln R, and ln k: the factor a lossy feed line scales the reflection by, 1 (0 here)
+// unless the line's loss is fitted too.
+constexpr int Parameters = 4;
 using Vector = std::array<double, Parameters>;
 using Matrix = std::array<Vector, Parameters>;
 
@@ -26,7 +28,7 @@ double modelReflection(double f, const Vector& p) {
     const double x = r * q * (f / p[0] - p[0] / f);
     const double a = (r - LineOhms) * (r - LineOhms) + x * x;
     const double b = (r + LineOhms) * (r + LineOhms) + x * x;
-    return std::sqrt(a / b);
+    return std::exp(p[3]) * std::sqrt(a / b);
 }
 
 double squaredResiduals(const std::vector<Sample>& s, const std::vector<double>& measured, const Vector& p) {
@@ -38,27 +40,28 @@ double squaredResiduals(const std::vector<Sample>& s, const std::vector<double>&
     return sum;
 }
 
-// Solves a x = b; false when a is singular.
-bool solve(Matrix a, Vector b, Vector& x) {
-    for (int col = 0; col < Parameters; ++col) {
+// Solves a x = b in its first `dims` rows and columns; false when that is singular.
+bool solve(Matrix a, Vector b, Vector& x, int dims) {
+    x = {};
+    for (int col = 0; col < dims; ++col) {
         int pivot = col;
-        for (int row = col + 1; row < Parameters; ++row)
+        for (int row = col + 1; row < dims; ++row)
             if (std::abs(a[row][col]) > std::abs(a[pivot][col]))
                 pivot = row;
         if (!(std::abs(a[pivot][col]) > 1e-300))
             return false;
         std::swap(a[col], a[pivot]);
         std::swap(b[col], b[pivot]);
-        for (int row = col + 1; row < Parameters; ++row) {
+        for (int row = col + 1; row < dims; ++row) {
             const double factor = a[row][col] / a[col][col];
-            for (int k = col; k < Parameters; ++k)
+            for (int k = col; k < dims; ++k)
                 a[row][k] -= factor * a[col][k];
             b[row] -= factor * b[col];
         }
     }
-    for (int row = Parameters - 1; row >= 0; --row) {
+    for (int row = dims - 1; row >= 0; --row) {
         double sum = b[row];
-        for (int k = row + 1; k < Parameters; ++k)
+        for (int k = row + 1; k < dims; ++k)
             sum -= a[row][k] * x[k];
         x[row] = sum / a[row][row];
     }
@@ -71,8 +74,9 @@ struct Solution {
     Matrix normal; // J'J at the solution
 };
 
-// Levenberg-Marquardt from `start`; nothing when it has not settled within 200 steps.
-std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<double>& measured, Vector p) {
+// Levenberg-Marquardt from `start` over its first `dims` parameters; nothing when it has not
+// settled within 200 steps.
+std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<double>& measured, Vector p, int dims) {
     const std::size_t n = s.size();
     std::vector<Vector> jacobian(n);
     double ssr = squaredResiduals(s, measured, p);
@@ -80,8 +84,8 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
     Matrix normal{};
     for (int iteration = 0; iteration < 200; ++iteration) {
         // The Jacobian by central differences; steps to the scale of each parameter.
-        const Vector step = {std::max(1e-9, p[0] * 1e-7), 1e-6, 1e-6};
-        for (int k = 0; k < Parameters; ++k) {
+        const Vector step = {std::max(1e-9, p[0] * 1e-7), 1e-6, 1e-6, 1e-6};
+        for (int k = 0; k < dims; ++k) {
             Vector up = p;
             Vector down = p;
             up[k] += step[k];
@@ -94,27 +98,27 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
         normal = {};
         for (std::size_t i = 0; i < n; ++i) {
             const double r = modelReflection(s[i].frequencyMHz, p) - measured[i];
-            for (int a = 0; a < Parameters; ++a) {
+            for (int a = 0; a < dims; ++a) {
                 gradient[a] += jacobian[i][a] * r;
-                for (int b = 0; b < Parameters; ++b)
+                for (int b = 0; b < dims; ++b)
                     normal[a][b] += jacobian[i][a] * jacobian[i][b];
             }
         }
         bool improved = false;
         while (lambda < 1e12) {
             Matrix damped = normal;
-            for (int k = 0; k < Parameters; ++k)
+            for (int k = 0; k < dims; ++k)
                 damped[k][k] += lambda * std::max(normal[k][k], 1e-30);
             Vector delta{};
             Vector negative{};
-            for (int k = 0; k < Parameters; ++k)
+            for (int k = 0; k < dims; ++k)
                 negative[k] = -gradient[k];
-            if (!solve(damped, negative, delta)) {
+            if (!solve(damped, negative, delta, dims)) {
                 lambda *= 10;
                 continue;
             }
             Vector next = p;
-            for (int k = 0; k < Parameters; ++k)
+            for (int k = 0; k < dims; ++k)
                 next[k] += delta[k];
             if (!(next[0] > 0)) {
                 lambda *= 10;
@@ -124,7 +128,7 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
             if (nextSsr < ssr) {
                 const bool settled = ssr - nextSsr <= 1e-9 * ssr + 1e-20 ||
                                      (std::abs(delta[0]) <= 1e-10 * p[0] && std::abs(delta[1]) <= 1e-8 &&
-                                      std::abs(delta[2]) <= 1e-8);
+                                      std::abs(delta[2]) <= 1e-8 && std::abs(delta[3]) <= 1e-8);
                 p = next;
                 ssr = nextSsr;
                 lambda = std::max(lambda / 10, 1e-12);
@@ -143,7 +147,7 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
 } // namespace
 
 double modelSwr(double frequencyMHz, double centreMHz, double q, double resistanceOhms) {
-    const double rho = modelReflection(frequencyMHz, {centreMHz, std::log(q), std::log(resistanceOhms)});
+    const double rho = modelReflection(frequencyMHz, {centreMHz, std::log(q), std::log(resistanceOhms), 0});
     return rho >= 1 ? std::numeric_limits<double>::infinity() : (1 + rho) / (1 - rho);
 }
 
@@ -179,43 +183,51 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
     const double width = below2High > below2Low ? below2High - below2Low : (high - low) / 2;
     const double q0 = std::clamp(0.707 * startCentreMHz / width, 0.5, 5000.0);
 
-    std::optional<Solution> best;
     // A load above 50 ohms or below it gives the same lowest SWR, and near resonance the same
     // curve with another Q: a scalar analyser cannot tell them apart. Both are tried; where they
     // fit alike, the load above 50 ohms is taken, as a dipole's or a vertical's near resonance is.
-    for (double r0 : {LineOhms * lowest, LineOhms / lowest}) {
-        const auto solution = descend(samples, measured, {startCentreMHz, std::log(q0), std::log(r0)});
-        if (solution && (!best || solution->ssr < best->ssr * (1 - 1e-6)))
-            best = solution;
-    }
-    if (!best)
-        return std::nullopt;
-    const Vector& p = best->p;
-    const double q = std::exp(p[1]);
-    const double r = std::exp(p[2]);
-    if (!(p[0] >= low && p[0] <= high) || !(q > 0.1 && q < 1e5) || !(r > 0.05 && r < 5e4))
-        return std::nullopt;
-
-    // A curve the model does not describe (a V of straight flanks, a step) is no resonance: its
-    // scatter about the fit stands far above the readings' resolution.
-    constexpr double MostRmsReflection = 0.02;
-    if (std::sqrt(best->ssr / static_cast<double>(samples.size())) > MostRmsReflection)
-        return std::nullopt;
-
-    // The centre's variance: the residuals' variance times the first diagonal element of the
-    // inverse of J'J.
-    const double dof = static_cast<double>(samples.size()) - Parameters;
-    const double variance = best->ssr / dof;
-    Vector unit{1, 0, 0};
-    Vector column{};
-    if (!solve(best->normal, unit, column) || !(column[0] >= 0))
-        return std::nullopt;
-    const double sigmaMHz = std::sqrt(variance * column[0]);
-    const double minimum = std::max(r / LineOhms, LineOhms / r);
-    // A fitted bottom well above the lowest readings is no fit of them.
-    if (minimum > lowest * 1.02 + 0.02)
-        return std::nullopt;
-    return Fit{p[0], sigmaMHz * 1000, q, r, minimum};
+    const auto bestOf = [&](int dims) {
+        std::optional<Solution> best;
+        for (double r0 : {LineOhms * lowest, LineOhms / lowest}) {
+            const auto solution = descend(samples, measured, {startCentreMHz, std::log(q0), std::log(r0), 0}, dims);
+            if (solution && (!best || solution->ssr < best->ssr * (1 - 1e-6)))
+                best = solution;
+        }
+        return best;
+    };
+    const auto judged = [&](const std::optional<Solution>& best, int dims) -> std::optional<Fit> {
+        if (!best)
+            return std::nullopt;
+        const Vector& p = best->p;
+        const double q = std::exp(p[1]);
+        const double r = std::exp(p[2]);
+        const double k = std::exp(p[3]);
+        if (!(p[0] >= low && p[0] <= high) || !(q > 0.1 && q < 1e5) || !(r > 0.05 && r < 5e4) || !(k > 0.1 && k < 1.05))
+            return std::nullopt;
+        // A curve the model does not describe (a V of straight flanks, a step) is no resonance:
+        // its scatter about the fit stands far above the readings' resolution.
+        constexpr double MostRmsReflection = 0.02;
+        if (std::sqrt(best->ssr / static_cast<double>(samples.size())) > MostRmsReflection)
+            return std::nullopt;
+        // The centre's variance: the residuals' variance times the first diagonal element of the
+        // inverse of J'J.
+        const double variance = best->ssr / (static_cast<double>(samples.size()) - dims);
+        Vector unit{1, 0, 0, 0};
+        Vector column{};
+        if (!solve(best->normal, unit, column, dims) || !(column[0] >= 0))
+            return std::nullopt;
+        const double rho = k * std::abs(r - LineOhms) / (r + LineOhms);
+        const double minimum = (1 + rho) / (1 - rho);
+        // A fitted bottom well above the lowest readings is no fit of them.
+        if (minimum > lowest * 1.02 + 0.02)
+            return std::nullopt;
+        return Fit{p[0], std::sqrt(variance * column[0]) * 1000, q, r, minimum};
+    };
+    if (auto lossless = judged(bestOf(3), 3))
+        return lossless;
+    // Seen through a lossy feed line the reflection is scaled down everywhere: its factor is
+    // fitted too.
+    return judged(bestOf(4), 4);
 }
 
 } // namespace resonancefit

@@ -5,7 +5,8 @@
 
 // The SWR minimum of a dip, fitted: the reflection of a series-resonant load, R + jX with
 // X = R Q (f/f0 - f0/f), on a 50-ohm line, fitted by least squares to the points of the dip's two
-// flanks. Its minimum lies at f0, where the reactance is zero.
+// flanks; where that does not hold, the same seen through a lossy line, which scales the
+// reflection by a factor fitted too. Its minimum lies at f0, where the reactance is zero.
 namespace resonancefit {
 
 struct Sample {

@@ -287,6 +287,13 @@ Analysis analyse(const std::vector<PointDetails>& points) {
             if (!standsOut(needed))
                 continue;
         }
+        // One reading alone far below both its neighbours a few kHz away is a glitch of the
+        // line or the converter: no resonance is that narrow.
+        constexpr double NarrowestDipMHz = 0.004;
+        if (first == last && first > 0 && last < n - 1 &&
+            p[last + 1].frequencyMHz - p[first - 1].frequencyMHz <= NarrowestDipMHz &&
+            p[first - 1].swr - swr >= needed && p[last + 1].swr - swr >= needed)
+            continue;
         const std::pair<int, int> region = flanks(p, first, last, needed);
 
         std::optional<Dip> fromFine = dipFromFinePoints(p, region.first, region.second);

@@ -77,8 +77,13 @@ void TestResonanceFit::dips_data() {
     QTest::newRow("an unlike pair close together")
         << sweep({{14.2, 58, 14}, {14.62, 80, 30}}, 13.8, 15, 1, 3)
         << std::vector<Expected>{{14.2, 1, true}, {14.62, 1, true}};
-    // The sweep starts on the minimum: one flank only, no fit, the lowest reading's centre.
-    QTest::newRow("dip at the edge of the range") << sweep(dipole, 14.2, 15, 0, 1) << std::vector<Expected>{{14.2, 5, false}};
+    // The sweep starts on the minimum: one flank only, and the centre near the first point.
+    QTest::newRow("dip at the edge of the range") << sweep(dipole, 14.2, 15, 0, 1) << std::vector<Expected>{{14.2, 5, -1}};
+    // Seen through a feed line that loses 2.2 or 3 dB each way: the reflection scaled by 0.6 or 0.5.
+    for (double k : {0.6, 0.5})
+        QTest::addRow("lossy line, |Γ| x %g", k)
+            << sweep({}, 13.5, 15, 1, 4, [&dipole, k](double mhz) { return k * reflection(dipole, mhz); })
+            << std::vector<Expected>{{14.2, 2.5, 1}};
     QTest::newRow("flat curve") << sweep({}, 13.5, 15, 1, 1, [](double) { return 0.0; }) << std::vector<Expected>{};
     QTest::newRow("no dip: rising all the way")
         << sweep({}, 13.5, 15, 1, 1, [](double mhz) { return 0.55 + 0.2 * (mhz - 13.5); }) << std::vector<Expected>{};
@@ -91,6 +96,12 @@ void TestResonanceFit::dips_data() {
     QTest::newRow("shallow dip of another shape")
         << sweep({}, 13.5, 15, 1, 1, [](double mhz) { return 0.487 - 0.1 * std::exp(-std::pow((mhz - 14.2) / 0.05, 2)); })
         << std::vector<Expected>{{14.2, 3, -1}};
+    // One reverse reading 40 counts low on a flank: a glitch, no dip.
+    std::vector<PointDetails> glitch = sweep(dipole, 13.5, 15, 1, 1);
+    PointDetails& bad = glitch[300]; // 13.8 MHz
+    bad.reverseMillivolts = *bad.reverseMillivolts - 40 * 5000.0 / 1024;
+    bad.swr = protocol::computeSwr(*bad.forwardMillivolts, *bad.reverseMillivolts);
+    QTest::newRow("a one-point glitch") << glitch << std::vector<Expected>{{14.2, 1, 1}};
     // A curve that wanders across 3:1 by noise alone: no dip at all.
     QTest::newRow("noise across 3:1")
         << sweep({}, 13.5, 15, 3, 1, [](double) { return 0.5; }) << std::vector<Expected>{};

@@ -127,10 +127,10 @@ void TestSweepAnalysis::dipFromFinePoints_data() {
     // A single lowest fine point: the parabola through the fine points either side, not the
     // coarse ones.
     QTest::newRow("single lowest fine point")
-        << withFine({4, 2.5, 1.6, 1.55, 1.6, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.4, 1.5}) << 14.172 << 1.3 << true;
+        << withFine({4, 2.5, 1.6, 1.55, 1.6, 2.6, 4}, 14.17, {1.5, 1.33, 1.3, 1.33, 1.5}) << 14.172 << 1.3 << true;
     QTest::newRow("lopsided single lowest fine point")
-        << withFine({4, 2.5, 1.6, 1.75, 1.8, 2.6, 4}, 14.17, {1.5, 1.4, 1.3, 1.5, 1.7})
-        << 14.172 - 0.001 * (0.2 - 0.1) / (2 * (0.2 + 0.1)) << 1.3 << true;
+        << withFine({4, 2.5, 1.6, 1.75, 1.8, 2.6, 4}, 14.17, {1.5, 1.34, 1.3, 1.32, 1.7})
+        << 14.172 + 0.001 * (0.04 - 0.02) / (2 * (0.04 + 0.02)) << 1.3 << true;
 }
 
 void TestSweepAnalysis::dipFromFinePoints() {
