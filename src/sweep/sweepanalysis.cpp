@@ -214,7 +214,18 @@ std::pair<int, int> flanks(const std::vector<PointDetails>& p, int first, int la
         }
         return top;
     };
-    return {reach(first, -1), reach(last, +1)};
+    int from = reach(first, -1);
+    int to = reach(last, +1);
+    // Both flanks up to the same height, a little under the lower of the two tops: near a hump
+    // the curve is already the neighbouring resonance's, and one flank reaching higher than the
+    // other would weigh the fit to its side.
+    const double bottom = p[first].swr;
+    const double level = bottom + 0.8 * (std::min(p[from].swr, p[to].swr) - bottom);
+    while (from < first && p[from].swr > level)
+        ++from;
+    while (to > last && p[to].swr > level)
+        --to;
+    return {from, to};
 }
 
 std::vector<resonancefit::Sample> samplesOf(const std::vector<PointDetails>& p, std::pair<int, int> range) {

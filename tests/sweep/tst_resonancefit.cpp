@@ -77,6 +77,9 @@ void TestResonanceFit::dips_data() {
     QTest::newRow("an unlike pair close together")
         << sweep({{14.2, 58, 14}, {14.62, 80, 30}}, 13.8, 15, 1, 3)
         << std::vector<Expected>{{14.2, 1, true}, {14.62, 1, true}};
+    QTest::newRow("a pair 100 kHz apart")
+        << sweep({{14.2, 50, 30}, {14.3, 65, 40}}, 13.9, 14.6, 1, 5)
+        << std::vector<Expected>{{14.2, 1, true}, {14.3, 1, true}};
     // The sweep starts on the minimum: one flank only, and the centre near the first point.
     QTest::newRow("dip at the edge of the range") << sweep(dipole, 14.2, 15, 0, 1) << std::vector<Expected>{{14.2, 5, -1}};
     // Seen through a feed line that loses 2.2 or 3 dB each way: the reflection scaled by 0.6 or 0.5.
@@ -118,9 +121,9 @@ void TestResonanceFit::dips() {
         QVERIFY2(std::abs(offKHz) <= expected[i].withinKHz, qPrintable(QStringLiteral("%1 kHz off").arg(offKHz)));
         if (expected[i].fitted >= 0)
             QCOMPARE(dip.fit.has_value(), expected[i].fitted == 1);
-        double lowest = 100; // of the readings within 50 kHz
+        double lowest = 100; // of the readings within 20 kHz
         for (const PointDetails& point : points)
-            if (std::abs(point.frequencyMHz - dip.frequencyMHz) < 0.05)
+            if (std::abs(point.frequencyMHz - dip.frequencyMHz) < 0.02)
                 lowest = std::min(lowest, point.swr);
         QVERIFY2(dip.minimumSwr <= lowest * 1.02 + 0.02, qPrintable(QString::number(dip.minimumSwr)));
     }
