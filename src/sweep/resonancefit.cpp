@@ -75,14 +75,15 @@ struct Solution {
 };
 
 // Levenberg-Marquardt from `start` over its first `dims` parameters; nothing when it has not
-// settled within 200 steps.
-std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<double>& measured, Vector p, int dims) {
+// settled within `steps` steps.
+std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<double>& measured, Vector p, int dims,
+                                int steps) {
     const std::size_t n = s.size();
     std::vector<Vector> jacobian(n);
     double ssr = squaredResiduals(s, measured, p);
     double lambda = 1e-3;
     Matrix normal{};
-    for (int iteration = 0; iteration < 200; ++iteration) {
+    for (int iteration = 0; iteration < steps; ++iteration) {
         // The Jacobian by central differences; steps to the scale of each parameter.
         const Vector step = {std::max(1e-9, p[0] * 1e-7), 1e-6, 1e-6, 1e-6};
         for (int k = 0; k < dims; ++k) {
@@ -151,7 +152,8 @@ double modelSwr(double frequencyMHz, double centreMHz, double q, double resistan
     return rho >= 1 ? std::numeric_limits<double>::infinity() : (1 + rho) / (1 - rho);
 }
 
-std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz) {
+std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz,
+                       const std::vector<Sample>& judgedOn) {
     if (samples.size() < 5)
         return std::nullopt;
     std::vector<double> measured;
@@ -189,7 +191,9 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
     const auto bestOf = [&](int dims) {
         std::optional<Solution> best;
         for (double r0 : {LineOhms * lowest, LineOhms / lowest}) {
-            const auto solution = descend(samples, measured, {startCentreMHz, std::log(q0), std::log(r0), 0}, dims);
+            // The lossy line's fit is the second try; it gets fewer steps.
+            const auto solution =
+                descend(samples, measured, {startCentreMHz, std::log(q0), std::log(r0), 0}, dims, dims == 3 ? 200 : 80);
             if (solution && (!best || solution->ssr < best->ssr * (1 - 1e-6)))
                 best = solution;
         }
@@ -207,7 +211,13 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
         // A curve the model does not describe (a V of straight flanks, a step) is no resonance:
         // its scatter about the fit stands far above the readings' resolution.
         constexpr double MostRmsReflection = 0.02;
-        if (std::sqrt(best->ssr / static_cast<double>(samples.size())) > MostRmsReflection)
+        const std::vector<Sample>& judged = judgedOn.empty() ? samples : judgedOn;
+        double squares = 0;
+        for (const Sample& s : judged) {
+            const double off = modelReflection(s.frequencyMHz, p) - reflectionOf(s.swr);
+            squares += off * off;
+        }
+        if (std::sqrt(squares / static_cast<double>(judged.size())) > MostRmsReflection)
             return std::nullopt;
         // The centre's variance: the residuals' variance times the first diagonal element of the
         // inverse of J'J.

@@ -30,6 +30,9 @@ double modelSwr(double frequencyMHz, double centreMHz, double q, double resistan
 // it does not converge, where the fitted minimum lies outside the
 // samples, where the fitted values make no sense for a load, or where the samples scatter about
 // the fitted curve by more than a resonance's readings do (an RMS of 0.02 in |Γ|, some 16 counts).
-std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz);
+// `judgedOn`, where given, are the points the fitted curve's shape is judged against (the whole
+// flanks, where the fit took only their lower parts).
+std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz,
+                       const std::vector<Sample>& judgedOn = {});
 
 } // namespace resonancefit

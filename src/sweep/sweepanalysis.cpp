@@ -199,7 +199,11 @@ constexpr double FitCeiling = 4;
 
 // A dip's two flanks: outward from its lowest readings up to SWR 4, and on each side up to the
 // highest point before the curve falls again by `margin` into a neighbouring dip.
-std::pair<int, int> flanks(const std::vector<PointDetails>& p, int first, int last, double margin) {
+struct Flanks {
+    std::pair<int, int> fitted; // cut to the same height
+    std::pair<int, int> whole;  // as far as they reach, on which the fit's shape is judged
+};
+Flanks flanks(const std::vector<PointDetails>& p, int first, int last, double margin) {
     const auto reach = [&](int from, int step) {
         double highest = p[from].swr;
         int top = from; // the highest point on the way, where the flank ends
@@ -219,13 +223,22 @@ std::pair<int, int> flanks(const std::vector<PointDetails>& p, int first, int la
     // Both flanks up to the same height, a little under the lower of the two tops: near a hump
     // the curve is already the neighbouring resonance's, and one flank reaching higher than the
     // other would weigh the fit to its side.
+    // Not where a flank runs to the end of the sweep, nor where it would leave fewer than three
+    // points a side.
+    const int n = static_cast<int>(p.size());
+    if (from == 0 || to == n - 1)
+        return {{from, to}, {from, to}};
     const double bottom = p[first].swr;
     const double level = bottom + 0.8 * (std::min(p[from].swr, p[to].swr) - bottom);
-    while (from < first && p[from].swr > level)
-        ++from;
-    while (to > last && p[to].swr > level)
-        --to;
-    return {from, to};
+    int cutFrom = from;
+    int cutTo = to;
+    while (cutFrom < first && p[cutFrom].swr > level)
+        ++cutFrom;
+    while (cutTo > last && p[cutTo].swr > level)
+        --cutTo;
+    if (first - cutFrom < 3 || cutTo - last < 3)
+        return {{from, to}, {from, to}};
+    return {{cutFrom, cutTo}, {from, to}};
 }
 
 std::vector<resonancefit::Sample> samplesOf(const std::vector<PointDetails>& p, std::pair<int, int> range) {
@@ -237,6 +250,28 @@ std::vector<resonancefit::Sample> samplesOf(const std::vector<PointDetails>& p, 
         if (!p[k].swrClipped && (samples.empty() || p[k].frequencyMHz > samples.back().frequencyMHz))
             samples.push_back({p[k].frequencyMHz, p[k].swr});
     return samples;
+}
+
+// Drops the readings that stand alone far below a smooth curve: both neighbours, a few kHz away,
+// higher by the margin a dip needs and by several times the curve's own step beside them. That is
+// a glitch of the line or the converter; a narrow resonance falls to its bottom in steps like its
+// neighbours'.
+void dropGlitches(std::vector<PointDetails>& p) {
+    constexpr double NarrowMHz = 0.004;
+    constexpr double StepsTimes = 4;
+    std::vector<PointDetails> kept;
+    kept.reserve(p.size());
+    const int n = static_cast<int>(p.size());
+    for (int i = 0; i < n; ++i) {
+        if (i >= 2 && i + 2 < n && p[i + 1].frequencyMHz - p[i - 1].frequencyMHz <= NarrowMHz) {
+            const double drop = std::min(p[i - 1].swr, p[i + 1].swr) - p[i].swr;
+            const double step = std::max(std::abs(p[i - 1].swr - p[i - 2].swr), std::abs(p[i + 1].swr - p[i + 2].swr));
+            if (drop >= prominenceNeeded(p[i]) && drop >= StepsTimes * step)
+                continue;
+        }
+        kept.push_back(p[i]);
+    }
+    p = std::move(kept);
 }
 
 } // namespace
@@ -252,13 +287,20 @@ Analysis analyse(const std::vector<PointDetails>& points) {
             ++result.leftOut;
     }
     // The table of a repeating sweep keeps an earlier, longer pass's points past those of the last
-    // one: only the points up to where the frequencies stop rising belong together.
-    for (std::size_t k = 1; k < p.size(); ++k)
-        if (!(p[k].frequencyMHz > p[k - 1].frequencyMHz)) {
+    // one: only the points up to where the frequencies fall back belong together. A frequency
+    // repeated (a file may hold one twice) counts once.
+    for (std::size_t k = 1; k < p.size(); ++k) {
+        if (p[k].frequencyMHz < p[k - 1].frequencyMHz) {
             result.staleTail = static_cast<int>(p.size() - k);
             p.resize(k);
             break;
         }
+        if (p[k].frequencyMHz == p[k - 1].frequencyMHz) {
+            p.erase(p.begin() + static_cast<std::ptrdiff_t>(k));
+            --k;
+        }
+    }
+    dropGlitches(p);
     const int n = static_cast<int>(p.size());
     int lowestIndex = -1;
     for (int i = 0; i < n; ++i)
@@ -298,21 +340,15 @@ Analysis analyse(const std::vector<PointDetails>& points) {
             if (!standsOut(needed))
                 continue;
         }
-        // One reading alone far below both its neighbours a few kHz away is a glitch of the
-        // line or the converter: no resonance is that narrow.
-        constexpr double NarrowestDipMHz = 0.004;
-        if (first == last && first > 0 && last < n - 1 &&
-            p[last + 1].frequencyMHz - p[first - 1].frequencyMHz <= NarrowestDipMHz &&
-            p[first - 1].swr - swr >= needed && p[last + 1].swr - swr >= needed)
-            continue;
-        const std::pair<int, int> region = flanks(p, first, last, needed);
+        const Flanks both = flanks(p, first, last, needed);
+        const std::pair<int, int> region = both.whole;
 
         std::optional<Dip> fromFine = dipFromFinePoints(p, region.first, region.second);
         // Fine points that stopped short of the bottom (a search ended early) do not make the dip.
         if (fromFine && fromFine->minimumSwr > swr)
             fromFine.reset();
         Dip found = fromFine ? *fromFine : Dip{refinedFrequency(p, first, last), swr, (first + last) / 2, {}, {}};
-        found.fit = resonancefit::fit(samplesOf(p, region), found.frequencyMHz);
+        found.fit = resonancefit::fit(samplesOf(p, both.fitted), found.frequencyMHz, samplesOf(p, both.whole));
         if (found.fit) {
             found.frequencyMHz = found.fit->centreMHz;
             found.minimumSwr = found.fit->minimumSwr;

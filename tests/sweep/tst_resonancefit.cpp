@@ -31,13 +31,14 @@ double millivolts(int count) { return std::floor(5000.0 * std::clamp(count, 0, 1
 // 1 kHz points from `fromMHz` to `toMHz`, each reading off by up to `noise` counts, the forward
 // one about `level` counts.
 std::vector<PointDetails> sweep(const std::vector<Resonance>& load, double fromMHz, double toMHz, int noise,
-                                unsigned seed, const std::function<double(double)>& shape = {}, int level = 800) {
+                                unsigned seed, const std::function<double(double)>& shape = {}, int level = 800,
+                                int stepKHz = 1) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> off(-noise, noise);
     std::vector<PointDetails> points;
-    const int count = static_cast<int>(std::lround((toMHz - fromMHz) * 1000));
+    const int count = static_cast<int>(std::lround((toMHz - fromMHz) * 1000 / stepKHz));
     for (int k = 0; k <= count; ++k) {
-        const double mhz = fromMHz + k / 1000.0;
+        const double mhz = fromMHz + k * stepKHz / 1000.0;
         const double rho = shape ? shape(mhz) : reflection(load, mhz);
         const double forward = millivolts(level + off(random));
         const double reverse = millivolts(static_cast<int>(std::lround(level * rho)) + off(random));
@@ -105,6 +106,18 @@ void TestResonanceFit::dips_data() {
     bad.reverseMillivolts = *bad.reverseMillivolts - 40 * 5000.0 / 1024;
     bad.swr = protocol::computeSwr(*bad.forwardMillivolts, *bad.reverseMillivolts);
     QTest::newRow("a one-point glitch") << glitch << std::vector<Expected>{{14.2, 1, 1}};
+    std::vector<PointDetails> atTheBottom = sweep(dipole, 13.5, 15, 1, 1);
+    PointDetails& low = atTheBottom[690]; // 14.19 MHz
+    low.reverseMillivolts = std::max(0.0, *low.reverseMillivolts - 40 * 5000.0 / 1024);
+    low.swr = protocol::computeSwr(*low.forwardMillivolts, *low.reverseMillivolts);
+    QTest::newRow("a glitch at the bottom") << atTheBottom << std::vector<Expected>{{14.2, 1, 1}};
+    // A magnetic loop: narrow, but a resonance, falling to its bottom in steps like its neighbours'.
+    QTest::newRow("a loop, Q 400") << sweep({{7.1, 50, 400}}, 7.0, 7.2, 1, 6) << std::vector<Expected>{{7.1, 1, 1}};
+    // Coarse steps: a few points a flank still make a fit.
+    QTest::newRow("29 kHz steps, Q 120")
+        << sweep({{14.2137, 60, 120}}, 13.2, 15.2, 0, 1, {}, 800, 29) << std::vector<Expected>{{14.2137, 0.5, 1}};
+    QTest::newRow("59 kHz steps, Q 60")
+        << sweep({{14.2137, 60, 60}}, 12.2, 16.2, 0, 1, {}, 800, 59) << std::vector<Expected>{{14.2137, 0.5, 1}};
     // A curve that wanders across 3:1 by noise alone: no dip at all.
     QTest::newRow("noise across 3:1")
         << sweep({}, 13.5, 15, 3, 1, [](double) { return 0.5; }) << std::vector<Expected>{};
@@ -125,7 +138,9 @@ void TestResonanceFit::dips() {
         for (const PointDetails& point : points)
             if (std::abs(point.frequencyMHz - dip.frequencyMHz) < 0.02)
                 lowest = std::min(lowest, point.swr);
-        QVERIFY2(dip.minimumSwr <= lowest * 1.02 + 0.02, qPrintable(QString::number(dip.minimumSwr)));
+        // (The glitch below the bottom is no reading of the curve.)
+        if (QByteArray(QTest::currentDataTag()) != "a glitch at the bottom")
+            QVERIFY2(dip.minimumSwr <= lowest * 1.02 + 0.02, qPrintable(QString::number(dip.minimumSwr)));
     }
     // One answer: the lowest SWR is the fitted minimum of the dip that holds the lowest reading.
     if (!expected.empty() && expected.front().fitted == 1 && expected.size() == 1) {

@@ -213,6 +213,13 @@ void TestSweepAnalysis::anEarlierPassesTailIsLeftOut() {
     QCOMPARE(analysis.staleTail, 4);
     QCOMPARE(analysis.dips.size(), std::size_t(1));
     QVERIFY(formatAnalysis(analysis).startsWith("4 points after the frequencies stop rising"));
+
+    // A frequency held twice (a file may) counts once and cuts nothing off.
+    std::vector<PointDetails> twice = curve(14, {4, 2, 1.2, 2, 4});
+    twice.insert(twice.begin() + 1, twice[1]);
+    const Analysis once = analyse(twice);
+    QCOMPARE(once.staleTail, 0);
+    QCOMPARE(once.dips.size(), std::size_t(1));
 }
 
 void TestSweepAnalysis::impossibleLoadedPointsAreLeftOut_data() {
