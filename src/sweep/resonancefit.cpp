@@ -147,11 +147,6 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
 }
 } // namespace
 
-double modelSwr(double frequencyMHz, double centreMHz, double q, double resistanceOhms) {
-    const double rho = modelReflection(frequencyMHz, {centreMHz, std::log(q), std::log(resistanceOhms), 0});
-    return rho >= 1 ? std::numeric_limits<double>::infinity() : (1 + rho) / (1 - rho);
-}
-
 std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz,
                        const std::vector<Sample>& judgedOn) {
     if (samples.size() < 5)

@@ -22,9 +22,6 @@ struct Fit {
     double minimumSwr;     // of the fitted curve, at f0
 };
 
-// The model's SWR.
-double modelSwr(double frequencyMHz, double centreMHz, double q, double resistanceOhms);
-
 // The fit to `samples` (in rising frequency, at least five), started from a centre near the
 // lowest reading. Nothing where fewer than two samples stand on either side of that start, where
 // it does not converge, where the fitted minimum lies outside the

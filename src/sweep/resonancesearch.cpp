@@ -115,6 +115,8 @@ bool ResonanceSearch::run() {
     }
 
     analysis_ = sweepanalysis::analyse(points);
+    host_.passCompleted();
+    // After what the window does at the end of a pass: the search's report is its own.
     if (analysis_.lowestSwr) {
         const auto [swr, frequencyMHz] = lowestOf(analysis_);
         host_.setReport(reportText(host_.sweepHeading(), swr, frequencyMHz));
@@ -122,7 +124,6 @@ bool ResonanceSearch::run() {
         host_.setReport(sweepplan::reportText(host_.sweepHeading(), 1000, 1000));
     }
     host_.setPassTime(textformat::generalForm(static_cast<float>(clock.nsecsElapsed() / 1e9)));
-    host_.passCompleted();
     return finish(true);
 }
 

@@ -394,7 +394,9 @@ void MainWindow::layOut() {
     readout_->setGeometry(readout);
     markerTable_->setGeometry(readout.left(), readout.bottom() + 1, readout.width(), tableHeight);
     passTime_->move(qRound(px(14040) * sx), qRound(px(840) * sy));
-    if (viewMenu_)
+    // The scope's surfaces were cleared if their size changed: drawn again, once there is a
+    // graticule to draw (not yet while the window is being built).
+    if (viewMenu_ && scope_->drawn())
         redrawScope();
 }
 
@@ -474,9 +476,8 @@ void MainWindow::updateExportEntries() {
 void MainWindow::passCompleted() {
     document_.pointsSettled();
     // The report names the same minimum as the dip's label and the analysis: the fitted one.
-    // Find Resonances writes its own report, with three decimals, once its passes are over.
     const sweepanalysis::Analysis& analysis = document_.analysis();
-    if (!search_.running() && analysis.lowestFitted && analysis.lowestSwr)
+    if (analysis.lowestFitted && analysis.lowestSwr)
         setReport(sweepplan::reportText(heading_, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
 }
 

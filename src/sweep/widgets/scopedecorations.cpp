@@ -12,7 +12,6 @@
 
 #include <cmath>
 #include <optional>
-#include <utility>
 
 namespace scopedecorations {
 
@@ -136,14 +135,15 @@ void paintReferences(DrawingSurface& plot, const ScopeGeometry& g,
 }
 
 void paintDips(DrawingSurface& plot, const ScopeGeometry& g,
-               const std::vector<sweepanalysis::Dip>& dips) {
-    std::vector<sweepanalysis::Dip> shown;
-    for (const sweepanalysis::Dip& dip : dips)
+               const std::vector<sweepanalysis::Dip>& all) {
+    // Only those inside the range the graticule shows.
+    std::vector<sweepanalysis::Dip> dips;
+    for (const sweepanalysis::Dip& dip : all)
         if (dip.frequencyMHz >= g.startMHz() && dip.frequencyMHz <= g.endMHz())
-            shown.push_back(dip);
-    if (shown.empty())
+            dips.push_back(dip);
+    if (dips.empty())
         return;
-    plot.paintOverPoints([&, &dips = std::as_const(shown)](QPainter& p) {
+    plot.paintOverPoints([&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(smallFont());
         const QFontMetricsF metrics(p.font());

@@ -49,6 +49,8 @@ class ScopePanel : public QObject {
     // and the heading line its height.
     void scaleTo(double sx, double sy);
     const ScopeGeometry& geometry() const { return *geometry_; }
+    // True once a graticule has been drawn.
+    bool drawn() const { return geometry_.has_value(); }
 
     DrawingSurface* plot() const { return plot_; }
 

@@ -32,8 +32,6 @@ constexpr int UnitLeft = 2190;
 
 QRect inBand(int leftTwips, int widthTwips) { return twipsRect(leftTwips - LeftTwips, 0, widthTwips, 1245); }
 
-QString twoDigits(int value) { return textformat::formatPattern(value, u"@@"); }
-
 int trimmedMatch(const QComboBox* list, const QString& text) {
     const QString wanted = text.trimmed();
     for (int i = 0; i < list->count(); ++i)
@@ -246,7 +244,7 @@ void SweepControls::fillStartList() {
     const QSignalBlocker blocker(startList_);
     startList_->clear();
     for (int i = 0; i < StartEntries; ++i)
-        startList_->addItem(twoDigits(i));
+        startList_->addItem(rangeentry::listText(i * 1000));
     startList_->setCurrentIndex(-1);
 }
 
@@ -259,7 +257,7 @@ void SweepControls::refillEndList() {
         const QSignalBlocker blocker(endList_);
         endList_->clear();
         for (int i = first; i <= TopFrequency; ++i)
-            endList_->addItem(twoDigits(i));
+            endList_->addItem(rangeentry::listText(i * 1000));
         endList_->setCurrentIndex(-1);
     }
     endList_->setCurrentIndex(0);
