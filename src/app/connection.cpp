@@ -1,54 +1,171 @@
 #include "connection.h"
 
 #include "displaytexts.h"
+#include "linkswitch.h"
 #include "portconnector.h"
 #include "quendral.h"
 #include "serialportlink.h"
 #include "mainwindow.h"
 
+namespace {
+QString lostAdvice(const QString& portName) {
+    return QStringLiteral("The program tries %1 again every few seconds and carries on by itself once the analyser "
+                          "answers; Mode > Reconnect tries at once, Mode > Choose Port... takes another port.")
+        .arg(portName);
+}
+
+const QString& offlineAdvice() {
+    static const QString advice =
+        QStringLiteral("Mode > Choose Port... finds the analyser, and Mode > Reconnect tries the usual ports again; "
+                       "sweep files load, save and export without it.");
+    return advice;
+}
+} // namespace
+
 Connection::Connection(Quendral& module, MainWindow& mainWindow) : QObject(&mainWindow), module_(module), mainWindow_(mainWindow) {
-    showConnected();
+    enter(State::Simulated);
 }
 
-Connection::Connection(Quendral& module, MainWindow& mainWindow, PortConnector& connector, SerialPortLink& link, Tell tell)
-    : QObject(&mainWindow), module_(module), mainWindow_(mainWindow), connector_(&connector), link_(&link),
-      tell_(std::move(tell)) {
-    module_.setPortLostHandler([this] { showLost(); });
-    link_->setFailureListener([this] { module_.markPortLost(); });
+Connection::Connection(Quendral& module, MainWindow& mainWindow, PortConnector& connector, LinkSwitch& active,
+                       SerialPortLink& serial, SimulatorLink simulator, Tell tell)
+    : QObject(&mainWindow), module_(module), mainWindow_(mainWindow), connector_(&connector), active_(&active),
+      serial_(&serial), simulator_(std::move(simulator)), tell_(std::move(tell)) {
+    module_.setPortLostHandler([this] {
+        if (state_ == State::Connected)
+            enter(State::Lost);
+    });
+    serial_->setFailureListener([this] { module_.markPortLost(); });
     connect(&mainWindow_, &MainWindow::reconnectRequested, this, &Connection::reconnect);
-    showConnected();
+    retryTimer_.setInterval(RetryIntervalMs);
+    connect(&retryTimer_, &QTimer::timeout, this, &Connection::retryLostPort);
+    active_->setTarget(nullptr);
+    enter(State::Offline);
 }
 
-void Connection::showConnected() {
-    module_.setPortCaption(connector_ ? PortProbe::portCaption(connector_->portName())
-                                      : QString::fromUtf16(SimulatorCaption));
+void Connection::enter(State state) {
+    state_ = state;
+    switch (state) {
+    case State::Connected:
+        module_.setPortCaption(PortProbe::portCaption(connector_->portName()));
+        module_.setPortAdvice(QString());
+        break;
+    case State::Simulated:
+        module_.setPortCaption(QString::fromUtf16(SimulatorCaption));
+        module_.setPortAdvice(QString());
+        break;
+    case State::Lost:
+        module_.setPortCaption(QString::fromUtf16(LostCaption));
+        module_.setPortAdvice(lostAdvice(connector_->portName()));
+        mainWindow_.setConnectionNotice(
+            QStringLiteral("The analyser's port %1 was lost; it is tried again every few seconds (Mode > Reconnect).")
+                .arg(connector_->portName()));
+        break;
+    case State::Offline:
+        module_.setPortCaption(QString::fromUtf16(OfflineCaption));
+        module_.setPortAdvice(offlineAdvice());
+        module_.startWithoutPort();
+        mainWindow_.setConnectionNotice(
+            QStringLiteral("No analyser: sweep files load, save and export; Mode > Choose Port... finds the analyser."));
+        break;
+    }
+    if (state == State::Lost)
+        retryTimer_.start();
+    else
+        retryTimer_.stop();
     mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
-    mainWindow_.setReconnectEnabled(false);
+    mainWindow_.setReconnectEnabled(state == State::Lost || state == State::Offline);
+    mainWindow_.setChoosePortEnabled(connector_ != nullptr);
+    emit stateChanged(state);
 }
 
-void Connection::showLost() {
-    module_.setPortCaption(QString::fromUtf16(LostCaption));
-    mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
-    mainWindow_.setReconnectEnabled(true);
+void Connection::takePort() {
+    serial_->forgetPast();
+    active_->setTarget(serial_);
+    module_.portFoundAgain();
+    enter(State::Connected);
+}
+
+bool Connection::connectPort() {
+    if (!connector_ || mainWindow_.measuring())
+        return false;
+    failedDetails_.clear();
+    if (!connector_->connect())
+        return false;
+    takePort();
+    mainWindow_.setConnectionNotice(QString());
+    return true;
+}
+
+bool Connection::choosePort(const QString& portName) {
+    if (!connector_ || mainWindow_.measuring())
+        return false;
+    failedDetails_.clear();
+    const QString previous = state_ == State::Connected ? connector_->portName() : QString();
+    if (connector_->connectTo({portName})) {
+        takePort();
+        mainWindow_.setConnectionNotice(QString());
+        return true;
+    }
+    // The port in use was closed to try the chosen one: it is taken back, quietly.
+    if (!previous.isEmpty()) {
+        const QString details = connector_->failureDetails();
+        if (connector_->connectTo({previous}))
+            takePort();
+        else if (state_ == State::Connected)
+            enter(State::Lost);
+        failedDetails_ = details;
+    }
+    return false;
+}
+
+void Connection::useSimulator() {
+    if (simulator_) {
+        if (serial_->isOpen())
+            connector_->close();
+        active_->setTarget(&simulator_());
+        module_.portFoundAgain();
+        mainWindow_.setConnectionNotice(QString());
+    }
+    enter(State::Simulated);
+}
+
+void Connection::workOffline() {
+    if (state_ != State::Offline)
+        enter(State::Offline);
 }
 
 void Connection::reconnect() {
-    if (!connector_ || !module_.portLost() || mainWindow_.measuring())
+    if (!connector_ || (state_ != State::Lost && state_ != State::Offline) || mainWindow_.measuring())
         return;
-    if (!connector_->connect()) {
-        if (tell_)
-            tell_(QString::fromUtf16(NoPortMessage), connector_->failureDetails());
+    failedDetails_.clear();
+    if (connectPort())
         return;
-    }
-    link_->forgetPast();
-    module_.portFoundAgain();
-    showConnected();
+    if (tell_)
+        tell_(QString::fromUtf16(NoPortMessage), connector_->failureDetails() + u'\n' + module_.portAdvice());
+}
+
+void Connection::retryLostPort() {
+    if (state_ != State::Lost || mainWindow_.measuring() || !mainWindow_.isVisible())
+        return;
+    const QString lost = connector_->portName();
+    if (!connector_->connectTo({lost}))
+        return;
+    takePort();
+    mainWindow_.setConnectionNotice(QStringLiteral("The analyser answers again on %1.").arg(lost));
+}
+
+QString Connection::failureDetails() const {
+    if (!failedDetails_.isEmpty())
+        return failedDetails_;
+    return connector_ ? connector_->failureDetails() : QString();
 }
 
 QString Connection::portInUse() const {
-    if (!connector_)
-        return QStringLiteral("the built-in simulated analyser");
-    if (module_.portLost())
-        return QStringLiteral("none (%1 was lost)").arg(connector_->portName());
+    switch (state_) {
+    case State::Simulated: return QStringLiteral("the built-in simulated analyser");
+    case State::Offline: return QStringLiteral("none (no analyser answered)");
+    case State::Lost: return QStringLiteral("none (%1 was lost)").arg(connector_->portName());
+    case State::Connected: break;
+    }
     return connector_->portName();
 }

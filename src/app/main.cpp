@@ -8,6 +8,7 @@
 #include "quendral.h"
 #include "serialportlink.h"
 #include "session.h"
+#include "linkswitch.h"
 #include "simulatedlink.h"
 #include "sweepfilecommands.h"
 #include "mainwindow.h"
@@ -24,15 +25,6 @@
 #include <memory>
 
 namespace {
-int tellNoPort(const QString& details) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle),
-                    QString::fromUtf16(Connection::NoPortMessage), QMessageBox::Ok);
-    // What was tried, and the likely cure, go on lines of their own under the message.
-    box.setInformativeText(details);
-    box.exec();
-    return 1;
-}
-
 // True when the command line or the environment names a widget style; else the program uses Fusion.
 bool styleChosen(const QStringList& arguments) {
     for (const QString& a : arguments)
@@ -69,48 +61,47 @@ int main(int argc, char* argv[]) {
 
     MessageBoxReporter reporter;
     QSerialPort port;
-    std::unique_ptr<AnalyserLink> link;
+    SerialPortLink serialLink(port);
+    // The simulated analyser is made when it is first chosen: at the start with --simulate, or
+    // later in place of an analyser that did not answer.
     std::unique_ptr<SimulatedAnalyser> simulator;
-    if (command.options.source == StartOptions::Source::Simulator) {
-        simulator = std::make_unique<SimulatedAnalyser>(*AntennaModel::fromName(command.options.model), true);
-        link = std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
-    } else {
-        link = std::make_unique<SerialPortLink>(port);
-    }
-    Quendral module(*link, reporter);
+    std::unique_ptr<SimulatedLink> simulatedLink;
+    const auto simulated = [&]() -> AnalyserLink& {
+        if (!simulatedLink) {
+            simulator = std::make_unique<SimulatedAnalyser>(*AntennaModel::fromName(command.options.model), true);
+            simulatedLink = std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
+        }
+        return *simulatedLink;
+    };
+    LinkSwitch link;
+    Quendral module(link, reporter);
 
     // The one set of settings, handed to whatever needs it.
     AppSettings settings;
     // The main window is made and loaded, still hidden, before any port is probed.
     SweepDocument document;
     MainWindow mainWindow(module, settings, document);
-    std::unique_ptr<PortConnector> connector;
-    std::unique_ptr<Connection> connection;
-    if (command.options.source == StartOptions::Source::Simulator) {
-        connection = std::make_unique<Connection>(module, mainWindow);
-    } else {
-        connector = std::make_unique<PortConnector>(port, command.options, settings);
-        if (!connector->connect())
-            return tellNoPort(connector->failureDetails());
-        connection = std::make_unique<Connection>(
-            module, mainWindow, *connector, static_cast<SerialPortLink&>(*link),
-            [&mainWindow](const QString& message, const QString& details) {
-                QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), message,
-                                QMessageBox::Ok, &mainWindow);
-                box.setInformativeText(details);
-                box.exec();
-            });
-    }
-    Session session(module, mainWindow, settings, command.options.source == StartOptions::Source::Simulator ? nullptr : &port,
-                    connection.get());
+    PortConnector connector(port, command.options, settings);
+    Connection connection(module, mainWindow, connector, link, serialLink, simulated,
+                          [&mainWindow](const QString& message, const QString& details) {
+                              QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), message,
+                                              QMessageBox::Ok, &mainWindow);
+                              box.setInformativeText(details);
+                              box.exec();
+                          });
+    if (command.options.source == StartOptions::Source::Simulator)
+        connection.useSimulator();
+    else
+        connection.connectPort();
+    Session session(module, mainWindow, settings, &port, &connection);
     SweepFileCommands fileCommands(document, settings, &mainWindow);
     ExportCommands exportCommands(document, mainWindow.scope(), settings, &mainWindow);
     mainWindow.attach(fileCommands);
     mainWindow.attach(exportCommands);
     fitMainWindow(mainWindow, settings.mainWindowPosition());
     mainWindow.show();
-    // A file named on the command line (or opened from a file manager) loads once the window is up.
-    if (!command.options.file.isEmpty())
-        QTimer::singleShot(0, &fileCommands, [&] { fileCommands.loadFrom(command.options.file); });
+    // A file named on the command line (or opened from a file manager) loads once the window is
+    // up, whether an analyser answered or not.
+    QTimer::singleShot(0, &session, [&] { session.begin(command.options.file, fileCommands); });
     return app.exec();
 }

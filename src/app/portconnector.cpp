@@ -20,13 +20,20 @@ QStringList PortConnector::portsToTry() const {
     return ports;
 }
 
-bool PortConnector::connect() {
+void PortConnector::close() {
+    if (port_.isOpen())
+        port_.close();
+}
+
+bool PortConnector::connect() { return connectTo(portsToTry()); }
+
+bool PortConnector::connectTo(const QStringList& ports) {
     if (port_.isOpen())
         port_.close();
     port_.clearError();
     PortProbe probe(port_);
     QString found;
-    for (const QString& name : portsToTry()) {
+    for (const QString& name : ports) {
         if (probe.probePort(name)) {
             found = name;
             break;
@@ -42,19 +49,15 @@ bool PortConnector::connect() {
 }
 
 namespace {
-// Of the ports that were refused, a USB adapter is the likeliest to be the analyser.
-QString likeliestRefusal(const QStringList& refusals) {
-    for (const QString& refusal : refusals)
-        if (refusal.contains(QStringLiteral("/dev/ttyUSB")) || refusal.contains(QStringLiteral("/dev/ttyACM")))
-            return refusal;
-    return refusals.isEmpty() ? QString() : refusals.first();
-}
-
 QString whatCameBack(const PortProbe::Attempt& attempt) {
     if (!attempt.opened)
-        return QStringLiteral("%1 could not be opened.").arg(attempt.port);
+        return attempt.reason.isEmpty() ? QStringLiteral("%1 could not be opened.").arg(attempt.port)
+                                        : QStringLiteral("%1 could not be opened: %2.").arg(attempt.port, attempt.reason);
+    if (attempt.charactersBack == 0 && attempt.charactersLate > 0)
+        return QStringLiteral("%1 answered too late, after the half second the analyser has to answer in.")
+            .arg(attempt.port);
     if (attempt.charactersBack == 0)
-        return QStringLiteral("Nothing came back from %1.").arg(attempt.port);
+        return QStringLiteral("Nothing came back from %1 within half a second.").arg(attempt.port);
     return QStringLiteral("%1 character%2 came back from %3; the analyser answers with %4.")
         .arg(attempt.charactersBack)
         .arg(attempt.charactersBack == 1 ? QString() : QStringLiteral("s"))
@@ -63,22 +66,17 @@ QString whatCameBack(const PortProbe::Attempt& attempt) {
 }
 } // namespace
 
-QString PortConnector::failureDetails(const StartOptions& options, const QStringList& refusals,
-                                      const QList<PortProbe::Attempt>& attempts) {
+QString PortConnector::failureDetails(const QStringList& refusals, const QList<PortProbe::Attempt>& attempts) {
+    if (attempts.isEmpty())
+        return QStringLiteral("No serial port was there to try.");
+    // One line a port tried, in the order tried; where the system refused it, that reason.
     QStringList lines;
-    const QString refusal = likeliestRefusal(refusals);
-    if (!refusal.isEmpty())
-        lines << refusal;
-    if (options.source == StartOptions::Source::OnePort) {
-        if (!attempts.isEmpty() && (refusal.isEmpty() || attempts.last().opened))
-            lines << whatCameBack(attempts.last());
-    } else {
-        QStringList tried;
-        for (const PortProbe::Attempt& attempt : attempts)
-            tried << attempt.port;
-        lines << (tried.isEmpty() ? QStringLiteral("No serial port was there to try.")
-                                  : QStringLiteral("Tried %1; none answered.").arg(tried.join(QStringLiteral(", "))));
+    for (const PortProbe::Attempt& attempt : attempts) {
+        QString line = whatCameBack(attempt);
+        for (const QString& refusal : refusals)
+            if (refusal.startsWith(attempt.port + u' '))
+                line = refusal;
+        lines << line;
     }
-    lines << QStringLiteral("To run the program without an analyser, start it with --simulate.");
     return lines.join(QLatin1Char('\n'));
 }

@@ -18,15 +18,19 @@ class PortConnector {
     // Closes the port if it is open, then probes. True when the analyser answered: the port is
     // then open, and remembered for the next start.
     bool connect();
+    // As connect(), over these ports only: the one the user chose, or the one that was lost.
+    bool connectTo(const QStringList& ports);
+    // Closes the port, as when the simulated analyser takes its place.
+    void close();
     // The port the analyser last answered on.
     QString portName() const { return found_; }
     // The ports connect() tries, in order.
     QStringList portsToTry() const;
-    // The lines under "No available comms port found" after connect() found nothing.
-    QString failureDetails() const { return failureDetails(options_, refusals_, attempts_); }
+    // What became of each port tried, one line each, after connect() found nothing.
+    QString failureDetails() const { return failureDetails(refusals_, attempts_); }
+    const StartOptions& options() const { return options_; }
 
-    static QString failureDetails(const StartOptions& options, const QStringList& refusals,
-                                  const QList<PortProbe::Attempt>& attempts);
+    static QString failureDetails(const QStringList& refusals, const QList<PortProbe::Attempt>& attempts);
 
   private:
     QSerialPort& port_;

@@ -40,9 +40,12 @@ bool PortProbe::probePort(const QString& portName) {
     port_.setParity(QSerialPort::NoParity);
     port_.setStopBits(QSerialPort::OneStop);
     port_.setFlowControl(QSerialPort::NoFlowControl);
-    attempts_.append(Attempt{portName});
+    Attempt attempt;
+    attempt.port = portName;
+    attempts_.append(attempt);
     if (!port_.open(QIODevice::ReadWrite)) {
         const auto error = port_.error();
+        attempts_.last().reason = port_.errorString();
         if (error == QSerialPort::PermissionError) {
             const QString holder = programHolding(portName);
             refusals_ << (holder.isEmpty()
@@ -71,6 +74,9 @@ bool PortProbe::probePort(const QString& portName) {
     attempts_.last().charactersBack = static_cast<int>(answer.reply.size());
     if (answer.ok() || answer.kind == ExchangeOutcome::Kind::InvalidReply)
         return true;
+    if (answer.kind == ExchangeOutcome::Kind::TimedOut && answer.reply.isEmpty() &&
+        link.waitForMore(LateWaitMs) == AnalyserLink::WaitResult::MoreArrived)
+        attempts_.last().charactersLate = static_cast<int>(link.takeAvailable().size());
     port_.close();
     port_.clearError();
     return false;

@@ -32,7 +32,14 @@ class PortProbe {
         QString port;
         bool opened = false;
         int charactersBack = 0;
+        // Characters that came only after the wait had given up: a slow device, not a silent one.
+        int charactersLate = 0;
+        // Why the port could not be opened, in the system's words.
+        QString reason;
     };
+    // How long a port that stayed silent is listened to a little longer, to tell a late answer
+    // from none.
+    static constexpr int LateWaitMs = 200;
     const QList<Attempt>& attempts() const { return attempts_; }
 
   private:

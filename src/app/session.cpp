@@ -7,7 +7,11 @@
 #include "displaytexts.h"
 #include "quendral.h"
 #include "diagnosticwindow.h"
+#include "noanalyserdialog.h"
+#include "portchooser.h"
+#include "portlist.h"
 #include "stubtablewindow.h"
+#include "sweepfilecommands.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,13 +19,71 @@
 #include <QSerialPort>
 
 Session::Session(Quendral& module, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
-                 const Connection* connection)
+                 Connection* connection)
     : QObject(&mainWindow), module_(module), mainWindow_(mainWindow), settings_(settings), port_(port),
       connection_(connection) {
     connect(&mainWindow_, &MainWindow::aboutRequested, this, &Session::showAbout);
     connect(&mainWindow_, &MainWindow::modeRequested, this, &Session::openMode);
     connect(&mainWindow_, &MainWindow::exitRequested, this, &Session::endProgram);
     connect(&mainWindow_, &MainWindow::analysisRequested, this, &Session::showAnalysis);
+    connect(&mainWindow_, &MainWindow::choosePortRequested, this, &Session::choosePort);
+}
+
+void Session::begin(const QString& file, SweepFileCommands& files) {
+    if (!file.isEmpty()) {
+        files.loadFrom(file);
+        return;
+    }
+    if (connection_ && connection_->state() == Connection::State::Offline)
+        offerChoices();
+}
+
+void Session::offerChoices() {
+    if (choices_)
+        return;
+    choices_ = new NoAnalyserDialog(connection_->failureDetails(), &mainWindow_);
+    const auto close = [this] {
+        choices_->hide();
+        choices_->deleteLater();
+        choices_ = nullptr;
+    };
+    connect(choices_, &NoAnalyserDialog::chosen, this, [this, close](NoAnalyserDialog::Choice choice) {
+        switch (choice) {
+        case NoAnalyserDialog::Choice::Retry:
+            if (connection_->connectPort())
+                close();
+            else
+                choices_->setDetails(connection_->failureDetails());
+            break;
+        case NoAnalyserDialog::Choice::ChoosePort:
+            if (choosePort())
+                close();
+            break;
+        case NoAnalyserDialog::Choice::Simulator:
+            connection_->useSimulator();
+            close();
+            break;
+        case NoAnalyserDialog::Choice::Offline:
+            connection_->workOffline();
+            close();
+            break;
+        case NoAnalyserDialog::Choice::Quit:
+            close();
+            endProgram();
+            break;
+        }
+    });
+    choices_->show();
+}
+
+bool Session::choosePort() {
+    if (!connection_ || mainWindow_.measuring())
+        return false;
+    PortChooser chooser(
+        portlist::systemPorts(), settings_.lastPort(),
+        [this](const QString& port) { return connection_->choosePort(port); },
+        [this] { return connection_->failureDetails(); }, choices_ ? static_cast<QWidget*>(choices_) : &mainWindow_);
+    return chooser.exec() == QDialog::Accepted;
 }
 
 Session::~Session() = default;
@@ -56,6 +118,9 @@ void Session::openMode(MainWindow::Mode mode) {
     // The measuring modes wait for the sweep: their exchanges would interleave with its points
     // and their windows would hide the curve being drawn.
     if (mainWindow_.measuring() && mode != MainWindow::Mode::StubLengths)
+        return;
+    // Without an analyser they would only time out: the user is told the way to one instead.
+    if (mode != MainWindow::Mode::StubLengths && !module_.portReady())
         return;
     if (current_ && current_->isVisible())
         return;

@@ -8,6 +8,8 @@
 
 class AppSettings;
 class Connection;
+class NoAnalyserDialog;
+class SweepFileCommands;
 class QSerialPort;
 class Quendral;
 class AnalysisWindow;
@@ -26,11 +28,20 @@ class StubTableWindow;
 class Session : public QObject {
     Q_OBJECT
   public:
-    // `port` is the open serial port, or null for the simulated analyser; `connection`, where
-    // given, names the port in the About box.
+    // `port` is the serial port, or null for the simulated analyser; `connection`, where given,
+    // names the port in the About box and is asked to choose another.
     Session(Quendral& module, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
-            const Connection* connection = nullptr);
+            Connection* connection = nullptr);
     ~Session() override;
+
+    // Once the main window is up: the file named on the command line loads, with or without the
+    // analyser; without a file and without an analyser, the choices of what to do now are offered.
+    void begin(const QString& file, SweepFileCommands& files);
+    // "Choose Port...": true when the analyser answered on the port chosen.
+    bool choosePort();
+    // The choices offered when no port answered, shown over the main window without holding it.
+    void offerChoices();
+    NoAnalyserDialog* choices() const { return choices_; }
 
     void openMode(MainWindow::Mode mode);
     void showAnalysis();
@@ -45,7 +56,8 @@ class Session : public QObject {
     MainWindow& mainWindow_;
     AppSettings& settings_;
     QSerialPort* port_;
-    const Connection* connection_;
+    Connection* connection_;
+    NoAnalyserDialog* choices_ = nullptr;
     std::unique_ptr<DiagnosticWindow> singleFreq_;
     bool singleFreqUnloaded_ = false;
     std::unique_ptr<CalibrationWindow> calibrate_;

@@ -110,7 +110,8 @@ QString Quendral::refusedFrequencyMessage(double frequencyKHz) {
         .arg(textformat::generalForm(shown));
 }
 
-QString Quendral::portFailureMessage(const QString& why) {
-    return why.isEmpty() ? QStringLiteral("The analyser's port is not open.")
-                         : QStringLiteral("The analyser's port failed: %1").arg(why);
+QString Quendral::portFailureMessage(const QString& why) const {
+    const QString message = why.isEmpty() ? QStringLiteral("The analyser's port is not open.")
+                                          : QStringLiteral("The analyser's port failed: %1").arg(why);
+    return portAdvice_.isEmpty() ? message : message + u'\n' + portAdvice_;
 }

@@ -65,6 +65,11 @@ class Quendral {
     // screen as it is instead of starting on a port that cannot answer.
     bool portReady();
     void portFoundAgain() { portLost_ = false; }
+    // The program starts without an analyser: a port is "lost" until one is found.
+    void startWithoutPort() { portLost_ = true; }
+    // The way back to the analyser, told under every message about a lost or missing port.
+    void setPortAdvice(const QString& advice) { portAdvice_ = advice; }
+    const QString& portAdvice() const { return portAdvice_; }
 
     // Set when the program begins to end: pauses return at once and nothing more is sent.
     void setQuitting() { exchange_.setQuitting(); }
@@ -79,7 +84,7 @@ class Quendral {
     // Notes the loss of the port, whichever path the exchange took.
     void watchForLoss(const ExchangeOutcome& outcome);
     static QString refusedFrequencyMessage(double frequencyKHz);
-    static QString portFailureMessage(const QString& why);
+    QString portFailureMessage(const QString& why) const;
     static constexpr const char16_t* TimeoutMessage = u"Timeout on response from PIC";
     static constexpr const char16_t* OverlongMessage = u"The analyser sent more characters than one reply holds.";
 
@@ -90,4 +95,5 @@ class Quendral {
     std::function<void()> portLostHandler_;
     bool portLost_ = false;
     QString portCaption_;
+    QString portAdvice_;
 };

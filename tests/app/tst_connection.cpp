@@ -9,12 +9,27 @@
 #include "serialportlink.h"
 #include "session.h"
 #include "simserver.h"
+#include "simulatedlink.h"
+#include "linkswitch.h"
+#include "noanalyserdialog.h"
+#include "portchooser.h"
+#include "portlist.h"
+#include "sweepfilecommands.h"
+#include "sweepfile.h"
 #include "mainwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTextBlock>
 #include <QMessageBox>
 #include <QSerialPort>
 #include <QTemporaryDir>
@@ -22,23 +37,31 @@
 #include <QTimer>
 
 using Attempts = QList<PortProbe::Attempt>;
-Q_DECLARE_METATYPE(StartOptions::Source)
+Q_DECLARE_METATYPE(PortEntry)
 
 namespace {
-// The program on the serial port at `portPath` (--port), its settings in a folder of its own.
+// The program as it starts with --port `portPath`, its settings in a folder of its own, and the
+// simulated analyser in process for when it is chosen instead.
 struct Program {
     QTemporaryDir dir;
     AppSettings settings{dir.filePath(QStringLiteral("quendral.ini"))};
     QSerialPort port;
-    SerialPortLink link{port};
+    SerialPortLink serial{port};
+    LinkSwitch link;
     RecordingReporter reporter;
     Quendral module{link, reporter};
     SweepDocument document;
     MainWindow mainWindow{module, settings, document};
     StartOptions options;
     PortConnector connector;
+    SimulatedAnalyser analyser{*AntennaModel::fromName(QStringLiteral("dipole")), true};
+    SimulatedLink simulated{analyser};
+    QStringList told;
+    Connection connection;
     explicit Program(const QString& portPath)
-        : options(onePort(portPath)), connector(port, options, settings) {}
+        : options(onePort(portPath)), connector(port, options, settings),
+          connection(module, mainWindow, connector, link, serial, [this]() -> AnalyserLink& { return simulated; },
+                     [this](const QString& message, const QString& details) { told << message + "\n" + details; }) {}
 
   private:
     static StartOptions onePort(const QString& portPath) {
@@ -48,6 +71,15 @@ struct Program {
         return o;
     }
 };
+
+const QString MainTitle = QString::fromUtf16(display::MainWindowTitle);
+
+// 14 to 15 MHz in 100 kHz steps.
+void chooseShortSweep(MainWindow& mainWindow) {
+    mainWindow.selectStartText(QStringLiteral("14"));
+    mainWindow.selectEndText(QStringLiteral("15"));
+    QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
+}
 } // namespace
 
 class TestConnection : public QObject {
@@ -55,50 +87,99 @@ class TestConnection : public QObject {
   private slots:
     void noPortDetails_data();
     void noPortDetails();
+    void missingPortNamesTheSystemsReason();
+    void detailsWrapOnlyBetweenWords();
     void lastAnsweringPortIsTriedFirst();
     void reconnectAfterTheAnalyserComesBack();
     void unpluggedWhileIdleIsNoticed();
+    void lostPortIsTakenBackByItself();
+    void offlineStartLoadsTheNamedFile();
+    void offlineStartOffersChoices_data();
+    void offlineStartOffersChoices();
+    void portListLines_data();
+    void portListLines();
+    void chosenPortIsProbedAndRemembered();
     void aboutTellsVersionPortAndSettings();
 };
 
+using Attempt = PortProbe::Attempt;
+Attempt attempt(const char* port, bool opened = false, int back = 0, int late = 0, const char* reason = "") {
+    Attempt a;
+    a.port = QString::fromLatin1(port);
+    a.opened = opened;
+    a.charactersBack = back;
+    a.charactersLate = late;
+    a.reason = QString::fromLatin1(reason);
+    return a;
+}
+
 void TestConnection::noPortDetails_data() {
-    QTest::addColumn<StartOptions::Source>("source");
     QTest::addColumn<QStringList>("refusals");
     QTest::addColumn<Attempts>("attempts");
     QTest::addColumn<QString>("details");
-    using S = StartOptions::Source;
-    const QString simulate = QStringLiteral("To run the program without an analyser, start it with --simulate.");
+    QTest::newRow("nothing to try") << QStringList{} << Attempts{} << "No serial port was there to try.";
     QTest::newRow("every port tried")
-        << S::ProbePorts << QStringList{}
-        << Attempts{{"/dev/ttyS0"}, {"/dev/ttyS1"}, {"/dev/ttyUSB0", true, 0}}
-        << "Tried /dev/ttyS0, /dev/ttyS1, /dev/ttyUSB0; none answered.\n" + simulate;
-    QTest::newRow("one port, silent") << S::OnePort << QStringList{} << Attempts{{"/dev/ttyUSB0", true, 0}}
-                                      << "Nothing came back from /dev/ttyUSB0.\n" + simulate;
-    QTest::newRow("one port, three characters")
-        << S::OnePort << QStringList{} << Attempts{{"/dev/ttyUSB0", true, 3}}
-        << "3 characters came back from /dev/ttyUSB0; the analyser answers with 8.\n" + simulate;
-    QTest::newRow("one port, one character")
-        << S::OnePort << QStringList{} << Attempts{{"/dev/ttyUSB0", true, 1}}
-        << "1 character came back from /dev/ttyUSB0; the analyser answers with 8.\n" + simulate;
-    QTest::newRow("one port, not there") << S::OnePort << QStringList{} << Attempts{{"/dev/ttyUSB7"}}
-                                         << "/dev/ttyUSB7 could not be opened.\n" + simulate;
+        << QStringList{}
+        << Attempts{attempt("/dev/ttyS0", false, 0, 0, "No such file or directory"), attempt("/dev/ttyS1", true),
+                    attempt("/dev/ttyUSB0", true, 3)}
+        << "/dev/ttyS0 could not be opened: No such file or directory.\n"
+           "Nothing came back from /dev/ttyS1 within half a second.\n"
+           "3 characters came back from /dev/ttyUSB0; the analyser answers with 8.";
+    QTest::newRow("one character") << QStringList{} << Attempts{attempt("/dev/ttyUSB0", true, 1)}
+                                   << "1 character came back from /dev/ttyUSB0; the analyser answers with 8.";
+    QTest::newRow("too late") << QStringList{} << Attempts{attempt("/dev/ttyUSB0", true, 0, 8)}
+                              << "/dev/ttyUSB0 answered too late, after the half second the analyser has to answer in.";
+    QTest::newRow("no reason known") << QStringList{} << Attempts{attempt("/dev/ttyUSB7")}
+                                     << "/dev/ttyUSB7 could not be opened.";
     const QString denied = QStringLiteral("/dev/ttyUSB0 could not be opened: permission denied.");
-    QTest::newRow("one port, refused") << S::OnePort << QStringList{denied} << Attempts{{"/dev/ttyUSB0"}}
-                                       << denied + "\n" + simulate;
-    QTest::newRow("ports tried, the adapter refused")
-        << S::ProbePorts << QStringList{"/dev/ttyS0 is held by getty (process 9).", denied}
-        << Attempts{{"/dev/ttyS0"}, {"/dev/ttyUSB0"}}
-        << denied + "\nTried /dev/ttyS0, /dev/ttyUSB0; none answered.\n" + simulate;
+    const QString held = QStringLiteral("/dev/ttyS0 is held by getty (process 9).");
+    QTest::newRow("refused, with the cure")
+        << QStringList{held, denied}
+        << Attempts{attempt("/dev/ttyS0", false, 0, 0, "Device or resource busy"),
+                    attempt("/dev/ttyUSB0", false, 0, 0, "Permission denied")}
+        << held + "\n" + denied;
 }
 
 void TestConnection::noPortDetails() {
-    QFETCH(StartOptions::Source, source);
     QFETCH(QStringList, refusals);
     QFETCH(Attempts, attempts);
     QFETCH(QString, details);
-    StartOptions options;
-    options.source = source;
-    QCOMPARE(PortConnector::failureDetails(options, refusals, attempts), details);
+    QCOMPARE(PortConnector::failureDetails(refusals, attempts), details);
+}
+
+// --port on a path that is not there: the system's own words for why.
+void TestConnection::missingPortNamesTheSystemsReason() {
+    QTemporaryDir dir;
+    Program program(dir.filePath(QStringLiteral("ttyGONE")));
+    QVERIFY(!program.connection.connectPort());
+    QCOMPARE(program.connection.failureDetails(),
+             dir.filePath(QStringLiteral("ttyGONE")) + " could not be opened: No such file or directory.");
+}
+
+// Laid out as narrow as a line of a small dialog, no path or option is cut in two.
+void TestConnection::detailsWrapOnlyBetweenWords() {
+    const QString details = QStringLiteral("Nothing came back from /dev/ttyS2 within half a second.\n"
+                                           "Start it with --simulate to run without an analyser.");
+    QTextDocument document;
+    document.setHtml(wrapBetweenWords(details));
+    document.setTextWidth(90);
+    document.size(); // lays the text out
+    QStringList lines;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i)
+            lines << block.text()
+                         .mid(layout->lineAt(i).textStart(), layout->lineAt(i).textLength())
+                         .remove(QChar(0x2060))
+                         .trimmed();
+    }
+    QVERIFY2(lines.size() > 4, qPrintable(lines.join(" | ")));
+    for (const QString& token : {QStringLiteral("/dev/ttyS2"), QStringLiteral("--simulate")}) {
+        bool whole = false;
+        for (const QString& line : lines)
+            whole = whole || line.split(QChar(0x2028)).join(' ').split(QRegularExpression("\\s")).contains(token);
+        QVERIFY2(whole, qPrintable(token + " split in: " + lines.join(" | ")));
+    }
 }
 
 void TestConnection::lastAnsweringPortIsTriedFirst() {
@@ -135,48 +216,46 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QString why;
     QVERIFY2(server.start(&why), qPrintable(why));
     Program program(server.linkPath());
-    QVERIFY(program.connector.connect());
-    QStringList told;
-    Connection connection(program.module, program.mainWindow, program.connector, program.link,
-                          [&](const QString& message, const QString& details) { told << message + "\n" + details; });
+    QVERIFY(program.connection.connectPort());
     MainWindow& mainWindow = program.mainWindow;
     RecordingReporter& reporter = program.reporter;
 
-    const QString mainTitle = QString::fromUtf16(display::MainWindowTitle);
     auto* reconnect = mainWindow.findChild<QAction*>(QStringLiteral("Mode_Reconnect"));
     QVERIFY(reconnect);
-    QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port analyser Active");
+    QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
     QVERIFY(!reconnect->isEnabled());
-    QCOMPARE(connection.portInUse(), server.linkPath());
+    QCOMPARE(program.connection.portInUse(), server.linkPath());
 
-    // 14 to 15 MHz in 100 kHz steps.
-    mainWindow.selectStartText(QStringLiteral("14"));
-    mainWindow.selectEndText(QStringLiteral("15"));
-    QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
+    chooseShortSweep(mainWindow);
     mainWindow.engine().start();
-    QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port lost");
+    QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port lost");
     QVERIFY(reconnect->isEnabled());
+    // The message names the way back.
     QCOMPARE(reporter.messages.size(), 1);
     QVERIFY2(reporter.messages.first().startsWith("The analyser's port failed"), qPrintable(reporter.messages.first()));
+    QVERIFY2(reporter.messages.first().contains("Mode > Reconnect tries at once, Mode > Choose Port... takes another port."),
+             qPrintable(reporter.messages.first()));
     int kept = 0;
     while (kept < SweepData::Columns && mainWindow.table()[kept].frequencyMHz != 0)
         ++kept;
     QCOMPARE(kept, 3); // five answers: the probe, the settling exchange and three points
     const float lastKept = mainWindow.table()[kept - 1].frequencyMHz;
 
-    // Still unplugged: Reconnect tells what it tried, and leaves everything as it was.
+    // Still unplugged: Reconnect tells what it tried and the way on, and leaves everything as it was.
     reconnect->trigger();
-    QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().startsWith("No available comms port found\n" + server.linkPath() + " could not be opened."),
-             qPrintable(told.first()));
-    QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port lost");
+    QCOMPARE(program.told.size(), 1);
+    QVERIFY2(program.told.first().startsWith("No available comms port found\n" + server.linkPath() +
+                                             " could not be opened: No such file or directory.\n"),
+             qPrintable(program.told.first()));
+    QVERIFY(program.told.first().contains("Mode > Choose Port..."));
+    QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port lost");
     QVERIFY(reconnect->isEnabled());
 
     // Plugged back in on the same link.
     QVERIFY2(server.restart({}, &why), qPrintable(why));
     reconnect->trigger();
-    QCOMPARE(told.size(), 1);
-    QCOMPARE(mainWindow.windowTitle(), mainTitle + " - Port analyser Active");
+    QCOMPARE(program.told.size(), 1);
+    QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
     QVERIFY(!reconnect->isEnabled());
     QCOMPARE(mainWindow.table()[kept - 1].frequencyMHz, lastKept);
 
@@ -187,31 +266,210 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QCOMPARE(mainWindow.table()[11].frequencyMHz, 0.0f);
 }
 
-// Unplugged between sweeps: the title says so at once, and a sweep started before Reconnect
-// leaves the one on screen as it is.
+// Unplugged between sweeps: the title says so at once, and a sweep started before the port is
+// back leaves the one on screen as it is, and says how to get the analyser back.
 void TestConnection::unpluggedWhileIdleIsNoticed() {
     SimServer server;
     QString why;
     QVERIFY2(server.start(&why), qPrintable(why));
     Program program(server.linkPath());
-    QVERIFY(program.connector.connect());
-    Connection connection(program.module, program.mainWindow, program.connector, program.link, {});
+    QVERIFY(program.connection.connectPort());
     MainWindow& mainWindow = program.mainWindow;
     RecordingReporter& reporter = program.reporter;
-    mainWindow.selectStartText(QStringLiteral("14"));
-    mainWindow.selectEndText(QStringLiteral("15"));
-    QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
+    chooseShortSweep(mainWindow);
     mainWindow.engine().start();
     QCOMPARE(mainWindow.table().pointCount(), 11);
 
     server.stop();
-    const QString mainTitle = QString::fromUtf16(display::MainWindowTitle);
-    QTRY_COMPARE(mainWindow.windowTitle(), mainTitle + " - Port lost");
+    QTRY_COMPARE(mainWindow.windowTitle(), MainTitle + " - Port lost");
     QVERIFY(mainWindow.findChild<QAction*>(QStringLiteral("Mode_Reconnect"))->isEnabled());
+    QVERIFY2(mainWindow.readoutLine()->text().contains(server.linkPath() + " was lost"),
+             qPrintable(mainWindow.readoutLine()->text()));
 
     mainWindow.engine().start();
-    QCOMPARE(reporter.messages, QStringList{QStringLiteral("The analyser's port is not open.")});
+    QCOMPARE(reporter.messages.size(), 1);
+    QVERIFY(reporter.messages.first().startsWith("The analyser's port is not open.\nThe program tries " +
+                                                 server.linkPath() + " again every few seconds"));
     QCOMPARE(mainWindow.table().pointCount(), 11);
+}
+
+// While the port is lost it is tried every few seconds, quietly, and taken back once the
+// analyser answers on it again.
+void TestConnection::lostPortIsTakenBackByItself() {
+    SimServer server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    Program program(server.linkPath());
+    QVERIFY(program.connection.connectPort());
+    MainWindow& mainWindow = program.mainWindow;
+    mainWindow.show();
+    QVERIFY(!program.connection.retryTimer().isActive());
+
+    server.stop();
+    QTRY_COMPARE(program.connection.state(), Connection::State::Lost);
+    QVERIFY(program.connection.retryTimer().isActive());
+    QCOMPARE(program.connection.retryTimer().interval(), Connection::RetryIntervalMs);
+    // Still gone: nothing is told, nothing changes.
+    program.connection.retryLostPort();
+    QCOMPARE(program.connection.state(), Connection::State::Lost);
+    QVERIFY(program.told.isEmpty());
+    QVERIFY(program.reporter.messages.isEmpty());
+
+    QVERIFY2(server.restart({}, &why), qPrintable(why));
+    program.connection.retryLostPort();
+    QCOMPARE(program.connection.state(), Connection::State::Connected);
+    QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
+    QVERIFY(!program.connection.retryTimer().isActive());
+    QCOMPARE(mainWindow.readoutLine()->text(), "The analyser answers again on " + server.linkPath() + ".");
+    chooseShortSweep(mainWindow);
+    mainWindow.engine().start();
+    QCOMPARE(mainWindow.table().pointCount(), 11);
+    QVERIFY(program.reporter.messages.isEmpty());
+}
+
+namespace {
+QString writeSweepFile(const QTemporaryDir& dir) {
+    const QString path = dir.filePath(QStringLiteral("antenna.swp"));
+    SweepData table;
+    table[0] = {14.0f, 2.5f};
+    table[1] = {14.5f, 1.2f};
+    table[2] = {15.0f, 2.0f};
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(formatSweepFile({true, QStringLiteral(" 14"), QStringLiteral(" 15"), false}, table));
+    return path;
+}
+} // namespace
+
+// Started from a sweep file with no analyser plugged in: the window comes up without one, the
+// file on it, and nothing in the way.
+void TestConnection::offlineStartLoadsTheNamedFile() {
+    QTemporaryDir dir;
+    Program program(dir.filePath(QStringLiteral("ttyGONE")));
+    QVERIFY(!program.connection.connectPort());
+    Session session(program.module, program.mainWindow, program.settings, &program.port, &program.connection);
+    SweepFileCommands files(program.document, program.settings, &program.mainWindow);
+    program.mainWindow.attach(files);
+    program.mainWindow.show();
+    session.begin(writeSweepFile(dir), files);
+    QCOMPARE(program.mainWindow.windowTitle(), MainTitle + " - No analyser");
+    QCOMPARE(program.document.details().points().size(), size_t(3));
+    QVERIFY(!session.choices());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(program.reporter.messages.isEmpty());
+
+    // What needs the analyser says what to do instead.
+    program.mainWindow.startSweep();
+    QCOMPARE(program.reporter.messages.size(), 1);
+    QVERIFY2(program.reporter.messages.first().contains("Mode > Choose Port... finds the analyser"),
+             qPrintable(program.reporter.messages.first()));
+    program.mainWindow.findChild<QAction*>(QStringLiteral("Mode_Calibrate"))->trigger();
+    QCOMPARE(program.reporter.messages.size(), 2);
+    QVERIFY(program.mainWindow.isVisible());
+    QCOMPARE(program.document.details().points().size(), size_t(3));
+}
+
+Q_DECLARE_METATYPE(Connection::State)
+
+void TestConnection::offlineStartOffersChoices_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Connection::State>("state");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("work offline") << "Offline" << Connection::State::Offline << " - No analyser";
+    QTest::newRow("simulated analyser") << "Simulator" << Connection::State::Simulated << " - Port SIM Active";
+    QTest::newRow("retry, still none") << "Retry" << Connection::State::Offline << " - No analyser";
+}
+
+// Started without a file and without an analyser: the window is up, and a dialog over it says
+// what was tried and offers the ways on.
+void TestConnection::offlineStartOffersChoices() {
+    QFETCH(QString, button);
+    QFETCH(Connection::State, state);
+    QFETCH(QString, caption);
+    QTemporaryDir dir;
+    Program program(dir.filePath(QStringLiteral("ttyGONE")));
+    QVERIFY(!program.connection.connectPort());
+    Session session(program.module, program.mainWindow, program.settings, &program.port, &program.connection);
+    SweepFileCommands files(program.document, program.settings, &program.mainWindow);
+    program.mainWindow.show();
+    session.begin(QString(), files);
+    NoAnalyserDialog* choices = session.choices();
+    QVERIFY(choices);
+    QVERIFY(choices->isVisible());
+    QVERIFY(program.mainWindow.isVisible());
+    const QString details = QTextDocumentFragment::fromHtml(choices->details()).toPlainText().remove(QChar(0x2060));
+    QVERIFY2(details.contains("ttyGONE could not be opened: No such file or directory."), qPrintable(details));
+    for (const char* name : {"Retry", "ChoosePort", "Simulator", "Offline", "Quit"})
+        QVERIFY2(choices->findChild<QPushButton*>(QLatin1String(name)), name);
+
+    QTest::mouseClick(choices->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(program.connection.state(), state);
+    QCOMPARE(program.mainWindow.windowTitle(), MainTitle + caption);
+    // Retry that finds nothing leaves the dialog up, with what it found; the others close it.
+    QCOMPARE(session.choices() != nullptr, button == "Retry");
+    if (state == Connection::State::Simulated) {
+        chooseShortSweep(program.mainWindow);
+        program.mainWindow.engine().start();
+        QCOMPARE(program.mainWindow.table().pointCount(), 11);
+        QVERIFY(program.reporter.messages.isEmpty());
+    }
+}
+
+void TestConnection::portListLines_data() {
+    QTest::addColumn<PortEntry>("entry");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("usb adapter") << PortEntry{"/dev/ttyUSB0", "FT232R USB UART", "FTDI", 0x0403, 0x6001}
+                                 << "/dev/ttyUSB0   FT232R USB UART, FTDI, USB 0403:6001";
+    QTest::newRow("serial line") << PortEntry{"/dev/ttyS0", "", "", {}, {}} << "/dev/ttyS0";
+    QTest::newRow("maker as description") << PortEntry{"/dev/ttyACM0", "Arduino", "Arduino", 0x2341, 0x43}
+                                          << "/dev/ttyACM0   Arduino, USB 2341:0043";
+}
+
+void TestConnection::portListLines() {
+    QFETCH(PortEntry, entry);
+    QFETCH(QString, line);
+    QCOMPARE(portlist::describe(entry), line);
+}
+
+// Mode > Choose Port...: the system's ports listed, the remembered one chosen first, a typed path
+// probed as at the start; a port that does not answer says why, one that does is remembered.
+void TestConnection::chosenPortIsProbedAndRemembered() {
+    const QList<PortEntry> ports{{"/dev/ttyS0", "", "", {}, {}}, {"/dev/ttyUSB0", "FT232R USB UART", "FTDI", 0x0403, 0x6001}};
+    QCOMPARE(portlist::preferredRow(ports, QString()), 1);
+    QCOMPARE(portlist::preferredRow(ports, "/dev/ttyS0"), 0);
+    QCOMPARE(portlist::preferredRow({}, QString()), -1);
+
+    SimServer server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    QTemporaryDir dir;
+    Program program(dir.filePath(QStringLiteral("ttyGONE")));
+    QVERIFY(!program.connection.connectPort());
+    PortChooser chooser(
+        ports, QString(), [&](const QString& port) { return program.connection.choosePort(port); },
+        [&] { return program.connection.failureDetails(); }, &program.mainWindow);
+    QCOMPARE(chooser.list()->count(), 2);
+    QCOMPARE(chooser.list()->currentRow(), 1);
+    QCOMPARE(chooser.pathField()->text(), "/dev/ttyUSB0");
+
+    const QString missing = dir.filePath(QStringLiteral("ttyNONE"));
+    chooser.pathField()->setText(missing);
+    chooser.tryChosen();
+    QCOMPARE(chooser.result(), int(QDialog::Rejected));
+    const QString outcome = QTextDocumentFragment::fromHtml(chooser.outcome()->text()).toPlainText().remove(QChar(0x2060));
+    QVERIFY2(outcome.contains(missing + " could not be opened: No such file or directory."), qPrintable(outcome));
+    QCOMPARE(program.connection.state(), Connection::State::Offline);
+
+    chooser.pathField()->setText(server.linkPath());
+    chooser.tryChosen();
+    QCOMPARE(chooser.result(), int(QDialog::Accepted));
+    QCOMPARE(program.connection.state(), Connection::State::Connected);
+    QCOMPARE(program.mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
+    QCOMPARE(program.settings.lastPort(), server.linkPath());
+    // Offered first next time.
+    PortChooser again(ports, program.settings.lastPort(), [](const QString&) { return false; }, [] { return QString(); },
+                      nullptr);
+    QCOMPARE(again.pathField()->text(), server.linkPath());
 }
 
 void TestConnection::aboutTellsVersionPortAndSettings() {

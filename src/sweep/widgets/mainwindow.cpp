@@ -145,7 +145,10 @@ void MainWindow::buildMenus() {
     mode->addAction(QStringLiteral("&Calibrate"), this, [this] { emit modeRequested(Mode::Calibration); })
         ->setObjectName(QStringLiteral("Mode_Calibrate"));
     mode->addSeparator();
-    // Enabled only while no analyser answers, after its port was lost.
+    menuChoosePort_ = mode->addAction(QStringLiteral("Choose &Port..."), this, &MainWindow::choosePortRequested);
+    menuChoosePort_->setObjectName(QStringLiteral("Mode_ChoosePort"));
+    menuChoosePort_->setEnabled(false);
+    // Enabled only while no analyser answers: after its port was lost, or with none found.
     menuReconnect_ = mode->addAction(QStringLiteral("&Reconnect"), this, &MainWindow::reconnectRequested);
     menuReconnect_->setObjectName(QStringLiteral("Mode_Reconnect"));
     menuReconnect_->setEnabled(false);
@@ -158,6 +161,12 @@ void MainWindow::buildMenus() {
 }
 
 void MainWindow::setReconnectEnabled(bool enabled) { menuReconnect_->setEnabled(enabled); }
+void MainWindow::setChoosePortEnabled(bool enabled) { menuChoosePort_->setEnabled(enabled); }
+
+void MainWindow::setConnectionNotice(const QString& text) {
+    connectionNotice_ = text;
+    updateReadout();
+}
 
 void MainWindow::buildControls() {
     auto* client = new QWidget(this);
@@ -524,7 +533,9 @@ void MainWindow::pointerOverPlot(std::optional<double> frequencyMHz) {
 
 void MainWindow::updateReadout() {
     if (!pointerMHz_) {
-        readout_->setText(progress_.isEmpty() ? document_.note() : progress_);
+        readout_->setText(!progress_.isEmpty()        ? progress_
+                          : !document_.note().isEmpty() ? document_.note()
+                                                        : connectionNotice_);
         return;
     }
     const auto& points = document_.details().points();

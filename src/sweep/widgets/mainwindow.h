@@ -50,6 +50,10 @@ class MainWindow : public QMainWindow, public SweepHost {
     void setEnding() { ending_ = true; }
     // "&Reconnect" is offered only while no analyser answers.
     void setReconnectEnabled(bool enabled);
+    void setChoosePortEnabled(bool enabled);
+    // A line about the analyser's connection, under the scope while nothing else is shown there.
+    void setConnectionNotice(const QString& text);
+    const QString& connectionNotice() const { return connectionNotice_; }
 
     // What loading a sweep file does to the window: the display option, then the first list
     // entries whose trimmed text matches (false, and nothing changed, when none does).
@@ -128,6 +132,7 @@ class MainWindow : public QMainWindow, public SweepHost {
     void exportImageRequested();
     void analysisRequested();
     void reconnectRequested();
+    void choosePortRequested();
     void aboutRequested();
 
   protected:
@@ -202,4 +207,6 @@ class MainWindow : public QMainWindow, public SweepHost {
     QAction* menuExportImage_ = nullptr;
     QAction* menuAnalysis_ = nullptr;
     QAction* menuReconnect_ = nullptr;
+    QAction* menuChoosePort_ = nullptr;
+    QString connectionNotice_;
 };
