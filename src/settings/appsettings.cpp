@@ -25,6 +25,7 @@ const QString PositionKey = QStringLiteral("mainWindow/position");
 const QString LastPortKey = QStringLiteral("link/lastPort");
 const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
 const QString AveragingKey = QStringLiteral("sweep/readingsPerPoint");
+const QString UnsavedSweepKey = QStringLiteral("sweep/unsavedSweep");
 } // namespace
 
 AppSettings::AppSettings() {
@@ -135,6 +136,21 @@ int AppSettings::readingsPerPoint() const {
 }
 
 void AppSettings::setReadingsPerPoint(int readings) { write(AveragingKey, readings); }
+
+AppSettings::UnsavedSweep AppSettings::unsavedSweep() const {
+    const QString choice = read(UnsavedSweepKey).toString();
+    if (choice == QStringLiteral("keep"))
+        return UnsavedSweep::KeepAsReference;
+    if (choice == QStringLiteral("discard"))
+        return UnsavedSweep::Discard;
+    return UnsavedSweep::Ask;
+}
+
+void AppSettings::setUnsavedSweep(UnsavedSweep choice) {
+    write(UnsavedSweepKey, choice == UnsavedSweep::KeepAsReference ? QStringLiteral("keep")
+                           : choice == UnsavedSweep::Discard       ? QStringLiteral("discard")
+                                                                   : QStringLiteral("ask"));
+}
 
 QString AppSettings::lastPort() const { return pathValue(LastPortKey); }
 

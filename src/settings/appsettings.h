@@ -46,6 +46,11 @@ class AppSettings {
     // Readings taken at each sweep point: 1, 2, 4 or 8.
     int readingsPerPoint() const;
     void setReadingsPerPoint(int readings);
+    // What becomes of a sweep not saved since it was measured when something would replace it:
+    // asked each time, or the answer the user chose not to be asked again.
+    enum class UnsavedSweep { Ask, KeepAsReference, Discard };
+    UnsavedSweep unsavedSweep() const;
+    void setUnsavedSweep(UnsavedSweep choice);
 
     QString lastPort() const;
     void setLastPort(const QString& portName);

@@ -11,7 +11,31 @@ void SweepDocument::replace() {
     analysis_ = {};
     note_.clear();
     linesLeftOut_ = false;
+    unsaved_ = false;
     keepMarkersInRange();
+    emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
+}
+
+SweepDocument::Kept SweepDocument::takeSweep() {
+    Kept kept{std::move(table_), std::move(details_), setup_, analysis_, unsaved_};
+    table_ = std::make_unique<SweepData>();
+    details_ = SweepDetails();
+    analysis_ = {};
+    note_.clear();
+    linesLeftOut_ = false;
+    unsaved_ = false;
+    emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
+    return kept;
+}
+
+void SweepDocument::putBack(Kept kept) {
+    table_ = std::move(kept.table);
+    details_ = std::move(kept.details);
+    setup_ = kept.setup;
+    analysis_ = kept.analysis;
+    unsaved_ = kept.unsaved;
+    note_.clear();
+    linesLeftOut_ = false;
     emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
 }
 
@@ -19,6 +43,7 @@ void SweepDocument::storePoint(int column, const PointDetails& details) { detail
 
 void SweepDocument::pointsSettled() {
     analysis_ = sweepanalysis::analyse(details_.points());
+    unsaved_ = unsaved_ || !details_.empty();
     emit changed(Change::Points | Change::Dips);
 }
 
@@ -28,6 +53,7 @@ void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut)
     details_ = SweepDetails::fromStored(*table_, setup.linear);
     analysis_ = sweepanalysis::analyse(details_.points());
     linesLeftOut_ = linesLeftOut;
+    unsaved_ = false;
     note_.clear();
     keepMarkersInRange();
     emit changed(Change::Setup | Change::Points | Change::Dips | Change::Note | Change::Markers);

@@ -81,6 +81,24 @@ class SweepDocument : public QObject {
     // The markers as they were, put back.
     void setMarkers(const MarkerSet& markers);
 
+    // True from the end of a pass that measured points until the sweep is saved, replaced or
+    // set aside: what would be lost without a question.
+    bool unsaved() const { return unsaved_; }
+    void markSaved() { unsaved_ = false; }
+
+    // A sweep set aside whole, to be put back as it was.
+    struct Kept {
+        std::unique_ptr<SweepData> table;
+        SweepDetails details;
+        Setup setup;
+        sweepanalysis::Analysis analysis;
+        bool unsaved = false;
+    };
+    // The sweep taken out, an empty one of the same setup left in its place. The markers stay:
+    // they mark frequencies, which the next sweep measures again.
+    Kept takeSweep();
+    void putBack(Kept kept);
+
     void addReference(const QString& name, const std::vector<PointDetails>& points);
     void clearReferences();
 
@@ -99,6 +117,7 @@ class SweepDocument : public QObject {
     MarkerSet markers_;
     QString note_;
     bool linesLeftOut_ = false;
+    bool unsaved_ = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SweepDocument::Changes)

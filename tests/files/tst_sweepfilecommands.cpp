@@ -57,6 +57,11 @@ class TestSweepFileCommands : public QObject {
         AppSettings settings;
         SweepDocument document;
         MainWindow mainWindow{module, settings, document};
+        // An unsaved sweep is let go without a question, as before there was one.
+        const bool unasked = [this] {
+            mainWindow.unsavedQuestion().setAsk([](const QString&, bool, bool*) { return UnsavedQuestion::Answer::Discard; });
+            return true;
+        }();
         QString nextPath;
         int dialogsShown = 0;
         QStringList questions;

@@ -34,6 +34,8 @@ struct Rig : AnalyserRig {
     AppSettings settings;
     SweepDocument document;
     std::unique_ptr<MainWindow> form;
+    QStringList unsavedAsked;
+    UnsavedQuestion::Answer unsavedAnswer = UnsavedQuestion::Answer::Discard;
 
     Rig() : AnalyserRig(Swr2) {
         module.setEventPump([this] {
@@ -41,6 +43,11 @@ struct Rig : AnalyserRig {
             QCoreApplication::processEvents();
         });
         form = std::make_unique<MainWindow>(module, settings, document);
+        // The question about an unsaved sweep, answered as the test says and noted.
+        form->unsavedQuestion().setAsk([this](const QString& action, bool, bool*) {
+            unsavedAsked << action;
+            return unsavedAnswer;
+        });
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the main window was not exposed");

@@ -58,6 +58,9 @@ void TestSweepAnalysis::dips_data() {
     QTest::newRow("dip at the last point") << curve(28, {6, 2.5, 1.4}) << std::vector<Expected>{{28.2, 1.4, 3}};
     QTest::newRow("dip next to the first point") << curve(7, {1.3, 1.1, 2, 4}) << std::vector<Expected>{{7.068, 1.1, 3}};
     QTest::newRow("flat curve below 3") << curve(1, {2, 2, 2, 2, 2}) << std::vector<Expected>{};
+    QTest::newRow("flat at 1.0") << curve(1, {1, 1, 1, 1, 1, 1, 1, 1, 1}) << std::vector<Expected>{};
+    QTest::newRow("flat at 1.0, a hair lower mid-range")
+        << curve(1, {1.0, 1.0, 1.0, 1.0, 0.9999, 1.0, 1.0, 1.0, 1.0}) << std::vector<Expected>{};
     QTest::newRow("all above 3") << curve(1, {4, 3.5, 3, 3.2, 9}) << std::vector<Expected>{};
     QTest::newRow("plateau of equal minima") << curve(5, {6, 1.5, 1.5, 1.5, 1.5, 6})
                                              << std::vector<Expected>{{5.25, 1.5, 2}};

@@ -38,6 +38,11 @@ class TestSweepExtras : public QObject {
         AppSettings settings;
         SweepDocument document;
         MainWindow mainWindow{module, settings, document};
+        // An unsaved sweep is let go without a question, as before there was one.
+        const bool unasked = [this] {
+            mainWindow.unsavedQuestion().setAsk([](const QString&, bool, bool*) { return UnsavedQuestion::Answer::Discard; });
+            return true;
+        }();
         QString nextPath;
         QStringList failures;
         ExportCommands exports{document, mainWindow.scope(),

@@ -9,8 +9,14 @@
 #include "textformat.h"
 #include "sweepcontrols.h"
 #include "twips.h"
+#include "unsavedquestion.h"
+#include "appsettings.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <complex>
 #include <QLineEdit>
@@ -80,6 +86,13 @@ class TestTuning : public QObject {
     void averagingIsTakenAndRemembered();
     void findResonancesKeepsItsReport();
     void windowGrowsWithItsScope();
+    void unsavedSweepIsAskedAbout_data();
+    void unsavedSweepIsAskedAbout();
+    void wayBackBringsTheSweepBack();
+    void rememberedAnswer_data();
+    void rememberedAnswer();
+    void questionOffersItsChoices();
+    void referenceStaysInsideTheGraticule();
 };
 
 void TestTuning::typedRange_data() {
@@ -424,4 +437,211 @@ void TestTuning::windowGrowsWithItsScope() {
 }
 
 QTEST_MAIN(TestTuning)
+using Answer = UnsavedQuestion::Answer;
+Q_DECLARE_METATYPE(UnsavedQuestion::Answer)
+
+void TestTuning::unsavedSweepIsAskedAbout_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<int>("references");
+    for (const auto& [action, asked] : {std::pair{"range", "change the range"}, std::pair{"band", "change the range"},
+                                        std::pair{"load", "load another sweep"},
+                                        std::pair{"find", "find resonances"}, std::pair{"exit", "quit"}}) {
+        QTest::addRow("%s, cancelled", action) << action << Answer::Cancel << asked << false << 0;
+        QTest::addRow("%s, discarded", action) << action << Answer::Discard << asked << true << 0;
+        QTest::addRow("%s, failed save", action) << action << Answer::Save << asked << false << 0;
+        if (QString(action) != "exit")
+            QTest::addRow("%s, kept", action) << action << Answer::KeepAsReference << asked << true << 1;
+    }
+}
+
+// A sweep measured and not saved: whatever would replace it asks first. Cancel (or a save that
+// does not happen) leaves everything as it was; Discard or Keep as Reference lets it go on.
+void TestTuning::unsavedSweepIsAskedAbout() {
+    QFETCH(QString, action);
+    QFETCH(Answer, answer);
+    QFETCH(QString, asked);
+    QFETCH(bool, goesOn);
+    QFETCH(int, references);
+    TuningRig rig;
+    rig.unsavedAnswer = answer;
+    rig.form->unsavedQuestion().setSave([] { return false; }); // the save dialog cancelled
+    rig.trigger("Band_20m");
+    rig.click("StepOption_3");
+    rig.form->engine().start();
+    const int points = rig.form->table().pointCount();
+    QVERIFY(points > 10);
+    QVERIFY(rig.document.unsaved());
+    QVERIFY(!rig.document.analysis().dips.empty());
+    const int commands = rig.commands();
+    QSignalSpy loads(rig.form.get(), &MainWindow::loadRequested);
+    QSignalSpy exits(rig.form.get(), &MainWindow::exitRequested);
+
+    if (action == "range")
+        rig.type(rig.startList(), QStringLiteral("13.9"));
+    else if (action == "band")
+        rig.trigger("Band_40m");
+    else if (action == "load")
+        rig.loadEntry()->trigger();
+    else if (action == "find")
+        rig.trigger("Menu_FindResonances");
+    else
+        rig.form->close();
+    QCOMPARE(rig.unsavedAsked, QStringList{asked});
+    QCOMPARE(static_cast<int>(rig.document.references().references().size()), references);
+    if (action == "range" || action == "band") {
+        QCOMPARE(rig.heading().contains("from 14 to 14.35 MHz"), !goesOn);
+        QCOMPARE(rig.startList()->currentText(), goesOn ? (action == "band" ? " 7" : "13.9") : "14");
+        // The new range starts empty: no points and no dip marked.
+        QCOMPARE(rig.form->table().pointCount(), goesOn ? 0 : points);
+        QCOMPARE(rig.document.analysis().dips.empty(), goesOn);
+    }
+    if (action == "load")
+        QCOMPARE(loads.size(), goesOn ? 1 : 0);
+    if (action == "find")
+        QCOMPARE(rig.commands() > commands, goesOn);
+    if (action == "exit")
+        QCOMPARE(exits.size(), goesOn ? 1 : 0);
+    if (!goesOn)
+        QCOMPARE(rig.form->table().pointCount(), points);
+}
+
+// The sweep of a range left is set aside: going back to that range brings it back, dips and all,
+// and the empty range in between shows no dip of it.
+void TestTuning::wayBackBringsTheSweepBack() {
+    TuningRig rig;
+    rig.trigger("Band_20m");
+    rig.click("StepOption_3");
+    rig.form->engine().start();
+    const int points = rig.form->table().pointCount();
+    const auto dips = rig.document.analysis().dips.size();
+    QVERIFY(dips > 0);
+    rig.trigger("Band_40m");
+    QCOMPARE(rig.form->table().pointCount(), 0);
+    QVERIFY(!rig.form->linearSelected());
+    rig.click("DisplayOption_0");
+    QVERIFY(rig.form->linearSelected());
+    QVERIFY(rig.form->scope().decorations().dips.empty());
+    QCOMPARE(rig.pointPixels(), 0);
+    rig.trigger("Menu_PreviousRange");
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
+    QCOMPARE(rig.form->table().pointCount(), points);
+    QCOMPARE(rig.document.analysis().dips.size(), dips);
+    QVERIFY(rig.pointPixels() > 0);
+    QVERIFY(rig.document.unsaved());
+    // Shown in the display chosen meanwhile: linear values, SWR 1 and up.
+    QVERIFY(rig.document.setup().linear);
+    QVERIFY(rig.form->table()[0].value >= 1);
+    QCOMPARE(rig.unsavedAsked.size(), 1);
+}
+
+void TestTuning::rememberedAnswer_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<bool>("ending");
+    QTest::addColumn<int>("askedAgain"); // questions put on the next two replacements
+    QTest::addColumn<int>("references");
+    QTest::newRow("keep, remembered") << Answer::KeepAsReference << false << 0 << 3;
+    QTest::newRow("discard, remembered") << Answer::Discard << false << 0 << 0;
+    QTest::newRow("keep is not taken at the end") << Answer::KeepAsReference << true << 2 << 0;
+    QTest::newRow("cancel is never remembered") << Answer::Cancel << false << 2 << 0;
+}
+
+// "Don't ask again" with Keep as Reference or Discard: the answer stays, across runs, and is given
+// without a question; but not at the end of the program, where a reference would go too.
+void TestTuning::rememberedAnswer() {
+    QFETCH(Answer, answer);
+    QFETCH(bool, ending);
+    QFETCH(int, askedAgain);
+    QFETCH(int, references);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("quendral.ini");
+    SweepDocument document;
+    {
+        AppSettings settings(file);
+        int asked = 0;
+        UnsavedQuestion question(document, settings, nullptr, [&](const QString&, bool offerKeep, bool* dontAsk) {
+            ++asked;
+            *dontAsk = true;
+            return offerKeep || answer != Answer::KeepAsReference ? answer : Answer::Cancel;
+        });
+        document.storePoint(0, {14.0, 1.5, false, 100.0, 20.0});
+        document.pointsSettled();
+        question.mayReplace("change the range", ending);
+        QCOMPARE(asked, 1);
+    }
+    AppSettings settings(file);
+    int asked = 0;
+    UnsavedQuestion question(document, settings, nullptr, [&](const QString&, bool, bool*) {
+        ++asked;
+        return Answer::Cancel;
+    });
+    for (int i = 0; i < 2; ++i) {
+        document.storePoint(0, {14.0, 1.5, false, 100.0, 20.0});
+        document.pointsSettled();
+        question.mayReplace("change the range", ending);
+    }
+    QCOMPARE(asked, askedAgain);
+    QCOMPARE(static_cast<int>(document.references().references().size()), references);
+}
+
+// The question as the user sees it: what happened, the four ways on, and "Don't ask again".
+void TestTuning::questionOffersItsChoices() {
+    TuningRig rig;
+    rig.form->unsavedQuestion().setAsk(UnsavedQuestion::messageBox(rig.form.get()));
+    rig.shortRange();
+    rig.form->engine().start();
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QCOMPARE(box->text(), "The sweep on the scope has not been saved since it was measured.");
+        QCOMPARE(box->informativeText(), "Save it before you load another sweep?");
+        for (QAbstractButton* b : box->buttons())
+            buttons << b->text();
+        QVERIFY(box->checkBox());
+        QCOMPARE(box->checkBox()->isChecked(), false);
+        box->findChild<QAbstractButton*>("KeepButton")->click();
+    });
+    QSignalSpy loads(rig.form.get(), &MainWindow::loadRequested);
+    rig.loadEntry()->trigger();
+    QCOMPARE(buttons.size(), 4);
+    for (const char* b : {"&Save...", "&Keep as Reference", "&Discard"})
+        QVERIFY2(buttons.contains(b), qPrintable(buttons.join(", ")));
+    QCOMPARE(loads.size(), 1);
+    QCOMPARE(rig.document.references().references().size(), std::size_t(1));
+    QVERIFY(!rig.document.unsaved());
+}
+
+// A reference of a wider range is drawn over the new range only, not into the margins beside it.
+void TestTuning::referenceStaysInsideTheGraticule() {
+    TuningRig rig;
+    rig.shortRange();
+    rig.form->engine().start();
+    rig.trigger("Menu_ZoomOut"); // 13.5 to 15.5: the sweep set aside, and kept as a reference first
+    rig.unsavedAsked.clear();
+    rig.trigger("Menu_PreviousRange");
+    rig.form->keepAsReference();
+    rig.type(rig.startList(), QStringLiteral("14.4"));
+    rig.type(rig.endList(), QStringLiteral("14.6"));
+    QCOMPARE(rig.document.references().references().size(), std::size_t(1));
+    const QImage withReference = rig.plot()->snapshot().convertToFormat(QImage::Format_RGB32);
+    rig.document.clearReferences();
+    rig.form->drawGraticule(true);
+    const QImage without = rig.plot()->snapshot().convertToFormat(QImage::Format_RGB32);
+    const int left = rig.pixelOf(14.4, 1).x() - 1;
+    const int right = rig.pixelOf(14.6, 1).x() + 1;
+    int inside = 0;
+    // Under the legend, which names the reference in the top right corner.
+    for (int y = rig.pixelOf(14.4, textformat::log10(5)).y(); y < without.height(); ++y)
+        for (int x = 0; x < without.width(); ++x) {
+            if (withReference.pixel(x, y) == without.pixel(x, y))
+                continue;
+            QVERIFY2(x >= left && x <= right, qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+            ++inside;
+        }
+    QVERIFY(inside > 0);
+}
+
 #include "tst_tuning.moc"

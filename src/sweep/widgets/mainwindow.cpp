@@ -41,7 +41,8 @@ using controlplacement::label;
 
 MainWindow::MainWindow(Quendral& module, AppSettings& settings, SweepDocument& document, QWidget* parent)
     : QMainWindow(parent), module_(module), settings_(settings), document_(document), engine_(module, *this),
-      search_(module, *this, engine_) {
+      search_(module, *this, engine_),
+      unsaved_(std::make_unique<UnsavedQuestion>(document_, settings_, nullptr, UnsavedQuestion::messageBox(this))) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -90,7 +91,10 @@ MainWindow::~MainWindow() = default;
 void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("Menu_File"));
-    menuFileLoad_ = file->addAction(QStringLiteral("&Load sweep file"), this, &MainWindow::loadRequested);
+    menuFileLoad_ = file->addAction(QStringLiteral("&Load sweep file"), this, [this] {
+        if (unsaved_->mayReplace(QStringLiteral("load another sweep")))
+            emit loadRequested();
+    });
     menuFileLoad_->setObjectName(QStringLiteral("Menu_FileLoad"));
     // The desktop's usual keys, shown in the menu beside the entries' own access keys.
     menuFileLoad_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -114,7 +118,7 @@ void MainWindow::buildMenus() {
     file->addAction(QStringLiteral("Stu&b Lengths"), this, [this] { emit modeRequested(Mode::StubLengths); })
         ->setObjectName(QStringLiteral("Menu_StubLengths"));
     file->addSeparator()->setObjectName(QStringLiteral("sep2"));
-    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::exitRequested);
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::requestExit);
     exit->setObjectName(QStringLiteral("Menu_Exit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
@@ -218,6 +222,9 @@ void MainWindow::buildControls() {
     connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
     connect(controls_, &SweepControls::stepChanged, this, &MainWindow::keepSetup);
     connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
+    connect(controls_, &SweepControls::rangeChanged, this, &MainWindow::rangeTaken);
+    controls_->setRangeGuard(
+        [this] { return showingLoad_ || unsaved_->mayReplace(QStringLiteral("change the range")); });
     connect(controls_, &SweepControls::startRequested, this, &MainWindow::startSweep);
     connect(controls_, &SweepControls::stopRequested, this, &MainWindow::stopClicked);
 }
@@ -244,6 +251,7 @@ void MainWindow::refillEndList() { controls_->refillEndList(); }
 void MainWindow::resetRange() { controls_->resetRange(); }
 
 void MainWindow::attach(SweepFileCommands& files) {
+    unsaved_->setSave([&files] { return files.save(); });
     connect(this, &MainWindow::saveRequested, &files, &SweepFileCommands::save);
     connect(this, &MainWindow::loadRequested, &files, &SweepFileCommands::load);
     connect(this, &MainWindow::loadReferenceRequested, &files, &SweepFileCommands::loadReference);
@@ -429,6 +437,42 @@ void MainWindow::endSelectionChanged() {
         document_.setNote(QString());
 }
 
+void MainWindow::rangeTaken(const QString& previousStart, const QString& previousEnd) {
+    // A pass under way goes on over its own range, to its end.
+    if (showingLoad_ || measuring())
+        return;
+    constexpr std::size_t KeptAtMost = 8;
+    if (!document_.details().empty()) {
+        SweepDocument::Kept sweep = document_.takeSweep();
+        sweep.setup.startText = previousStart;
+        sweep.setup.endText = previousEnd;
+        setAside_.push_back({rangeentry::kHzOf(previousStart), rangeentry::kHzOf(previousEnd), std::move(sweep)});
+        if (setAside_.size() > KeptAtMost)
+            setAside_.pop_front();
+    }
+    const int start = rangeentry::kHzOf(startText());
+    const int end = rangeentry::kHzOf(endText());
+    for (auto it = setAside_.rbegin(); it != setAside_.rend(); ++it) {
+        if (it->startKHz != start || it->endKHz != end)
+            continue;
+        SweepDocument::Kept sweep = std::move(it->sweep);
+        setAside_.erase(std::next(it).base());
+        const bool linear = sweep.setup.linear;
+        document_.putBack(std::move(sweep));
+        if (linear != linearSelected())
+            document_.convertDisplay(linearSelected());
+        keepSetup();
+        plotTable();
+        scope_->markDips();
+        break;
+    }
+}
+
+void MainWindow::requestExit() {
+    if (ending_ || unsaved_->mayReplace(QStringLiteral("quit"), true))
+        emit exitRequested();
+}
+
 void MainWindow::stopClicked() {
     sweepStopped_ = true;
     showStopButton(false);
@@ -506,6 +550,8 @@ void MainWindow::findResonances() {
     if (measuring())
         return;
     controls_->commitTyped();
+    if (!unsaved_->mayReplace(QStringLiteral("find resonances")))
+        return;
     const bool completed = search_.run();
     if (ending_)
         return;
@@ -554,6 +600,6 @@ void MainWindow::setPassTime(const QString& text) { passTime_->setText(text); }
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program; the owner does the ending.
     event->ignore();
-    emit exitRequested();
+    requestExit();
 }
 

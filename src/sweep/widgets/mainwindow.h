@@ -5,12 +5,14 @@
 #include "sweepengine.h"
 #include "sweepdocument.h"
 #include "sweephost.h"
+#include "unsavedquestion.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QStringList>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -94,6 +96,10 @@ class MainWindow : public QMainWindow, public SweepHost {
 
     // The current sweep as a reference, named by the time it is kept.
     void keepAsReference();
+    // What is asked before an unsaved sweep is replaced.
+    UnsavedQuestion& unsavedQuestion() { return *unsaved_; }
+    // E&xit, or the window closed: asked first where a sweep is unsaved.
+    void requestExit();
     ViewMenu& viewMenu() { return *viewMenu_; }
     AppSettings& settings() { return settings_; }
 
@@ -166,6 +172,8 @@ class MainWindow : public QMainWindow, public SweepHost {
     void showLoadedSetup();
     // The display mode and the lists' texts, kept in the document for the next save.
     void keepSetup();
+    // A new range leaves the sweep of the old one aside, and brings back one set aside for it.
+    void rangeTaken(const QString& previousStart, const QString& previousEnd);
 
     Quendral& module_;
     AppSettings& settings_;
@@ -208,5 +216,13 @@ class MainWindow : public QMainWindow, public SweepHost {
     QAction* menuAnalysis_ = nullptr;
     QAction* menuReconnect_ = nullptr;
     QAction* menuChoosePort_ = nullptr;
+    std::unique_ptr<UnsavedQuestion> unsaved_;
+    struct SetAside {
+        int startKHz;
+        int endKHz;
+        SweepDocument::Kept sweep;
+    };
+    // The sweeps of the ranges left most recently, newest last.
+    std::deque<SetAside> setAside_;
     QString connectionNotice_;
 };

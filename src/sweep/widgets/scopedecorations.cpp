@@ -59,6 +59,10 @@ void paintReferences(DrawingSurface& plot, const ScopeGeometry& g,
         return;
     plot.paintBase([&](QPainter& p) {
         p.setRenderHint(QPainter::Antialiasing);
+        // A reference of another range, or one that runs off the scale, stays inside the graticule.
+        p.save();
+        p.setClipRect(QRectF(plot.toPixels(g.startMHz(), g.gridTop()), plot.toPixels(g.endMHz(), g.gridBottom()))
+                          .normalized());
         for (const Reference& reference : references) {
             // Within one pixel column the line only runs between its lowest and highest points:
             // those, with where it enters and leaves the column, draw it as all of them would.
@@ -107,6 +111,7 @@ void paintReferences(DrawingSurface& plot, const ScopeGeometry& g,
             p.drawPolyline(line);
             p.drawPolyline(line.translated(0, 0.5));
         }
+        p.restore();
         // The legend, in the top right corner under the band names.
         p.setFont(smallFont());
         const QFontMetricsF metrics(p.font());

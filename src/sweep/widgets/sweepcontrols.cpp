@@ -141,6 +141,11 @@ void SweepControls::selectDisplayQuietly(bool linear) {
 }
 
 template <typename Change> void SweepControls::changeRange(Change change) {
+    if (changeDepth_ == 0 && rangeGuard_ && !rangeGuard_()) {
+        show(startList_, startText_);
+        show(endList_, endText_);
+        return;
+    }
     const QString start = startText_;
     const QString end = endText_;
     ++changeDepth_;

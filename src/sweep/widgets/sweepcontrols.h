@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <utility>
 
 class QCheckBox;
@@ -51,6 +52,9 @@ class SweepControls : public QWidget {
     // The range the window starts with (a double-click on the "Sweep control" frame).
     void resetRange();
     void showStopButton(bool stopShown);
+    // Asked before the range changes, however it is changed; when it says no, the lists show the
+    // range in force again and nothing changes.
+    void setRangeGuard(std::function<bool()> guard) { rangeGuard_ = std::move(guard); }
 
   signals:
     void displayChanged();
@@ -81,6 +85,7 @@ class SweepControls : public QWidget {
     QString endText_;
     QString hint_;
     int changeDepth_ = 0;
+    std::function<bool()> rangeGuard_;
     QGroupBox* sweepControlFrame_ = nullptr;
     QComboBox* startList_ = nullptr;
     QComboBox* endList_ = nullptr;

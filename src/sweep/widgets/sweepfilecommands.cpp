@@ -48,17 +48,21 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, A
     return d;
 }
 
-void SweepFileCommands::save() {
+bool SweepFileCommands::save() {
     const QString chosen = dialogs_.choosePath(true);
     if (chosen.isEmpty())
-        return;
+        return false;
     const QString path = withSwpExtension(chosen);
     if (QFileInfo::exists(path) && !dialogs_.confirmOverwrite(overwriteQuestion(path)))
-        return;
+        return false;
     const SweepDocument::Setup& setup = document_.setup();
     const QString error = saveSweepFile(path, {setup.linear, setup.startText, setup.endText}, document_.table());
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
         dialogs_.tell(error, true);
+        return false;
+    }
+    document_.markSaved();
+    return true;
 }
 
 void SweepFileCommands::load() {

@@ -27,7 +27,8 @@ class SweepFileCommands : public QObject {
     SweepFileCommands(SweepDocument& document, AppSettings& settings, QWidget* parent);
     SweepFileCommands(SweepDocument& document, Dialogs dialogs, QObject* parent = nullptr);
 
-    void save();
+    // True when the sweep was saved.
+    bool save();
     void load();
     // Loads `path` as the File menu's load does once a file is chosen, messages included.
     void loadFrom(const QString& path);
