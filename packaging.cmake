@@ -5,14 +5,15 @@ set(CPACK_PACKAGE_NAME quendral)
 set(CPACK_PACKAGE_VENDOR "Tovrask")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop front end of a home-built SWR antenna analyser")
+# The extended description's lines stay within the 80 columns of a Debian control file.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Quendral sweeps an antenna from 0 to 60 MHz with a home-built analyser on a serial\n"
-    "line and draws the SWR curve, keeps sweeps as files, and computes stub lengths.\n"
-    "quendral-sim serves a simulated analyser on a pseudo-terminal.")
+    "Quendral sweeps an antenna from 0 to 60 MHz with a home-built analyser on\n"
+    "a serial line and draws the SWR curve, keeps sweeps as files, and computes\n"
+    "stub lengths. quendral-sim serves a simulated analyser on a pseudo-terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quendral maintainers <maintainers@users.noreply.c-seed-fc858799.example>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quendral maintainers <maintainers@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
