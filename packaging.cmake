@@ -11,7 +11,10 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "a serial line and draws the SWR curve, keeps sweeps as files, and computes\n"
     "stub lengths. quendral-sim serves a simulated analyser on a pseudo-terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The programs are stripped in the staging folder, as Debian strips them (packaging/strip.cmake).
+set(CPACK_STRIP_FILES OFF)
+set(CPACK_QUENDRAL_STRIP "${CMAKE_STRIP}")
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/packaging/strip.cmake)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Quendral maintainers <maintainers@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
