@@ -2,7 +2,7 @@
 # Sourced by scripts/run and scripts/test.
 quendral_packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-serialport-dev
     libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core locales
-    desktop-file-utils appstream mandoc dpkg-dev shared-mime-info file)
+    desktop-file-utils appstream mandoc dpkg-dev lintian shared-mime-info file)
 
 quendral_install_deps() {
     local missing=()

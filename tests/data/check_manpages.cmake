@@ -12,8 +12,9 @@ if(count LESS 2)
   message(FATAL_ERROR "no options found in the --help of ${PROGRAM}:\n${help}")
 endif()
 foreach(option IN LISTS options)
-  string(SUBSTRING "${option}" 1 -1 name) # mdoc writes --name as "Fl -name"
-  string(REGEX MATCH "Fl ${name}( |\n|$|=|\")" found "${page}")
+  # The page writes --name as \-\-name, followed by nothing that could carry the name on.
+  string(REPLACE "-" "\\\\-" escaped "${option}")
+  string(REGEX MATCH "${escaped}([^a-zA-Z0-9\\\\]|\\\\[^-]|$)" found "${page}")
   if(NOT found)
     message(SEND_ERROR "${option} is missing from ${MANPAGE}")
   endif()
