@@ -1,6 +1,6 @@
 // Draws the program's windows for the documentation:
 //   quendral-screenshots [--model NAME] FOLDER [WINDOW...]
-// with WINDOW one of main, workflow, diagnostic, calibration, stubs, about (all of them when none is named).
+// with WINDOW one of main, workflow, diagnostic, calibration, stubs, about, offline (all of them when none is named).
 #include "antennamodel.h"
 #include "shots.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("NAME"), QStringLiteral("dipole"));
     parser.addOption(modelOption);
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Where the pictures go."));
-    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, workflow, diagnostic, calibration, stubs or about."),
+    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, workflow, diagnostic, calibration, stubs, about or offline."),
                                  QStringLiteral("[WINDOW...]"));
     parser.process(app);
 
@@ -45,10 +45,11 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("calibration"), [&] { return shots::calibration(out); }},
         {QStringLiteral("stubs"), [&] { return shots::stubs(out); }},
         {QStringLiteral("about"), [&] { return shots::about(out); }},
+        {QStringLiteral("offline"), [&] { return shots::offline(out); }},
     };
     if (arguments.isEmpty())
         arguments = {QStringLiteral("main"), QStringLiteral("workflow"), QStringLiteral("tuning"), QStringLiteral("diagnostic"), QStringLiteral("calibration"),
-                     QStringLiteral("stubs"), QStringLiteral("about")};
+                     QStringLiteral("stubs"), QStringLiteral("about"), QStringLiteral("offline")};
     bool ok = true;
     for (const QString& name : arguments) {
         const auto window = windows.find(name);

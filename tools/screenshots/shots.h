@@ -34,6 +34,9 @@ bool diagnostic(const QDir& out);
 bool calibration(const QDir& out);
 // stubs-table.png and stubs-detail.png: the half-wave table and the detail window at 14.2 MHz.
 bool stubs(const QDir& out);
+// offline-start.png: the choices over the main window when no analyser answered;
+// offline-window.png: a sweep file opened without the analyser; port-chooser.png: Choose Port.
+bool offline(const QDir& out);
 // about.png: the About box.
 bool about(const QDir& out);
 
