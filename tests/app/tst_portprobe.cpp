@@ -28,19 +28,21 @@ class TestPortProbe : public QObject {
 void TestPortProbe::probe_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("taken");
-    QTest::newRow("the analyser") << QStringList{} << true;
-    QTest::newRow("the analyser, paced") << QStringList{"--paced"} << true;
-    QTest::newRow("a reply in pieces") << QStringList{"--pieces"} << true;
-    QTest::newRow("a device that echoes") << QStringList{"--echo"} << true;
-    QTest::newRow("nothing answers") << QStringList{"--silent"} << false;
-    QTest::newRow("nine characters") << QStringList{"--reply-length", "9"} << false;
-    QTest::newRow("seven characters") << QStringList{"--reply-length", "7"} << false;
-    QTest::newRow("eight characters after 700 ms") << QStringList{"--delay", "700"} << false;
+    QTest::addColumn<bool>("late"); // the reply came, but after the half second
+    QTest::newRow("the analyser") << QStringList{} << true << false;
+    QTest::newRow("the analyser, paced") << QStringList{"--paced"} << true << false;
+    QTest::newRow("a reply in pieces") << QStringList{"--pieces"} << true << false;
+    QTest::newRow("a device that echoes") << QStringList{"--echo"} << true << false;
+    QTest::newRow("nothing answers") << QStringList{"--silent"} << false << false;
+    QTest::newRow("nine characters") << QStringList{"--reply-length", "9"} << false << false;
+    QTest::newRow("seven characters") << QStringList{"--reply-length", "7"} << false << false;
+    QTest::newRow("eight characters after 580 ms") << QStringList{"--delay", "580"} << false << true;
 }
 
 void TestPortProbe::probe() {
     QFETCH(QStringList, arguments);
     QFETCH(bool, taken);
+    QFETCH(bool, late);
     SimServer server(arguments);
     QString why;
     QVERIFY2(server.start(&why), qPrintable(why));
@@ -54,6 +56,7 @@ void TestPortProbe::probe() {
 
     QCOMPARE(found, taken);
     QCOMPARE(port.isOpen(), taken);
+    QCOMPARE(probe.attempts().last().charactersLate > 0, late);
     QCOMPARE(probe.refusals(), QStringList{});
     if (taken) {
         QCOMPARE(PortProbe::portCaption(server.linkPath()), QStringLiteral(" - Port analyser Active"));
