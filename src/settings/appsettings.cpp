@@ -26,6 +26,7 @@ const QString LastPortKey = QStringLiteral("link/lastPort");
 const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
 const QString AveragingKey = QStringLiteral("sweep/readingsPerPoint");
 const QString UnsavedSweepKey = QStringLiteral("sweep/unsavedSweep");
+const QString BandReportKey = QStringLiteral("bandReport/bands");
 } // namespace
 
 AppSettings::AppSettings() {
@@ -136,6 +137,17 @@ int AppSettings::readingsPerPoint() const {
 }
 
 void AppSettings::setReadingsPerPoint(int readings) { write(AveragingKey, readings); }
+
+QStringList AppSettings::bandReportBands() const {
+    QStringList names;
+    // Band names are short; anything else in the file is not one.
+    for (const QString& name : read(BandReportKey).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (name.size() <= 8)
+            names << name.trimmed();
+    return names;
+}
+
+void AppSettings::setBandReportBands(const QStringList& names) { write(BandReportKey, names.join(QLatin1Char(','))); }
 
 AppSettings::UnsavedSweep AppSettings::unsavedSweep() const {
     const QString choice = read(UnsavedSweepKey).toString();

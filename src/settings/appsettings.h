@@ -50,6 +50,9 @@ class AppSettings {
     // asked each time, or the answer the user chose not to be asked again.
     enum class UnsavedSweep { Ask, KeepAsReference, Discard };
     UnsavedSweep unsavedSweep() const;
+    // The bands the band report sweeps, by name; empty for all of the region's.
+    QStringList bandReportBands() const;
+    void setBandReportBands(const QStringList& names);
     void setUnsavedSweep(UnsavedSweep choice);
 
     QString lastPort() const;
