@@ -32,7 +32,9 @@ int main(int argc, char* argv[]) {
     SimulatedLink link(analyser);
     SilentReporter reporter;
     Quendral module(link, reporter);
-    AppSettings settings;
+    // Settings of its own: the range of the file it loads is not the user's to remember.
+    QTemporaryDir settingsFolder;
+    AppSettings settings(settingsFolder.filePath(QStringLiteral("quendral.ini")));
     SweepDocument document;
     MainWindow mainWindow(module, settings, document);
     mainWindow.show();

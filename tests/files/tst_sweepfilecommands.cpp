@@ -54,7 +54,9 @@ class TestSweepFileCommands : public QObject {
         }};
         RecordingReporter reporter;
         Quendral module{link, reporter};
-        AppSettings settings;
+        // A settings file of the fixture's own: nothing one test remembers reaches the next.
+        QTemporaryDir settingsFolder;
+        AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
         SweepDocument document;
         MainWindow mainWindow{module, settings, document};
         QString nextPath;

@@ -35,7 +35,9 @@ class TestSweepExtras : public QObject {
         ScriptedLink link{[this](const QByteArray& command, int) { return analyser.respond(command); }};
         RecordingReporter reporter;
         Quendral module{link, reporter};
-        AppSettings settings;
+        // A settings file of the fixture's own: nothing one test remembers reaches the next.
+        QTemporaryDir settingsFolder;
+        AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
         SweepDocument document;
         MainWindow mainWindow{module, settings, document};
         QString nextPath;

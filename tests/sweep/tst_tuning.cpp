@@ -30,7 +30,7 @@ std::optional<QByteArray> dipAt14_2(const QByteArray& command, int) {
 }
 
 struct TuningRig : Rig {
-    TuningRig() { reply = dipAt14_2; }
+    explicit TuningRig(const QString& settingsFile = {}) : Rig(settingsFile) { reply = dipAt14_2; }
     void type(QComboBox* list, const QString& text) const {
         list->lineEdit()->selectAll();
         QTest::keyClicks(list->lineEdit(), text);
@@ -342,15 +342,17 @@ void TestTuning::previousRangeAfterALoad() {
 }
 
 void TestTuning::averagingIsTakenAndRemembered() {
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("quendral.ini"));
     {
-        TuningRig rig;
+        TuningRig rig(settingsFile);
         QVERIFY(rig.child<QAction>("Averaging_1")->isChecked());
         rig.trigger("Averaging_4");
         rig.shortRange();
         rig.form->engine().start();
         QCOMPARE(rig.commands(), 1 + 11 * 4);
     }
-    TuningRig again;
+    TuningRig again(settingsFile);
     QVERIFY(again.child<QAction>("Averaging_4")->isChecked());
     again.trigger("Averaging_1"); // as the other tests expect it
 }
