@@ -12,13 +12,15 @@
 
 #include <QApplication>
 
-#include <complex>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QMouseEvent>
 #include <QWheelEvent>
+#include <complex>
 
 using namespace mainwindowrig;
 
@@ -78,6 +80,9 @@ class TestTuning : public QObject {
     void sameRangeAgainKeepsThePlot();
     void previousRangeAfterALoad();
     void averagingIsTakenAndRemembered();
+    void setUpIsRememberedAsChanged();
+    void freshWindowShowsTheStoredSetUp_data();
+    void freshWindowShowsTheStoredSetUp();
     void findResonancesKeepsItsReport();
     void windowGrowsWithItsScope();
 };
@@ -355,6 +360,78 @@ void TestTuning::averagingIsTakenAndRemembered() {
     TuningRig again(settingsFile);
     QVERIFY(again.child<QAction>("Averaging_4")->isChecked());
     again.trigger("Averaging_1"); // as the other tests expect it
+}
+
+void TestTuning::setUpIsRememberedAsChanged() {
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("quendral.ini"));
+    {
+        TuningRig rig(settingsFile);
+        rig.type(rig.startList(), QStringLiteral("14.000"));
+        rig.type(rig.endList(), QStringLiteral("14.350"));
+        rig.click("StepOption_1");
+        rig.click("DisplayOption_0");
+        // Kept at once, not only when the window goes.
+        QCOMPARE(AppSettings(settingsFile).sweepSetup(),
+                 (AppSettings::SweepSetup{std::pair(14000, 14350), 1, true}));
+    }
+    TuningRig again(settingsFile);
+    QCOMPARE(again.form->startText(), QStringLiteral("14"));
+    QCOMPARE(again.form->endText(), QStringLiteral("14.35"));
+    QCOMPARE(again.startList()->currentText(), QStringLiteral("14"));
+    QCOMPARE(again.endList()->currentText(), QStringLiteral("14.35"));
+    QCOMPARE(again.heading(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
+    QVERIFY(again.child<QRadioButton>("StepOption_1")->isChecked());
+    QVERIFY(again.form->linearSelected());
+    // And swept as shown, with no exchange before the user asks for one.
+    QCOMPARE(again.commands(), 0);
+    again.form->startSweep();
+    QCOMPARE(again.form->table().pointCount(), 351);
+    QCOMPARE(again.form->table()[350].frequencyMHz, 14.35f);
+}
+
+void TestTuning::freshWindowShowsTheStoredSetUp_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("stepOption");
+    QTest::addColumn<bool>("linear");
+    QTest::newRow("nothing stored")
+        << QByteArray() << "Frequency sweep from 1 to 30 MHz" << 0 << false;
+    QTest::newRow("whole MHz")
+        << QByteArray("[sweep]\nstartKHz=7000\nendKHz=8000\nstepKHz=5\ndisplay=logarithmic\n")
+        << "Frequency sweep from 7 to 8 MHz" << 2 << false;
+    QTest::newRow("160 m typed")
+        << QByteArray("[sweep]\nstartKHz=1810\nendKHz=2000\nstepKHz=100\ndisplay=linear\n")
+        << "Frequency sweep from 1.81 to 2 MHz" << 5 << true;
+    // A range the lists cannot take, or a step they do not offer, leaves the window's own.
+    QTest::newRow("an end past 60 MHz")
+        << QByteArray("[sweep]\nstartKHz=50000\nendKHz=61000\ndisplay=linear\n")
+        << "Frequency sweep from 1 to 30 MHz" << 0 << true;
+    QTest::newRow("from 0 to 20 kHz") << QByteArray("[sweep]\nstartKHz=0\nendKHz=20\n")
+                                      << "Frequency sweep from 1 to 30 MHz" << 0 << false;
+    QTest::newRow("a step not offered")
+        << QByteArray("[sweep]\nstepKHz=2\n") << "Frequency sweep from 1 to 30 MHz" << 0 << false;
+}
+
+void TestTuning::freshWindowShowsTheStoredSetUp() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, heading);
+    QFETCH(int, stepOption);
+    QFETCH(bool, linear);
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("quendral.ini"));
+    QFile file(settingsFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    TuningRig rig(settingsFile);
+    QCOMPARE(rig.heading(), heading);
+    QVERIFY(rig.child<QRadioButton>(qPrintable(QStringLiteral("StepOption_%1").arg(stepOption)))
+                ->isChecked());
+    QCOMPARE(rig.form->linearSelected(), linear);
+    // The graticule drawn is the one for the mode shown: linear starts half an SWR under 1, the
+    // logarithmic one under its 0.
+    QCOMPARE(rig.plot()->userScale().bottom > 0, linear);
 }
 
 void TestTuning::findResonancesKeepsItsReport() {

@@ -206,6 +206,7 @@ void MainWindow::buildControls() {
     connect(gestures_, &PlotGestures::keyPressed, this, &MainWindow::markerKey);
 
     controls_ = new SweepControls(client);
+    restoreSetup();
     connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
     connect(controls_, &SweepControls::stepChanged, this, &MainWindow::keepSetup);
     connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
@@ -278,7 +279,23 @@ void MainWindow::showLoadedSetup() {
                                                   startText(), endText(), document_.linesLeftOut()));
 }
 
-void MainWindow::keepSetup() { document_.setSetup({linearSelected(), startText(), endText(), freqStep()}); }
+void MainWindow::keepSetup() {
+    document_.setSetup({linearSelected(), startText(), endText(), freqStep()});
+    settings_.setSweepSetup(
+        {std::pair(rangeentry::kHzOf(startText()), rangeentry::kHzOf(endText())),
+         qRound(freqStep() * 1000), linearSelected()});
+}
+
+void MainWindow::restoreSetup() {
+    // The first graticule is drawn for it; a range the lists cannot take leaves theirs.
+    const AppSettings::SweepSetup setup = settings_.sweepSetup();
+    if (setup.linear)
+        controls_->selectDisplayQuietly(*setup.linear);
+    if (setup.stepKHz)
+        controls_->selectStepKHz(*setup.stepKHz);
+    if (setup.rangeKHz)
+        controls_->setRange(setup.rangeKHz->first, setup.rangeKHz->second);
+}
 
 void MainWindow::plotTable() { shownColumns_ = scope_->plotPoints(document_.table(), SweepData::Columns, pointRadius()); }
 
@@ -294,6 +311,7 @@ void MainWindow::displayChanged() {
     document_.convertDisplay(linearSelected());
     replot(shown);
     scope_->markDips();
+    keepSetup();
 }
 
 void MainWindow::redrawScope() {

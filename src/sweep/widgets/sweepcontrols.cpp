@@ -140,6 +140,15 @@ void SweepControls::selectDisplayQuietly(bool linear) {
     displayOption_[linear ? 0 : 1]->setChecked(true);
 }
 
+bool SweepControls::selectStepKHz(int kHz) {
+    for (QRadioButton* option : stepOption_)
+        if (textformat::readNumber(option->text()) == kHz) {
+            option->setChecked(true);
+            return true;
+        }
+    return false;
+}
+
 template <typename Change> void SweepControls::changeRange(Change change) {
     const QString start = startText_;
     const QString end = endText_;
