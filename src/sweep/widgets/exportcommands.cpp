@@ -3,9 +3,9 @@
 #include "appsettings.h"
 #include "atomicfile.h"
 #include "csvexport.h"
-#include "markerset.h"
 #include "displaytexts.h"
 #include "exportfooter.h"
+#include "markerset.h"
 #include "scopepanel.h"
 #include "sweepdocument.h"
 
@@ -59,7 +59,7 @@ void ExportCommands::exportCsv() {
         if (const auto index = MarkerSet::measuredPointOf(points, marker))
             markers.push_back({marker.number, points[*index]});
     std::sort(markers.begin(), markers.end(), [](const CsvMarker& a, const CsvMarker& b) { return a.number < b.number; });
-    const QString error = exportSweepCsv(path, points, markers);
+    const QString error = exportSweepCsv(path, points, document_.setup().linear, markers);
     if (!error.isEmpty())
         dialogs_.tellFailure(error);
 }
