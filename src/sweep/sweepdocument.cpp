@@ -9,16 +9,21 @@ void SweepDocument::replace() {
     table_ = std::make_unique<SweepData>();
     details_.clear();
     analysis_ = {};
+    analysed_ = true;
     note_.clear();
     linesLeftOut_ = false;
     keepMarkersInRange();
     emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
 }
 
-void SweepDocument::storePoint(int column, const PointDetails& details) { details_.set(column, details); }
+void SweepDocument::storePoint(int column, const PointDetails& details) {
+    details_.set(column, details);
+    analysed_ = false;
+}
 
 void SweepDocument::pointsSettled() {
     analysis_ = sweepanalysis::analyse(details_.points());
+    analysed_ = true;
     emit changed(Change::Points | Change::Dips);
 }
 
@@ -27,6 +32,7 @@ void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut)
     setup_ = setup;
     details_ = SweepDetails::fromStored(*table_, setup.linear);
     analysis_ = sweepanalysis::analyse(details_.points());
+    analysed_ = true;
     linesLeftOut_ = linesLeftOut;
     note_.clear();
     keepMarkersInRange();
@@ -79,18 +85,12 @@ void SweepDocument::moveMarkerToEnd(bool last) {
 }
 
 void SweepDocument::markLowestSwr() {
-    // Where the lowest SWR is a dip's fitted minimum, the point nearest it, as its label says.
-    if (analysis_.lowestFitted) {
-        placeMarker(analysis_.lowestFrequencyMHz);
-        return;
-    }
-    const auto& points = details_.points();
-    const PointDetails* lowest = nullptr;
-    for (const PointDetails& point : points)
-        if (point.usable && point.frequencyMHz != 0 && (!lowest || point.swr < lowest->swr))
-            lowest = &point;
-    if (lowest)
-        placeMarker(lowest->frequencyMHz);
+    // On the point nearest the lowest SWR that the report and the analysis name
+    // (Analysis::lowestSwr); while a pass is still measuring, that of its points so far.
+    const sweepanalysis::Analysis& analysis =
+        analysed_ ? analysis_ : sweepanalysis::analyse(details_.points());
+    if (analysis.lowestSwr)
+        placeMarker(analysis.lowestFrequencyMHz);
 }
 
 void SweepDocument::clearMarkers() {

@@ -92,6 +92,7 @@ class SweepDocument : public QObject {
     SweepDetails details_;
     Setup setup_;
     sweepanalysis::Analysis analysis_;
+    bool analysed_ = true; // the analysis is of the points held, not of a pass before them
     // The markers a new table keeps: those inside the range it is measured over.
     void keepMarkersInRange();
 

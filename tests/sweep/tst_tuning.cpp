@@ -31,6 +31,30 @@ std::optional<QByteArray> dipAt14_2(const QByteArray& command, int) {
     return distance < 0.0005 ? Swr1_5 : distance < 0.1 ? Swr2 : Swr3;
 }
 
+// A series resonance, R 58 ohms and Q 14 at 14.2 MHz, read at 800 counts full scale.
+std::optional<QByteArray> resonanceAt14_2(const QByteArray& command, int) {
+    const double mhz = commandMHz(command);
+    const std::complex<double> z(58, 58 * 14 * (mhz / 14.2 - 14.2 / mhz));
+    const double rho = std::abs((z - 50.0) / (z + 50.0));
+    return replyFor(800, static_cast<int>(std::lround(800 * rho)));
+}
+
+// A dip with a flat bottom, SWR 1 from 14.195 to 14.205 MHz, and steps up either side: no
+// resonance fits it.
+std::optional<QByteArray> flatBottomAt14_2(const QByteArray& command, int) {
+    const double off = std::abs(commandMHz(command) - 14.2);
+    return off < 0.0055 ? Swr1
+           : off < 0.03 ? Swr1_5
+           : off < 0.06 ? Swr2
+           : off < 0.12 ? Swr3
+                        : Swr10;
+}
+
+// SWR 2 everywhere at a full scale of 800 counts, and one reading far below it at 14.05 MHz.
+std::optional<QByteArray> glitchAt14_05(const QByteArray& command, int) {
+    return std::abs(commandMHz(command) - 14.05) < 0.0005 ? replyFor(800, 80) : replyFor(800, 267);
+}
+
 struct TuningRig : Rig {
     explicit TuningRig(const QString& settingsFile = {}) : Rig(settingsFile) { reply = dipAt14_2; }
     void type(QComboBox* list, const QString& text) const {
@@ -84,6 +108,8 @@ class TestTuning : public QObject {
     void freshWindowShowsTheStoredSetUp_data();
     void freshWindowShowsTheStoredSetUp();
     void findResonancesKeepsItsReport();
+    void lowestSwrIsOneFrequencyEverywhere_data();
+    void lowestSwrIsOneFrequencyEverywhere();
     void windowGrowsWithItsScope();
 };
 
@@ -454,6 +480,60 @@ void TestTuning::findResonancesKeepsItsReport() {
     rig.form->startSweep();
     QVERIFY(rig.document.analysis().lowestFitted);
     QVERIFY2(rig.heading().endsWith(QStringLiteral("Lowest SWR 1.2 at 14.2 MHz")), qPrintable(rig.heading()));
+}
+
+void TestTuning::lowestSwrIsOneFrequencyEverywhere_data() {
+    QTest::addColumn<int>("shape"); // 0 a resonance, 1 a flat bottom, 2 a glitch
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("search"); // Find Resonances rather than a 1 kHz sweep
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("analysis");
+    QTest::addColumn<double>("markerMHz");
+    // The fitted minimum, between two points.
+    QTest::newRow("a resonance, swept") << 0 << "14"
+                                        << "14.4" << false << "Lowest SWR 1.2 at 14.2 MHz"
+                                        << "Lowest SWR 1.16 at 14.2000 MHz" << 14.2;
+    QTest::newRow("a resonance, searched") << 0 << "10"
+                                           << "20" << true << "Lowest SWR 1.16 at 14.200 MHz"
+                                           << "Lowest SWR 1.16 at 14.2000 MHz" << 14.2;
+    // No fit: the middle of the flat bottom's lowest readings.
+    QTest::newRow("a flat bottom, swept") << 1 << "14.1"
+                                          << "14.3" << false << "Lowest SWR 1.0 at 14.2 MHz"
+                                          << "Lowest SWR 1.00 at 14.2000 MHz" << 14.2;
+    QTest::newRow("a flat bottom, searched") << 1 << "10"
+                                             << "20" << true << "Lowest SWR 1.00 at 14.200 MHz"
+                                             << "Lowest SWR 1.00 at 14.2000 MHz" << 14.2;
+    // A lone reading far below its neighbours is a glitch, not the lowest SWR.
+    QTest::newRow("a glitch, swept") << 2 << "14"
+                                     << "14.1" << false << "Lowest SWR 2.0 at 14.0 MHz"
+                                     << "Lowest SWR 2.00 at 14.0000 MHz" << 14.0;
+}
+
+void TestTuning::lowestSwrIsOneFrequencyEverywhere() {
+    QFETCH(int, shape);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, search);
+    QFETCH(QString, report);
+    QFETCH(QString, analysis);
+    QFETCH(double, markerMHz);
+    TuningRig rig;
+    rig.reply = shape == 0 ? resonanceAt14_2 : shape == 1 ? flatBottomAt14_2 : glitchAt14_05;
+    rig.click("StepOption_1");
+    rig.type(rig.startList(), start);
+    rig.type(rig.endList(), end);
+    if (search)
+        rig.form->findResonances();
+    else
+        rig.form->startSweep();
+    QVERIFY2(rig.heading().endsWith(QStringLiteral("   -   ") + report), qPrintable(rig.heading()));
+    const AnalysisWindow window(rig.document);
+    QVERIFY2(window.text().contains(analysis + u'\n'), qPrintable(window.text()));
+    rig.trigger("Menu_MarkLowest");
+    QCOMPARE(rig.markerFrequencies().size(), std::size_t(1));
+    QCOMPARE(QString::number(rig.markerFrequencies().front(), 'f', 4),
+             QString::number(markerMHz, 'f', 4));
 }
 
 void TestTuning::windowGrowsWithItsScope() {

@@ -493,9 +493,10 @@ void MainWindow::updateExportEntries() {
 
 void MainWindow::passCompleted() {
     document_.pointsSettled();
-    // The report names the same minimum as the dip's label and the analysis: the fitted one.
+    // The report names the lowest SWR where the analysis and Marker on Lowest SWR have it
+    // (Analysis::lowestSwr), not the pass's first lowest reading.
     const sweepanalysis::Analysis& analysis = document_.analysis();
-    if (analysis.lowestFitted && analysis.lowestSwr)
+    if (analysis.lowestSwr)
         setReport(sweepplan::reportText(heading_, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
 }
 
