@@ -38,8 +38,11 @@ int main(int argc, char* argv[]) {
     SweepDocument document;
     MainWindow mainWindow(module, settings, document);
     mainWindow.show();
-    SweepFileCommands commands(document, {[&](bool) { return path; }, [](const QString&) { return true; },
-                                         [](const QString& text, bool) { std::fprintf(stderr, "%s\n", qPrintable(text)); }});
+    SweepFileCommands commands(document, {[&](bool, const QString&) { return path; },
+                                          [](const QString&) { return true; },
+                                          [](const QString& text, bool) {
+                                              std::fprintf(stderr, "%s\n", qPrintable(text));
+                                          }});
     std::vector<double> ms;
     for (int run = 0; run < 11; ++run) {
         QElapsedTimer timer;

@@ -12,6 +12,7 @@ void SweepDocument::replace() {
     analysed_ = true;
     note_.clear();
     linesLeftOut_ = false;
+    measuredOn_.reset();
     keepMarkersInRange();
     emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
 }
@@ -24,6 +25,7 @@ void SweepDocument::storePoint(int column, const PointDetails& details) {
 void SweepDocument::pointsSettled() {
     analysis_ = sweepanalysis::analyse(details_.points());
     analysed_ = true;
+    measuredOn_ = QDate::currentDate();
     emit changed(Change::Points | Change::Dips);
 }
 
@@ -34,6 +36,7 @@ void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut)
     analysis_ = sweepanalysis::analyse(details_.points());
     analysed_ = true;
     linesLeftOut_ = linesLeftOut;
+    measuredOn_.reset();
     note_.clear();
     keepMarkersInRange();
     emit changed(Change::Setup | Change::Points | Change::Dips | Change::Note | Change::Markers);

@@ -7,10 +7,12 @@
 #include "sweepdata.h"
 #include "sweepdetails.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What a sweep is, apart from any window: the table and what is known of each point, the display
@@ -64,6 +66,8 @@ class SweepDocument : public QObject {
     // from their stored values; `linesLeftOut` when the file went on past the table.
     void load(SweepData table, const Setup& setup, bool linesLeftOut);
     bool linesLeftOut() const { return linesLeftOut_; }
+    // The day the last pass ended; nothing for a loaded sweep, whose day is not known.
+    std::optional<QDate> measuredOn() const { return measuredOn_; }
     // The table as the other display mode shows it.
     void convertDisplay(bool linear);
     // The display mode and range lists the window shows, kept for the next save; says nothing.
@@ -100,6 +104,7 @@ class SweepDocument : public QObject {
     MarkerSet markers_;
     QString note_;
     bool linesLeftOut_ = false;
+    std::optional<QDate> measuredOn_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SweepDocument::Changes)

@@ -1,20 +1,25 @@
 #include "appsettings.h"
 #include "drawingsurface.h"
+#include "mainwindow.h"
 #include "quendral.h"
 #include "scopepanel.h"
 #include "scriptedlink.h"
+#include "sweepcontrols.h"
 #include "sweepfile.h"
 #include "sweepfilecommands.h"
-#include "mainwindow.h"
 #include "viewmenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // Save and load through the File menu of the real main window, with the dialogs answered by the
 // test.
@@ -44,6 +49,9 @@ class TestSweepFileCommands : public QObject {
     void fileWithoutAPointIsNoReference();
     void whatALoadChangedIsSaidUnderTheHeading_data();
     void whatALoadChangedIsSaidUnderTheHeading();
+    void saveAndExportsOfferADatedName_data();
+    void saveAndExportsOfferADatedName();
+    void standardDialogsOfferTheNameInTheFolderLastUsed();
 
   private:
     struct Fixture {
@@ -63,21 +71,24 @@ class TestSweepFileCommands : public QObject {
         int dialogsShown = 0;
         QStringList questions;
         bool answerYes = true;
+        QStringList suggested;
         QStringList told;
         QList<bool> warned;
-        SweepFileCommands commands{document, SweepFileCommands::Dialogs{
-                                                [this](bool) {
-                                                    ++dialogsShown;
-                                                    return nextPath;
-                                                },
-                                                [this](const QString& q) {
-                                                    questions << q;
-                                                    return answerYes;
-                                                },
-                                                [this](const QString& text, bool warning) {
-                                                    told << text;
-                                                    warned << warning;
-                                                }}};
+        SweepFileCommands commands{
+            document, SweepFileCommands::Dialogs{
+                          [this](bool, const QString& name) {
+                              ++dialogsShown;
+                              suggested << name;
+                              return nextPath;
+                          },
+                          [this](const QString& q) {
+                              questions << q;
+                              return answerYes;
+                          },
+                          [this](const QString& text, bool warning) {
+                              told << text;
+                              warned << warning;
+                          }}};
         Fixture() {
             module.setEventPump([] {});
             mainWindow.attach(commands);
@@ -370,6 +381,80 @@ void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading() {
     }
     f->mainWindow.engine().start();
     QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), QString());
+}
+
+void TestSweepFileCommands::saveAndExportsOfferADatedName_data() {
+    QTest::addColumn<QString>("start"); // typed, or empty for the lists' 1 to 30 MHz
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("loaded"); // saved, loaded back, then offered again
+    QTest::addColumn<QString>("range");
+    QTest::newRow("the lists' range") << ""
+                                      << "" << false << "1.000-30.000";
+    QTest::newRow("a typed range") << "14"
+                                   << "14.35" << false << "14.000-14.350";
+    QTest::newRow("a loaded sweep") << "7.05"
+                                    << "7.2" << true << "7.050-7.200";
+}
+
+void TestSweepFileCommands::saveAndExportsOfferADatedName() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, loaded);
+    QFETCH(QString, range);
+    const QDate before = QDate::currentDate();
+    if (!start.isEmpty())
+        QVERIFY(f->mainWindow.controls().setRange(qRound(start.toDouble() * 1000),
+                                                  qRound(end.toDouble() * 1000)));
+    f->mainWindow.engine().start();
+    QVERIFY(f->document.measuredOn().has_value());
+    if (loaded) {
+        f->nextPath = dir.filePath("kept.swp");
+        f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
+        pick(f->combo("EndList"), "30");
+        f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+        // The day a loaded sweep was measured is not known: today's stands for it.
+        QVERIFY(!f->document.measuredOn().has_value());
+    }
+    f->suggested.clear();
+    f->nextPath.clear();
+    f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+    const QDate after = QDate::currentDate();
+    QCOMPARE(f->suggested.size(), 2);
+    const QString name = f->suggested.front();
+    QVERIFY2(name == "sweep " + before.toString(Qt::ISODate) + " " + range + ".swp" ||
+                 name == "sweep " + after.toString(Qt::ISODate) + " " + range + ".swp",
+             qPrintable(name));
+    QCOMPARE(f->suggested.back(), QString()); // a load offers no name
+    // The exports offer the same name with their own suffixes.
+    const QString stem = name.chopped(3);
+    QCOMPARE(SweepFileCommands::suggestedName(f->document, u"csv"), stem + "csv");
+    QCOMPARE(SweepFileCommands::suggestedName(f->document, u"png"), stem + "png");
+}
+
+namespace {
+// The modal dialog shown, answered by `answer` as soon as it runs.
+template <typename Dialog, typename Answer> void whenShown(Answer answer) {
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(window); dialog && dialog->isVisible()) {
+                answer(dialog);
+                dialog->reject();
+            }
+    });
+}
+} // namespace
+
+void TestSweepFileCommands::standardDialogsOfferTheNameInTheFolderLastUsed() {
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sweeps")));
+    f->settings.rememberFolderOf(AppSettings::FileKind::Sweep, dir.filePath("sweeps/earlier.swp"));
+    const SweepFileCommands::Dialogs dialogs =
+        SweepFileCommands::standardDialogs(&f->mainWindow, f->settings);
+    QStringList offered;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) { offered = dialog->selectedFiles(); });
+    QCOMPARE(dialogs.choosePath(true, QStringLiteral("sweep 2026-12-17 14.000-14.350.swp")),
+             QString());
+    QCOMPARE(offered, QStringList{dir.filePath("sweeps/sweep 2026-12-17 14.000-14.350.swp")});
 }
 
 QTEST_MAIN(TestSweepFileCommands)

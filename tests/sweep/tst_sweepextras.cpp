@@ -10,14 +10,18 @@
 #include "simulatedanalyser.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The additions to the File menu: CSV and image export and the sweep analysis window.
 class TestSweepExtras : public QObject {
@@ -29,6 +33,7 @@ class TestSweepExtras : public QObject {
     void csvHoldsTheMeasuredPoints();
     void csvRowsReadAsTheReadoutLine_data();
     void csvRowsReadAsTheReadoutLine();
+    void exportsOfferADatedNameInTheFolderLastUsed();
     void imageIsTheScopeAtTwiceTheDensity();
     void analysisFollowsPassesAndLoads();
     void imageShowsReferencesBandsDipsAndFooter();
@@ -45,10 +50,15 @@ class TestSweepExtras : public QObject {
         SweepDocument document;
         MainWindow mainWindow{module, settings, document};
         QString nextPath;
+        QStringList suggested;
         QStringList failures;
-        ExportCommands exports{document, mainWindow.scope(),
-                               ExportCommands::Dialogs{[this](const QString&, const QString&) { return nextPath; },
-                                                       [this](const QString& text) { failures << text; }}};
+        ExportCommands exports{
+            document, mainWindow.scope(),
+            ExportCommands::Dialogs{[this](const QString&, const QString&, const QString& name) {
+                                        suggested << name;
+                                        return nextPath;
+                                    },
+                                    [this](const QString& text) { failures << text; }}};
         Fixture() {
             module.setEventPump([] {});
             mainWindow.attach(exports);
@@ -128,7 +138,7 @@ void TestSweepExtras::csvRowsReadAsTheReadoutLine() {
     rig.click("StartButton");
     ExportCommands exports{
         rig.document, rig.form->scope(),
-        ExportCommands::Dialogs{[this](const QString&, const QString&) {
+        ExportCommands::Dialogs{[this](const QString&, const QString&, const QString&) {
                                     return dir.filePath("readout.csv");
                                 },
                                 [](const QString& text) { QFAIL(qPrintable(text)); }}};
@@ -156,6 +166,32 @@ void TestSweepExtras::csvRowsReadAsTheReadoutLine() {
         QTest::mouseMove(rig.plot(), rig.pixelOf(14.1 + 0.1 * k, 1));
         QCOMPARE(rig.form->readoutLine()->text(), readouts[k]);
     }
+}
+
+void TestSweepExtras::exportsOfferADatedNameInTheFolderLastUsed() {
+    f->mainWindow.engine().start();
+    const QString day = f->document.measuredOn().value_or(QDate()).toString(Qt::ISODate);
+    QCOMPARE(day.size(), 10);
+    f->nextPath.clear(); // cancelled
+    f->action("Menu_ExportCsv")->trigger();
+    f->action("Menu_ExportImage")->trigger();
+    QCOMPARE(f->suggested, (QStringList{"sweep " + day + " 1.000-30.000.csv",
+                                        "sweep " + day + " 1.000-30.000.png"}));
+
+    // The real dialog: the name in the folder the CSV files went to last.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tables")));
+    f->settings.rememberFolderOf(AppSettings::FileKind::Csv, dir.filePath("tables/earlier.csv"));
+    ExportCommands standard(f->document, f->mainWindow.scope(), f->settings, &f->mainWindow);
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                offered = dialog->selectedFiles();
+                dialog->reject();
+            }
+    });
+    standard.exportCsv();
+    QCOMPARE(offered, QStringList{dir.filePath("tables/sweep " + day + " 1.000-30.000.csv")});
 }
 
 void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {

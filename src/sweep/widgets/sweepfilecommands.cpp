@@ -2,8 +2,10 @@
 
 #include "appsettings.h"
 #include "displaytexts.h"
+#include "suggestedname.h"
 #include "sweepdocument.h"
 #include "sweepfile.h"
+#include "textformat.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,7 +23,7 @@ SweepFileCommands::SweepFileCommands(SweepDocument& document, Dialogs dialogs, Q
 
 SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, AppSettings& settings) {
     Dialogs d;
-    d.choosePath = [parent, &settings](bool forSaving) {
+    d.choosePath = [parent, &settings](bool forSaving, const QString& suggestedName) {
         QFileDialog dialog(parent);
         dialog.setDirectory(settings.folderFor(AppSettings::FileKind::Sweep));
         dialog.setNameFilter(QStringLiteral("Sweep Files (*.swp)"));
@@ -29,7 +31,7 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, A
         dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         // The replace question is asked about the final name, after ".swp" has been added.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile(QString());
+        dialog.selectFile(suggestedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         const QString chosen = dialog.selectedFiles().first();
@@ -48,8 +50,15 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, A
     return d;
 }
 
+QString SweepFileCommands::suggestedName(const SweepDocument& document, QStringView suffix) {
+    const SweepDocument::Setup& setup = document.setup();
+    return suggestedFileName(document.measuredOn().value_or(QDate::currentDate()),
+                             textformat::readNumber(setup.startText),
+                             textformat::readNumber(setup.endText), suffix);
+}
+
 void SweepFileCommands::save() {
-    const QString chosen = dialogs_.choosePath(true);
+    const QString chosen = dialogs_.choosePath(true, suggestedName(document_, u"swp"));
     if (chosen.isEmpty())
         return;
     const QString path = withSwpExtension(chosen);
@@ -62,7 +71,7 @@ void SweepFileCommands::save() {
 }
 
 void SweepFileCommands::load() {
-    const QString path = dialogs_.choosePath(false);
+    const QString path = dialogs_.choosePath(false, QString());
     if (!path.isEmpty())
         loadFrom(path);
 }
@@ -75,7 +84,8 @@ void SweepFileCommands::loadFrom(const QString& path) {
     }
     const SweepFileSettings& settings = outcome.contents->settings;
     document_.load(std::move(outcome.contents->data),
-                   {settings.linear, settings.startText, settings.endText, document_.setup().stepMHz, settings.typedRange},
+                   {settings.linear, settings.startText, settings.endText,
+                    document_.setup().stepMHz, settings.typedRange},
                    outcome.contents->moreThanTable);
 }
 
@@ -98,7 +108,7 @@ QString SweepFileCommands::loadNote(const QString& startText, const QString& end
 }
 
 void SweepFileCommands::loadReference() {
-    const QString path = dialogs_.choosePath(false);
+    const QString path = dialogs_.choosePath(false, QString());
     if (!path.isEmpty())
         loadReferenceFrom(path);
 }
