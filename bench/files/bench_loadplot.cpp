@@ -40,7 +40,7 @@ int main(int argc, char* argv[]) {
     mainWindow.show();
     SweepFileCommands commands(document, {[&](bool, const QString&) { return path; },
                                           [](const QString&) { return true; },
-                                          [](const QString& text, bool) {
+                                          [](const QString& text, const QString&, bool) {
                                               std::fprintf(stderr, "%s\n", qPrintable(text));
                                           }});
     std::vector<double> ms;

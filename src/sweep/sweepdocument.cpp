@@ -12,6 +12,7 @@ void SweepDocument::replace() {
     analysed_ = true;
     note_.clear();
     linesLeftOut_ = false;
+    fileName_.clear();
     measuredOn_.reset();
     keepMarkersInRange();
     emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
@@ -29,13 +30,15 @@ void SweepDocument::pointsSettled() {
     emit changed(Change::Points | Change::Dips);
 }
 
-void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut) {
+void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut,
+                         const QString& fileName) {
     *table_ = std::move(table);
     setup_ = setup;
     details_ = SweepDetails::fromStored(*table_, setup.linear);
     analysis_ = sweepanalysis::analyse(details_.points());
     analysed_ = true;
     linesLeftOut_ = linesLeftOut;
+    fileName_ = fileName;
     measuredOn_.reset();
     note_.clear();
     keepMarkersInRange();

@@ -63,9 +63,14 @@ class SweepDocument : public QObject {
     // The pass or search has ended, whole or cut short: its dips are worked out.
     void pointsSettled();
     // A sweep file read back: its table, the setup it names and what can be known of its points
-    // from their stored values; `linesLeftOut` when the file went on past the table.
-    void load(SweepData table, const Setup& setup, bool linesLeftOut);
+    // from their stored values; `linesLeftOut` when the file went on past the table; `fileName`
+    // the name it was read from.
+    void load(SweepData table, const Setup& setup, bool linesLeftOut, const QString& fileName = {});
     bool linesLeftOut() const { return linesLeftOut_; }
+    // The name of the file the sweep was loaded from; empty for a measured sweep, and once the
+    // range has been changed since the load.
+    const QString& fileName() const { return fileName_; }
+    void forgetFileName() { fileName_.clear(); }
     // The day the last pass ended; nothing for a loaded sweep, whose day is not known.
     std::optional<QDate> measuredOn() const { return measuredOn_; }
     // The table as the other display mode shows it.
@@ -104,6 +109,7 @@ class SweepDocument : public QObject {
     MarkerSet markers_;
     QString note_;
     bool linesLeftOut_ = false;
+    QString fileName_;
     std::optional<QDate> measuredOn_;
 };
 

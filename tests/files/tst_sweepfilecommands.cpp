@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +53,8 @@ class TestSweepFileCommands : public QObject {
     void saveAndExportsOfferADatedName_data();
     void saveAndExportsOfferADatedName();
     void standardDialogsOfferTheNameInTheFolderLastUsed();
+    void messageBoxShowsTheDetails();
+    void headingNamesTheLoadedFile();
 
   private:
     struct Fixture {
@@ -73,6 +76,7 @@ class TestSweepFileCommands : public QObject {
         bool answerYes = true;
         QStringList suggested;
         QStringList told;
+        QStringList details;
         QList<bool> warned;
         SweepFileCommands commands{
             document, SweepFileCommands::Dialogs{
@@ -85,8 +89,9 @@ class TestSweepFileCommands : public QObject {
                               questions << q;
                               return answerYes;
                           },
-                          [this](const QString& text, bool warning) {
+                          [this](const QString& text, const QString& more, bool warning) {
                               told << text;
+                              details << more;
                               warned << warning;
                           }}};
         Fixture() {
@@ -204,17 +209,34 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon_data() {
     QTest::addColumn<QByteArray>("bytes"); // nothing for a file that is not there
     QTest::addColumn<QString>("text");     // the message, or its start where it names the path
     QTest::addColumn<bool>("warning");
-    // Not a sweep file, wherever the reading finds it out: a plain message, no icon.
-    QTest::newRow("wrong first line") << "bad.swp" << QByteArray("SWEEP FILE \r\nLIN  1   30\r\n")
-                                      << "Invalid sweep file format" << false;
+    QTest::addColumn<QString>("details"); // %1 stands for the file's path
+    // Not a sweep file, wherever the reading finds it out: a plain message, no icon, and the file
+    // and what in it is amiss told under it.
+    QTest::newRow("wrong first line")
+        << "bad.swp" << QByteArray("SWEEP FILE \r\nLIN  1   30\r\n") << "Invalid sweep file format"
+        << false
+        << "The file %1 is not a sweep file: line 1 is \"SWEEP FILE \", not \"SWEEP FILE\".";
     QTest::newRow("first line in lower case")
-        << "lower.swp" << QByteArray("sweep file\r\nLIN 10   20\r\n1.0  2.0\r\n") << "Invalid sweep file format" << false;
-    QTest::newRow("empty file") << "empty.swp" << QByteArray("") << "Invalid sweep file format" << false;
+        << "lower.swp" << QByteArray("sweep file\r\nLIN 10   20\r\n1.0  2.0\r\n")
+        << "Invalid sweep file format" << false
+        << "The file %1 is not a sweep file: line 1 is \"sweep file\", not \"SWEEP FILE\".";
+    QTest::newRow("a longer first line")
+        << "long.swp" << QByteArray("SWEEP FILE VERSION 2\r\nLIN 10   20\r\n")
+        << "Invalid sweep file format" << false
+        << "The file %1 is not a sweep file: line 1 begins \"SWEEP FILE \", not \"SWEEP FILE\".";
+    QTest::newRow("a picture")
+        << "picture.swp" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+        << "Invalid sweep file format" << false
+        << "The file %1 is not a sweep file: line 1 is \"\\x89PNG\", not \"SWEEP FILE\".";
+    QTest::newRow("empty file") << "empty.swp" << QByteArray("") << "Invalid sweep file format"
+                                << false << "The file %1 is not a sweep file: it is empty.";
     QTest::newRow("ends before its settings line")
         << "short.swp" << QByteArray("SWEEP FILE\r\n")
-        << "Invalid sweep file format: the file ends before its settings line" << false;
-    // A file that cannot be read at all is a warning.
-    QTest::newRow("missing") << "absent.swp" << QByteArray() << "Cannot open the sweep file" << true;
+        << "Invalid sweep file format: the file ends before its settings line" << false
+        << "The file %1 ends after line 1, before its settings line.";
+    // A file that cannot be read at all is a warning, whose text names the file.
+    QTest::newRow("missing") << "absent.swp" << QByteArray() << "Cannot open the sweep file" << true
+                             << "";
 }
 
 void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
@@ -222,6 +244,7 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(bool, warning);
+    QFETCH(QString, details);
     // Over a sweep on screen, which a failed load leaves as it was.
     f->mainWindow.engine().start();
     const QImage before = f->plot();
@@ -240,6 +263,9 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     QCOMPARE(f->told.size(), 1);
     QVERIFY2(f->told.front().startsWith(text), qPrintable(f->told.front()));
     QCOMPARE(f->warned, QList<bool>{warning});
+    QCOMPARE(
+        f->details,
+        QStringList{details.contains(QStringLiteral("%1")) ? details.arg(f->nextPath) : details});
 }
 
 void TestSweepFileCommands::unknownStartKeepsSelection() {
@@ -455,6 +481,48 @@ void TestSweepFileCommands::standardDialogsOfferTheNameInTheFolderLastUsed() {
     QCOMPARE(dialogs.choosePath(true, QStringLiteral("sweep 2026-12-17 14.000-14.350.swp")),
              QString());
     QCOMPARE(offered, QStringList{dir.filePath("sweeps/sweep 2026-12-17 14.000-14.350.swp")});
+}
+
+void TestSweepFileCommands::messageBoxShowsTheDetails() {
+    const SweepFileCommands::Dialogs dialogs =
+        SweepFileCommands::standardDialogs(&f->mainWindow, f->settings);
+    QStringList shown;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        shown << box->windowTitle() << box->text() << box->informativeText()
+              << QString::number(static_cast<int>(box->icon()));
+    });
+    dialogs.tell(QStringLiteral("Invalid sweep file format"),
+                 QStringLiteral("The file /tmp/x.swp is empty."), false);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Tovrask Quendral"),
+                                 QStringLiteral("Invalid sweep file format"),
+                                 QStringLiteral("The file /tmp/x.swp is empty."),
+                                 QString::number(static_cast<int>(QMessageBox::NoIcon))}));
+}
+
+void TestSweepFileCommands::headingNamesTheLoadedFile() {
+    QFile file(dir.filePath("antenna.swp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("SWEEP FILE\r\nLOG 14000 14350 kHz\r\n14.00000000    0.30103000\r\n14.35000000    "
+               "0.30103000\r\n");
+    file.close();
+    QLabel* heading = f->mainWindow.findChild<QLabel*>("Heading");
+    f->nextPath = file.fileName();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QCOMPARE(heading->text(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz — antenna.swp"));
+    // Shown in the other mode, it is still the file's sweep.
+    f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
+    QCOMPARE(heading->text(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz — antenna.swp"));
+    // A new sweep replaces it, and the name goes.
+    f->mainWindow.engine().start();
+    QVERIFY2(heading->text().startsWith(
+                 QStringLiteral("Frequency sweep from 14 to 14.35 MHz   -   Lowest SWR")),
+             qPrintable(heading->text()));
+    QVERIFY(f->document.fileName().isEmpty());
+    // So does another range chosen after a load.
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QVERIFY(heading->text().endsWith(QStringLiteral(" — antenna.swp")));
+    pick(f->combo("EndList"), "20");
+    QCOMPARE(heading->text(), QStringLiteral("Frequency sweep from 14 to 20 MHz"));
 }
 
 QTEST_MAIN(TestSweepFileCommands)

@@ -431,6 +431,9 @@ void MainWindow::keepAsReference() {
 
 void MainWindow::endSelectionChanged() {
     stopClicked();
+    // The heading names a loaded file only over its own range.
+    if (!showingLoad_)
+        document_.forgetFileName();
     drawGraticule(true);
     keepSetup();
     // A range chosen by the user leaves the loaded file behind, and what its note said.
@@ -448,6 +451,8 @@ void MainWindow::drawGraticule(bool showHeading) {
     zoomedView_.reset();
     drawScope();
     heading_ = scope_->geometry().heading();
+    if (!document_.fileName().isEmpty())
+        heading_ += QStringLiteral(" — ") + document_.fileName();
     if (showHeading)
         scope_->heading()->setText(heading_);
 }
@@ -469,7 +474,15 @@ QString MainWindow::endText() const { return controls_->endText(); }
 bool MainWindow::repeatChecked() const { return controls_->repeatChecked(); }
 bool MainWindow::linearSelected() const { return controls_->linearSelected(); }
 
-void MainWindow::replaceSweepData() { document_.replace(); }
+void MainWindow::replaceSweepData() {
+    const bool named = !document_.fileName().isEmpty();
+    document_.replace();
+    // The heading no longer names the file that this sweep replaces.
+    if (named) {
+        heading_ = scope_->geometry().heading();
+        scope_->heading()->setText(heading_);
+    }
+}
 
 void MainWindow::showStopButton(bool stopShown) {
     controls_->showStopButton(stopShown);

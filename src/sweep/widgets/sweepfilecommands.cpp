@@ -42,9 +42,10 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, A
         return QMessageBox::question(parent, messageTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
-    d.tell = [parent](const QString& text, bool warning) {
+    d.tell = [parent](const QString& text, const QString& details, bool warning) {
         QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, messageTitle(), text,
                         QMessageBox::Ok, parent);
+        box.setInformativeText(details);
         box.exec();
     };
     return d;
@@ -67,7 +68,7 @@ void SweepFileCommands::save() {
     const SweepDocument::Setup& setup = document_.setup();
     const QString error = saveSweepFile(path, {setup.linear, setup.startText, setup.endText}, document_.table());
     if (!error.isEmpty())
-        dialogs_.tell(error, true);
+        dialogs_.tell(error, QString(), true);
 }
 
 void SweepFileCommands::load() {
@@ -79,14 +80,15 @@ void SweepFileCommands::load() {
 void SweepFileCommands::loadFrom(const QString& path) {
     LoadOutcome outcome = loadSweepFile(path);
     if (!outcome.contents) {
-        dialogs_.tell(outcome.error, outcome.kind != LoadOutcome::Kind::InvalidFormat);
+        dialogs_.tell(outcome.error, outcome.details,
+                      outcome.kind != LoadOutcome::Kind::InvalidFormat);
         return;
     }
     const SweepFileSettings& settings = outcome.contents->settings;
     document_.load(std::move(outcome.contents->data),
                    {settings.linear, settings.startText, settings.endText,
                     document_.setup().stepMHz, settings.typedRange},
-                   outcome.contents->moreThanTable);
+                   outcome.contents->moreThanTable, QFileInfo(path).fileName());
 }
 
 QString SweepFileCommands::loadNote(const QString& startText, const QString& endText, bool rangeOffered,
@@ -116,14 +118,15 @@ void SweepFileCommands::loadReference() {
 void SweepFileCommands::loadReferenceFrom(const QString& path) {
     LoadOutcome outcome = loadSweepFile(path);
     if (!outcome.contents) {
-        dialogs_.tell(outcome.error, outcome.kind != LoadOutcome::Kind::InvalidFormat);
+        dialogs_.tell(outcome.error, outcome.details,
+                      outcome.kind != LoadOutcome::Kind::InvalidFormat);
         return;
     }
     const SweepDetails details =
         SweepDetails::fromStored(outcome.contents->data, outcome.contents->settings.linear);
     const auto& points = details.points();
     if (std::none_of(points.begin(), points.end(), [](const PointDetails& p) { return p.usable; })) {
-        dialogs_.tell(noPointText(path), false);
+        dialogs_.tell(noPointText(path), QString(), false);
         return;
     }
     document_.addReference(QFileInfo(path).fileName(), points);

@@ -20,8 +20,9 @@ class SweepFileCommands : public QObject {
         std::function<QString(bool forSaving, const QString& suggestedName)> choosePath;
         // True when the user agrees to replace the file.
         std::function<bool(const QString& question)> confirmOverwrite;
-        // A message box titled "Tovrask Quendral"; `warning` adds the warning icon.
-        std::function<void(const QString& text, bool warning)> tell;
+        // A message box titled "Tovrask Quendral", with `details` under its text where there are
+        // some; `warning` adds the warning icon.
+        std::function<void(const QString& text, const QString& details, bool warning)> tell;
     };
 
     // Saves and loads the sweep of `document`; dialogs over `parent`.
