@@ -7,6 +7,8 @@
 #include "serialportlink.h"
 #include "mainwindow.h"
 
+#include <QFileInfo>
+
 namespace {
 QString lostAdvice(const QString& portName) {
     return QStringLiteral("The program tries %1 again every few seconds and carries on by itself once the analyser "
@@ -69,7 +71,7 @@ void Connection::enter(State state) {
         break;
     }
     if (state == State::Lost)
-        retryTimer_.start();
+        retryTimer_.start(RetryIntervalMs);
     else
         retryTimer_.stop();
     mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
@@ -106,15 +108,15 @@ bool Connection::choosePort(const QString& portName) {
         mainWindow_.setConnectionNotice(QString());
         return true;
     }
-    // The port in use was closed to try the chosen one: it is taken back, quietly.
-    if (!previous.isEmpty()) {
-        const QString details = connector_->failureDetails();
-        if (connector_->connectTo({previous}))
-            takePort();
-        else if (state_ == State::Connected)
-            enter(State::Lost);
-        failedDetails_ = details;
-    }
+    if (previous.isEmpty())
+        return false;
+    // The port in use was closed to try the chosen one: it is taken back, quietly; what became of
+    // the chosen one is what the user is told.
+    failedDetails_ = connector_->failureDetails();
+    if (connector_->connectTo({previous}))
+        takePort();
+    else
+        module_.markPortLost();
     return false;
 }
 
@@ -138,8 +140,19 @@ void Connection::reconnect() {
     if (!connector_ || (state_ != State::Lost && state_ != State::Offline) || mainWindow_.measuring())
         return;
     failedDetails_.clear();
-    if (connectPort())
+    if (state_ == State::Lost) {
+        // The port that was lost first, then the usual ones.
+        QStringList ports = connector_->portsToTry();
+        ports.removeAll(connector_->portName());
+        ports.prepend(connector_->portName());
+        if (connector_->connectTo(ports)) {
+            takePort();
+            mainWindow_.setConnectionNotice(QString());
+            return;
+        }
+    } else if (connectPort()) {
         return;
+    }
     if (tell_)
         tell_(QString::fromUtf16(NoPortMessage), connector_->failureDetails() + u'\n' + module_.portAdvice());
 }
@@ -148,8 +161,16 @@ void Connection::retryLostPort() {
     if (state_ != State::Lost || mainWindow_.measuring() || !mainWindow_.isVisible())
         return;
     const QString lost = connector_->portName();
-    if (!connector_->connectTo({lost}))
+    // Nothing to open while the device is gone; a device that is back but silent (the analyser
+    // switched off) is asked less often, as every probe holds the window for half a second.
+    if (!QFileInfo::exists(lost)) {
+        retryTimer_.setInterval(RetryIntervalMs);
         return;
+    }
+    if (!connector_->connectTo({lost}, false)) {
+        retryTimer_.setInterval(SilentRetryIntervalMs);
+        return;
+    }
     takePort();
     mainWindow_.setConnectionNotice(QStringLiteral("The analyser answers again on %1.").arg(lost));
 }

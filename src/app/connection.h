@@ -34,6 +34,7 @@ class Connection : public QObject {
     static constexpr char16_t OfflineCaption[] = u" - No analyser";
     static constexpr char16_t NoPortMessage[] = u"No available comms port found";
     static constexpr int RetryIntervalMs = 3000;
+    static constexpr int SilentRetryIntervalMs = 30000;
 
     // The simulated analyser, from the start: never lost, nothing to reconnect.
     Connection(Quendral& module, MainWindow& mainWindow);

@@ -24,7 +24,8 @@ QString wrapBetweenWords(const QString& lines) {
 NoAnalyserDialog::NoAnalyserDialog(const QString& details, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NoAnalyserDialog"));
     setWindowTitle(QString::fromUtf16(display::MessageTitle));
-    setWindowModality(Qt::WindowModal);
+    // Non-modal: the window behind it works meanwhile (a file can be loaded, Mode > Choose Port...).
+    setWindowModality(Qt::NonModal);
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QString::fromUtf16(Connection::NoPortMessage), this);
     QFont bold = heading->font();

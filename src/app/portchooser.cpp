@@ -60,7 +60,10 @@ PortChooser::PortChooser(const QList<PortEntry>& ports, const QString& remembere
 }
 
 void PortChooser::tryChosen() {
-    const QString port = path_->text().trimmed();
+    // A path copied from a message may carry the invisible characters that kept it on one line.
+    QString port = path_->text();
+    port.remove(QChar(0x2060)).remove(QChar(0x200B)).remove(QChar(0xFEFF));
+    port = port.trimmed();
     if (port.isEmpty()) {
         outcome_->setText(QStringLiteral("Choose a port from the list, or type its path."));
         return;

@@ -27,11 +27,12 @@ void PortConnector::close() {
 
 bool PortConnector::connect() { return connectTo(portsToTry()); }
 
-bool PortConnector::connectTo(const QStringList& ports) {
+bool PortConnector::connectTo(const QStringList& ports, bool listenLate) {
     if (port_.isOpen())
         port_.close();
     port_.clearError();
     PortProbe probe(port_);
+    probe.setListenLate(listenLate);
     QString found;
     for (const QString& name : ports) {
         if (probe.probePort(name)) {

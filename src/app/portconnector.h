@@ -19,7 +19,8 @@ class PortConnector {
     // then open, and remembered for the next start.
     bool connect();
     // As connect(), over these ports only: the one the user chose, or the one that was lost.
-    bool connectTo(const QStringList& ports);
+    // `listenLate` tells a late answer from none, at the cost of a little more waiting.
+    bool connectTo(const QStringList& ports, bool listenLate = true);
     // Closes the port, as when the simulated analyser takes its place.
     void close();
     // The port the analyser last answered on.

@@ -74,7 +74,7 @@ bool PortProbe::probePort(const QString& portName) {
     attempts_.last().charactersBack = static_cast<int>(answer.reply.size());
     if (answer.ok() || answer.kind == ExchangeOutcome::Kind::InvalidReply)
         return true;
-    if (answer.kind == ExchangeOutcome::Kind::TimedOut && answer.reply.isEmpty() &&
+    if (listenLate_ && answer.kind == ExchangeOutcome::Kind::TimedOut && answer.reply.isEmpty() &&
         link.waitForMore(LateWaitMs) == AnalyserLink::WaitResult::MoreArrived)
         attempts_.last().charactersLate = static_cast<int>(link.takeAvailable().size());
     port_.close();

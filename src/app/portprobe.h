@@ -13,6 +13,7 @@ class PortProbe {
     static constexpr double ProbeFrequencyKHz = 1000;
 
     explicit PortProbe(QSerialPort& port) : port_(port) {}
+    void setListenLate(bool listen) { listenLate_ = listen; }
 
     // Ports in the order they are tried: COM1 to COM4 on Windows; /dev/ttyS0 to /dev/ttyS3 on
     // Linux, then USB serial adapters in name order.
@@ -44,6 +45,7 @@ class PortProbe {
 
   private:
     QSerialPort& port_;
+    bool listenLate_ = true;
     QStringList refusals_;
     QList<Attempt> attempts_;
 };

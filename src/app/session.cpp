@@ -43,6 +43,8 @@ void Session::offerChoices() {
         return;
     choices_ = new NoAnalyserDialog(connection_->failureDetails(), &mainWindow_);
     const auto close = [this] {
+        if (!choices_)
+            return;
         choices_->hide();
         choices_->deleteLater();
         choices_ = nullptr;
@@ -52,7 +54,7 @@ void Session::offerChoices() {
         case NoAnalyserDialog::Choice::Retry:
             if (connection_->connectPort())
                 close();
-            else
+            else if (choices_)
                 choices_->setDetails(connection_->failureDetails());
             break;
         case NoAnalyserDialog::Choice::ChoosePort:
@@ -73,6 +75,11 @@ void Session::offerChoices() {
             break;
         }
     });
+    // Found meanwhile another way (Mode > Choose Port...): the choices have done their job.
+    connect(connection_, &Connection::stateChanged, choices_, [close](Connection::State state) {
+        if (state == Connection::State::Connected || state == Connection::State::Simulated)
+            close();
+    });
     choices_->show();
 }
 
@@ -82,7 +89,7 @@ bool Session::choosePort() {
     PortChooser chooser(
         portlist::systemPorts(), settings_.lastPort(),
         [this](const QString& port) { return connection_->choosePort(port); },
-        [this] { return connection_->failureDetails(); }, choices_ ? static_cast<QWidget*>(choices_) : &mainWindow_);
+        [this] { return connection_->failureDetails(); }, &mainWindow_);
     return chooser.exec() == QDialog::Accepted;
 }
 
@@ -135,6 +142,8 @@ void Session::openMode(MainWindow::Mode mode) {
             connect(singleFreq_.get(), &DiagnosticWindow::left, this, &Session::showMain);
             connect(singleFreq_.get(), &DiagnosticWindow::unloaded, this, [this] { singleFreqUnloaded_ = true; });
         }
+        // The port may have changed since the last visit.
+        singleFreq_->setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + module_.portCaption()));
         window = singleFreq_.get();
         break;
     case MainWindow::Mode::Calibration:

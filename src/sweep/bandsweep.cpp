@@ -36,6 +36,14 @@ std::vector<Stretch> plan(const std::vector<bandplan::Band>& bands) {
     return stretches;
 }
 
+std::vector<bandplan::Band> chosenBands(bandplan::Region region, const QStringList& names) {
+    std::vector<bandplan::Band> chosen;
+    for (const bandplan::Band& band : bandplan::bands(region))
+        if (names.isEmpty() || names.contains(band.name))
+            chosen.push_back(band);
+    return chosen;
+}
+
 int pointCount(const std::vector<Stretch>& stretches) {
     int n = 0;
     for (const Stretch& s : stretches)

@@ -2,6 +2,8 @@
 
 #include "bandplan.h"
 
+#include <QStringList>
+
 #include <vector>
 
 // The band report's points: every band of a plan that lies in 0 to 60 MHz, each from its lower
@@ -24,6 +26,8 @@ struct Stretch {
 };
 
 std::vector<Stretch> plan(const std::vector<bandplan::Band>& bands);
+// The region's bands named in `names`, lowest first; all of them where `names` is empty.
+std::vector<bandplan::Band> chosenBands(bandplan::Region region, const QStringList& names);
 // The points of the plan, and the exchanges it takes: its points and one settling exchange a band.
 int pointCount(const std::vector<Stretch>& stretches);
 int exchangeCount(const std::vector<Stretch>& stretches);

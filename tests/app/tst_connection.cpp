@@ -99,6 +99,7 @@ class TestConnection : public QObject {
     void portListLines_data();
     void portListLines();
     void chosenPortIsProbedAndRemembered();
+    void chosenPortThatFailsGivesTheOldOneBack();
     void aboutTellsVersionPortAndSettings();
 };
 
@@ -470,6 +471,31 @@ void TestConnection::chosenPortIsProbedAndRemembered() {
     PortChooser again(ports, program.settings.lastPort(), [](const QString&) { return false; }, [] { return QString(); },
                       nullptr);
     QCOMPARE(again.pathField()->text(), server.linkPath());
+}
+
+// A port chosen while the analyser answers on another: where the chosen one does not answer, the
+// one in use is taken back; where that has gone too, the port is lost, as the title and every
+// command then say.
+void TestConnection::chosenPortThatFailsGivesTheOldOneBack() {
+    SimServer server;
+    QString why;
+    QVERIFY2(server.start(&why), qPrintable(why));
+    QTemporaryDir dir;
+    Program program(server.linkPath());
+    QVERIFY(program.connection.connectPort());
+    const QString missing = dir.filePath(QStringLiteral("ttyNONE"));
+    QVERIFY(!program.connection.choosePort(missing));
+    QCOMPARE(program.connection.state(), Connection::State::Connected);
+    QCOMPARE(program.mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
+    QCOMPARE(program.connection.failureDetails(), missing + " could not be opened: No such file or directory.");
+    QVERIFY(program.module.portReady());
+
+    server.stop();
+    QVERIFY(!program.connection.choosePort(missing));
+    QCOMPARE(program.connection.state(), Connection::State::Lost);
+    QCOMPARE(program.mainWindow.windowTitle(), MainTitle + " - Port lost");
+    QVERIFY(!program.module.portReady());
+    QCOMPARE(program.settings.lastPort(), server.linkPath());
 }
 
 void TestConnection::aboutTellsVersionPortAndSettings() {

@@ -412,14 +412,18 @@ void TestMainWindow::listChangeDuringAPassEndsTheSweep() {
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
     QCOMPARE(rig.endList()->currentText(), QStringLiteral("15"));
-    // The pass went on over its own range, onto the new graticule, and reported under its heading.
+    // The pass went on over its own range to its end; then its sweep was set aside under that
+    // range, and the new range shows empty, with nothing of the old sweep on it.
+    QCOMPARE(rig.form->table().pointCount(), 0);
+    QCOMPARE(rig.plot()->userScale().left, 10 - 5.0 / 30);
+    QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 10 to 15 MHz"));
+    QCOMPARE(rig.pointPixels(), 0);
+    // The way back brings it back, whole and on its own graticule.
+    rig.form->findChild<QAction*>(QStringLiteral("Menu_PreviousRange"))->trigger();
     const SweepData& table = rig.form->table();
     QCOMPARE(table.pointCount(), 11);
     QCOMPARE(table[10].frequencyMHz, 15.0f);
-    QCOMPARE(rig.plot()->userScale().left, 10 - 5.0 / 30);
-    QCOMPARE(rig.headingLabel()->text(),
-             QStringLiteral("Frequency sweep from 10 to 15 MHz   -   Lowest SWR 2.0 at 14.0 MHz"));
-    QVERIFY(rig.pixelAt(14.0, std::log10(2.0)) != qRgb(0, 255, 0)); // plotted before the change
+    QCOMPARE(rig.startList()->currentText(), QStringLiteral("14"));
     QCOMPARE(rig.pixelAt(15.0, std::log10(2.0)), qRgb(0, 255, 0));
     QVERIFY(rig.saveEntry()->isEnabled());
 }

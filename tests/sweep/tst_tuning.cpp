@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QGroupBox>
 
 #include <QFile>
 #include <QLineEdit>
@@ -124,6 +125,10 @@ class TestTuning : public QObject {
     void rememberedAnswer();
     void questionOffersItsChoices();
     void referenceStaysInsideTheGraticule();
+    void cancelledRangeChangeStopsWhatWouldFollow_data();
+    void cancelledRangeChangeStopsWhatWouldFollow();
+    void saveActsOnTheSweepOnScreen();
+    void noQuestionWhereNothingChanges();
 };
 
 void TestTuning::typedRange_data() {
@@ -704,6 +709,7 @@ void TestTuning::rememberedAnswer_data() {
     QTest::newRow("keep, remembered") << Answer::KeepAsReference << false << 0 << 3;
     QTest::newRow("discard, remembered") << Answer::Discard << false << 0 << 0;
     QTest::newRow("keep is not taken at the end") << Answer::KeepAsReference << true << 2 << 0;
+    QTest::newRow("discard is taken at the end too") << Answer::Discard << true << 0 << 0;
     QTest::newRow("cancel is never remembered") << Answer::Cancel << false << 2 << 0;
 }
 
@@ -801,6 +807,78 @@ void TestTuning::referenceStaysInsideTheGraticule() {
             ++inside;
         }
     QVERIFY(inside > 0);
+}
+
+void TestTuning::cancelledRangeChangeStopsWhatWouldFollow_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("drag across the plot") << "drag";
+    QTest::newRow("typed range, then Start") << "start";
+    QTest::newRow("typed range, then Find Resonances") << "find";
+    QTest::newRow("previous range") << "previous";
+}
+
+// Cancel on the question keeps the range, and what the range change was for does not happen:
+// nothing is sent, the sweep stays, and Previous Range keeps its place.
+void TestTuning::cancelledRangeChangeStopsWhatWouldFollow() {
+    QFETCH(QString, how);
+    TuningRig rig;
+    rig.trigger("Band_40m");
+    rig.trigger("Band_20m");
+    rig.click("StepOption_3");
+    rig.form->engine().start();
+    const int points = rig.form->table().pointCount();
+    const int commands = rig.commands();
+    rig.unsavedAnswer = Answer::Cancel;
+    if (how == "drag") {
+        rig.dragOnPlot(14.1, 14.2);
+    } else if (how == "previous") {
+        rig.trigger("Menu_PreviousRange");
+    } else {
+        rig.startList()->lineEdit()->setText(QStringLiteral("13.9"));
+        rig.trigger(how == "start" ? "Menu_StartSweep" : "Menu_FindResonances");
+    }
+    QCOMPARE(rig.unsavedAsked, QStringList{"change the range"});
+    QCOMPARE(rig.commands(), commands);
+    QCOMPARE(rig.form->table().pointCount(), points);
+    QCOMPARE(rig.heading().left(36), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
+    QCOMPARE(rig.startList()->currentText(), QStringLiteral("14"));
+    // The way back is still there, one step at a time.
+    rig.unsavedAnswer = Answer::Discard;
+    rig.trigger("Menu_PreviousRange");
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 7 to 7.2 MHz"));
+}
+
+// Save and the exports act on the sweep on screen: a range typed and not taken is dropped, not
+// taken first (which would set the sweep aside and save an empty one).
+void TestTuning::saveActsOnTheSweepOnScreen() {
+    TuningRig rig;
+    rig.trigger("Band_20m");
+    rig.click("StepOption_3");
+    rig.form->engine().start();
+    const int points = rig.form->table().pointCount();
+    QSignalSpy saves(rig.form.get(), &MainWindow::saveRequested);
+    rig.startList()->lineEdit()->setText(QStringLiteral("13.9"));
+    rig.saveEntry()->trigger();
+    QCOMPARE(saves.size(), 1);
+    QVERIFY(rig.unsavedAsked.isEmpty());
+    QCOMPARE(rig.form->table().pointCount(), points);
+    QCOMPARE(rig.startList()->currentText(), QStringLiteral("14"));
+    QCOMPARE(rig.document.setup().startText, QStringLiteral("14"));
+}
+
+// The range the window starts with chosen again by a double-click on the frame, while it is in
+// force: nothing changes, so nothing is asked.
+void TestTuning::noQuestionWhereNothingChanges() {
+    TuningRig rig;
+    QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    // A sweep of 1 to 30 MHz, as far as the question is concerned.
+    rig.document.storePoint(0, {1.0, 1.5, false, 100.0, 20.0});
+    rig.document.pointsSettled();
+    QVERIFY(rig.document.unsaved());
+    auto* frame = rig.child<QGroupBox>("SweepControlFrame");
+    QTest::mouseDClick(frame, Qt::LeftButton, {}, QPoint(frame->width() - 10, frame->height() / 2));
+    QVERIFY(rig.unsavedAsked.isEmpty());
+    QCOMPARE(rig.document.details().points().size(), std::size_t(1));
 }
 
 #include "tst_tuning.moc"

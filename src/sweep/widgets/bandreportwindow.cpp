@@ -1,6 +1,7 @@
 #include "bandreportwindow.h"
 
 #include "appsettings.h"
+#include "bandsweep.h"
 #include "bandtabletext.h"
 #include "sweepdocument.h"
 
@@ -163,12 +164,7 @@ BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& setting
 }
 
 std::vector<bandplan::Band> BandReportWindow::chosenBands() const {
-    const QStringList chosen = settings_.bandReportBands();
-    std::vector<bandplan::Band> bands;
-    for (const bandplan::Band& band : bandplan::bands(bandplan::regionFromNumber(settings_.bandPlanRegion())))
-        if (chosen.isEmpty() || chosen.contains(band.name))
-            bands.push_back(band);
-    return bands;
+    return bandsweep::chosenBands(bandplan::regionFromNumber(settings_.bandPlanRegion()), settings_.bandReportBands());
 }
 
 void BandReportWindow::choose(const QStringList& names) {

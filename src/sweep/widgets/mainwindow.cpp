@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "appsettings.h"
+#include "bandsweep.h"
 #include "exportcommands.h"
 #include "markerset.h"
 #include "plotgestures.h"
@@ -32,6 +33,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QTime>
 
 #include <cmath>
@@ -41,7 +43,7 @@ using controlplacement::label;
 
 MainWindow::MainWindow(Quendral& module, AppSettings& settings, SweepDocument& document, QWidget* parent)
     : QMainWindow(parent), module_(module), settings_(settings), document_(document), engine_(module, *this),
-      search_(module, *this, engine_),
+      search_(module, *this, engine_), bandSweep_(module, *this, engine_),
       unsaved_(std::make_unique<UnsavedQuestion>(document_, settings_, nullptr, UnsavedQuestion::messageBox(this))) {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -99,9 +101,11 @@ void MainWindow::buildMenus() {
     // The desktop's usual keys, shown in the menu beside the entries' own access keys.
     menuFileLoad_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     // What is typed in a range list and not yet taken is taken first, as leaving the field would.
+    // They act on the sweep on screen: what is typed in a range list and not yet taken is
+    // dropped, and the lists show the sweep's range again.
     const auto typedFirst = [this](void (MainWindow::*signal)()) {
         return [this, signal] {
-            controls_->commitTyped();
+            controls_->discardTyped();
             emit(this->*signal)();
         };
     };
@@ -137,6 +141,9 @@ void MainWindow::buildMenus() {
         sweepMenu_->addAction(QStringLiteral("&Find Resonances"), this, &MainWindow::findResonances);
     findResonances->setObjectName(QStringLiteral("Menu_FindResonances"));
     findResonances->setShortcut(QKeySequence(Qt::Key_F6));
+    QAction* bands = sweepMenu_->addAction(QStringLiteral("Band &Report"), this, &MainWindow::bandReport);
+    bands->setObjectName(QStringLiteral("Menu_BandReport"));
+    bands->setShortcut(QKeySequence(Qt::Key_F7));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("Menu_View"));
@@ -225,7 +232,11 @@ void MainWindow::buildControls() {
     connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
     connect(controls_, &SweepControls::rangeChanged, this, &MainWindow::rangeTaken);
     controls_->setRangeGuard(
-        [this] { return showingLoad_ || unsaved_->mayReplace(QStringLiteral("change the range")); });
+        // A pass under way goes on over its own range; its sweep is set aside when it ends.
+        [this] {
+            return showingLoad_ || askedAlready_ || measuring() ||
+                   unsaved_->mayReplace(QStringLiteral("change the range"));
+        });
     connect(controls_, &SweepControls::startRequested, this, &MainWindow::startSweep);
     connect(controls_, &SweepControls::stopRequested, this, &MainWindow::stopClicked);
 }
@@ -459,9 +470,27 @@ void MainWindow::endSelectionChanged() {
 }
 
 void MainWindow::rangeTaken(const QString& previousStart, const QString& previousEnd) {
-    // A pass under way goes on over its own range, to its end.
+    // A pass under way goes on over its own range, to its end, and is set aside then.
     if (showingLoad_ || measuring())
         return;
+    setAside(previousStart, previousEnd);
+}
+
+void MainWindow::setAsideIfRangeChanged() {
+    if (!passStart_.isEmpty() &&
+        (rangeentry::kHzOf(passStart_) != rangeentry::kHzOf(startText()) ||
+         rangeentry::kHzOf(passEnd_) != rangeentry::kHzOf(endText()))) {
+        const QString start = passStart_;
+        const QString end = passEnd_;
+        passStart_.clear();
+        setAside(start, end);
+        drawGraticule(true);
+        plotTable();
+        scope_->markDips();
+    }
+}
+
+void MainWindow::setAside(const QString& previousStart, const QString& previousEnd) {
     constexpr std::size_t KeptAtMost = 8;
     if (!document_.details().empty()) {
         SweepDocument::Kept sweep = document_.takeSweep();
@@ -528,6 +557,9 @@ bool MainWindow::repeatChecked() const { return controls_->repeatChecked(); }
 bool MainWindow::linearSelected() const { return controls_->linearSelected(); }
 
 void MainWindow::replaceSweepData() {
+    // The range this pass measures, whatever the lists show by its end.
+    passStart_ = startText();
+    passEnd_ = endText();
     const bool named = !document_.fileName().isEmpty();
     document_.replace();
     // The heading no longer names the file that this sweep replaces.
@@ -564,9 +596,15 @@ void MainWindow::passCompleted() {
     const sweepanalysis::Analysis& analysis = document_.analysis();
     if (analysis.lowestSwr)
         setReport(sweepplan::reportText(heading_, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
+    if (!search_.running() && !bandSweep_.running())
+        setAsideIfRangeChanged();
 }
 
-void MainWindow::passCutShort() { document_.pointsSettled(); }
+void MainWindow::passCutShort() {
+    document_.pointsSettled();
+    if (!search_.running() && !bandSweep_.running())
+        setAsideIfRangeChanged();
+}
 
 void MainWindow::storeDetails(int column, const PointDetails& details) {
     document_.storePoint(column, details);
@@ -574,25 +612,47 @@ void MainWindow::storeDetails(int column, const PointDetails& details) {
 }
 
 void MainWindow::startSweep() {
-    controls_->commitTyped();
-    engine_.start();
+    if (controls_->commitTyped())
+        engine_.start();
 }
 
 void MainWindow::findResonances() {
-    if (measuring())
+    if (measuring() || !controls_->commitTyped())
         return;
-    controls_->commitTyped();
     if (!unsaved_->mayReplace(QStringLiteral("find resonances")))
         return;
     const bool completed = search_.run();
     if (ending_)
         return;
+    setAsideIfRangeChanged();
     // Drawn afresh from the table: every fine point (a redraw during the search showed only the
     // coarse ones) and the dips marked once, not over those of the coarse pass.
     redrawScope();
     // Ended normally, the search shows its dips in the analysis window, opened or refreshed.
     if (completed)
         emit analysisRequested();
+}
+
+void MainWindow::bandReport() {
+    if (measuring())
+        return;
+    controls_->discardTyped();
+    const auto bands =
+        bandsweep::chosenBands(bandplan::regionFromNumber(settings_.bandPlanRegion()), settings_.bandReportBands());
+    if (bands.empty() || !module_.portReady() || !unsaved_->mayReplace(QStringLiteral("make a band report")))
+        return;
+    // A range that holds every band, in whole MHz, so that the bands' points stand where they are.
+    {
+        const QScopedValueRollback asked(askedAlready_, true);
+        controls_->setRange(static_cast<int>(std::floor(bands.front().lowMHz)) * 1000,
+                            static_cast<int>(std::ceil(bands.back().highMHz)) * 1000);
+    }
+    bandSweep_.run(bandsweep::plan(bands));
+    if (ending_)
+        return;
+    setAsideIfRangeChanged();
+    redrawScope();
+    emit bandReportRequested();
 }
 
 void MainWindow::setPassRunning(bool running) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bandsweeprun.h"
 #include "resonancesearch.h"
 #include "scopezoom.h"
 #include "sweepengine.h"
@@ -72,8 +73,11 @@ class MainWindow : public QMainWindow, public SweepHost {
     // "&Find Resonances": a coarse pass, then 1 kHz points only around each dip.
     void findResonances();
     ResonanceSearch& resonanceSearch() { return search_; }
-    // True while a sweep or a search for resonances is talking to the analyser.
-    bool measuring() const { return engine_.running() || search_.running(); }
+    // "Band &Report" (F7): the bands chosen for the report measured as one pass over a range that
+    // holds them all, then the report shown.
+    void bandReport();
+    // True while a sweep, a search for resonances or the band report is talking to the analyser.
+    bool measuring() const { return engine_.running() || search_.running() || bandSweep_.running(); }
     ScopePanel& scope() { return *scope_; }
     // The "&Sweep" menu, for commands that run passes of their own to add their entries to.
     QMenu* sweepMenu() const { return sweepMenu_; }
@@ -137,6 +141,7 @@ class MainWindow : public QMainWindow, public SweepHost {
     void exportCsvRequested();
     void exportImageRequested();
     void analysisRequested();
+    void bandReportRequested();
     void reconnectRequested();
     void choosePortRequested();
     void aboutRequested();
@@ -175,6 +180,9 @@ class MainWindow : public QMainWindow, public SweepHost {
     void keepSetup();
     // A new range leaves the sweep of the old one aside, and brings back one set aside for it.
     void rangeTaken(const QString& previousStart, const QString& previousEnd);
+    void setAside(const QString& previousStart, const QString& previousEnd);
+    // After a pass during which the range was changed: its sweep set aside under its own range.
+    void setAsideIfRangeChanged();
     // The set-up kept from the last run, shown before anything listens to the controls.
     void restoreSetup();
 
@@ -187,6 +195,12 @@ class MainWindow : public QMainWindow, public SweepHost {
     QString heading_;
     SweepEngine engine_;
     ResonanceSearch search_;
+    BandSweepRun bandSweep_;
+    // The question about an unsaved sweep is asked already by the command changing the range.
+    bool askedAlready_ = false;
+    // The range of the pass that replaced the table last.
+    QString passStart_;
+    QString passEnd_;
     bool fileEntriesEnabled_ = true;
     ScopePanel* scope_ = nullptr;
     SweepControls* controls_ = nullptr;

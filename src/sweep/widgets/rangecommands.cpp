@@ -58,10 +58,12 @@ void RangeCommands::previousRange() {
     if (previous_.empty())
         return;
     const auto [start, end] = previous_.back();
-    previous_.pop_back();
     goingBack_ = true;
-    controls_.setRange(rangeentry::kHzOf(start), rangeentry::kHzOf(end));
+    const bool taken = controls_.setRange(rangeentry::kHzOf(start), rangeentry::kHzOf(end));
     goingBack_ = false;
+    // Kept for another try where the range in force stayed (the user cancelled).
+    if (taken)
+        previous_.pop_back();
     previousEntry_->setEnabled(!previous_.empty());
 }
 

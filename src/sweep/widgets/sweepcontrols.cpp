@@ -149,11 +149,11 @@ bool SweepControls::selectStepKHz(int kHz) {
     return false;
 }
 
-template <typename Change> void SweepControls::changeRange(Change change) {
+template <typename Change> bool SweepControls::changeRange(Change change) {
     if (changeDepth_ == 0 && rangeGuard_ && !rangeGuard_()) {
         show(startList_, startText_);
         show(endList_, endText_);
-        return;
+        return false;
     }
     const QString start = startText_;
     const QString end = endText_;
@@ -162,6 +162,7 @@ template <typename Change> void SweepControls::changeRange(Change change) {
     --changeDepth_;
     if (changeDepth_ == 0 && (start != startText_ || end != endText_))
         emit rangeChanged(start, end);
+    return true;
 }
 
 bool SweepControls::selectStartText(const QString& text) {
@@ -189,10 +190,16 @@ std::pair<bool, bool> SweepControls::selectTexts(const QString& start, const QSt
     return found;
 }
 
-void SweepControls::commitTyped() {
+bool SweepControls::commitTyped() {
     for (QComboBox* list : {startList_, endList_})
-        if (list->currentText() != (list == startList_ ? startText_ : endText_))
-            typed(list);
+        if (list->currentText() != (list == startList_ ? startText_ : endText_) && !typed(list))
+            return false;
+    return true;
+}
+
+void SweepControls::discardTyped() {
+    show(startList_, startText_);
+    show(endList_, endText_);
 }
 
 bool SweepControls::setRange(int startKHz, int endKHz) {
@@ -203,12 +210,11 @@ bool SweepControls::setRange(int startKHz, int endKHz) {
     if (startKHz == rangeentry::kHzOf(startText_) && endKHz == rangeentry::kHzOf(endText_) && !startText_.isEmpty() &&
         !endText_.isEmpty())
         return true;
-    changeRange([&] {
+    return changeRange([&] {
         takeStart(startKHz);
         if (rangeentry::kHzOf(endText_) != endKHz)
             takeEnd(endKHz);
     });
-    return true;
 }
 
 void SweepControls::show(QComboBox* list, const QString& text) {
@@ -231,21 +237,21 @@ void SweepControls::takeEnd(int kHz) {
     emit endSelectionChanged();
 }
 
-void SweepControls::typed(QComboBox* list) {
+bool SweepControls::typed(QComboBox* list) {
     const bool start = list == startList_;
     const QString& taken = start ? startText_ : endText_;
     const rangeentry::Reading reading = start ? rangeentry::readStart(list->currentText())
                                               : rangeentry::readEnd(list->currentText(), rangeentry::kHzOf(startText_));
     if (!reading.kHz) {
         refuse(list, reading.hint);
-        return;
+        return true;
     }
     if (*reading.kHz == rangeentry::kHzOf(taken)) {
         show(list, taken);
-        return;
+        return true;
     }
     hint_.clear();
-    changeRange([&] { start ? takeStart(*reading.kHz) : takeEnd(*reading.kHz); });
+    return changeRange([&] { start ? takeStart(*reading.kHz) : takeEnd(*reading.kHz); });
 }
 
 void SweepControls::refuse(QComboBox* list, const QString& hint) {
@@ -280,6 +286,9 @@ void SweepControls::refillEndList() {
 }
 
 void SweepControls::resetRange() {
+    // The range the window starts with is in force already: nothing to change, nothing to ask.
+    if (rangeentry::kHzOf(startText_) == 1000 && rangeentry::kHzOf(endText_) == 30000 && !startText_.isEmpty())
+        return;
     changeRange([&] {
         fillStartList();
         startList_->setCurrentIndex(1);

@@ -41,10 +41,13 @@ class SweepControls : public QWidget {
     // Both list entries whose trimmed texts match, as one change of the range; for each, whether
     // it was found (one not found leaves its list as it was).
     std::pair<bool, bool> selectTexts(const QString& start, const QString& end);
-    // Takes what is typed in either list and not yet committed, as Enter would.
-    void commitTyped();
+    // Takes what is typed in either list and not yet committed, as Enter would; false when the
+    // range guard kept the range in force.
+    bool commitTyped();
+    // Shows the range in force again in both lists, dropping what is typed and not committed.
+    void discardTyped();
     // Any range the lists could be given by typing, in whole kHz, start first; false, and nothing
-    // changed, when the start or the end could not be typed so.
+    // changed, when the start or the end could not be typed so, or the range guard said no.
     bool setRange(int startKHz, int endKHz);
     // Why the last typed frequency was refused; empty once one is taken.
     const QString& hint() const { return hint_; }
@@ -74,10 +77,11 @@ class SweepControls : public QWidget {
   private:
     void fillStartList();
     // A change of the range; the outermost one tells rangeChanged() once it has taken effect.
-    template <typename Change> void changeRange(Change change);
+    // False when the range guard said no.
+    template <typename Change> bool changeRange(Change change);
     void takeStart(int kHz);
     void takeEnd(int kHz);
-    void typed(QComboBox* list);
+    bool typed(QComboBox* list);
     void refuse(QComboBox* list, const QString& hint);
     // Shows `text` in a list: its entry where it has one, else as typed.
     static void show(QComboBox* list, const QString& text);
