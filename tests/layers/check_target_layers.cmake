@@ -35,7 +35,7 @@ endfunction()
 
 set(plain quendral_numbertext quendral_protocol quendral_link quendral_settings quendral_uitexts quendral_sweepdata
     quendral_files quendral_sim quendral_sweepcore quendral_diagnosticcore quendral_calibrationcore
-    quendral_stublengthcore)
+    quendral_stublengthcore quendral_ports)
 set(faults "")
 foreach(target IN LISTS libraries)
   reach(${target} reached)
