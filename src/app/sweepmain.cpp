@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const SweepCommandLine command = parseSweepCommandLine(arguments, false);
+    const SweepCommandLine command = parseSweepCommandLine(arguments);
     if (command.exitCode >= 0) {
         std::fputs(command.output.toLocal8Bit().constData(), command.exitCode == 0 ? stdout : stderr);
         return command.exitCode;

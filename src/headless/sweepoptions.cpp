@@ -63,13 +63,13 @@ QString outputKind(const QString& path) {
     if (path == QStringLiteral("-"))
         return path;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const char* kind : {"swp", "csv", "json", "png"})
+    for (const char* kind : {"swp", "csv", "json"})
         if (suffix == QLatin1String(kind) && QFileInfo(path).completeBaseName().size() > 0)
             return suffix;
     return QString();
 }
 
-SweepCommandLine parseSweepCommandLine(const QStringList& arguments, bool pngAvailable) {
+SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Sweeps an antenna with the SWR analyser without a display, and writes the sweep to files."));
@@ -101,8 +101,8 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments, bool pngAva
                                             "points across each dip."));
     const auto averaging =
         option("averaging", QStringLiteral("Readings at each point, combined as their median: 1 (default), 2, 4 or 8."), "N");
-    const auto out = option("out", QStringLiteral("Write the sweep to FILE, by its extension: .swp, .csv, .json or "
-                                                  ".png; - writes JSON to standard output. May be given more than once."),
+    const auto out = option("out", QStringLiteral("Write the sweep to FILE, by its extension: .swp, .csv or .json; "
+                                                  "- writes JSON to standard output. May be given more than once."),
                             "FILE");
     const auto repeat = option("repeat", QStringLiteral("Sweep N times (0: until stopped), each file named with its "
                                                         "sweep's time."),
@@ -130,7 +130,8 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments, bool pngAva
     }
     if (!parser.parse(args))
         return failed(parser.errorText());
-    if (parser.isSet(help))
+    // Without windows there are no Qt options worth listing: --help-all is --help.
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
         return {{}, exitstatus::Ok, helpText(parser)};
     if (parser.isSet(version))
         return {{}, exitstatus::Ok,
@@ -222,12 +223,14 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments, bool pngAva
     int standardOutputs = 0;
     for (const QString& path : parser.values(out)) {
         const QString kind = outputKind(path);
+        if (QFileInfo(path).suffix().toLower() == QStringLiteral("png"))
+            return failed(QStringLiteral("--out %1: no image is drawn without a display; quendral's File > Export "
+                                         "Image draws one from a saved .swp.")
+                              .arg(path));
         if (kind.isEmpty())
-            return failed(QStringLiteral("--out %1: name a file ending in .swp, .csv, .json or .png, or - for standard "
+            return failed(QStringLiteral("--out %1: name a file ending in .swp, .csv or .json, or - for standard "
                                          "output.")
                               .arg(path));
-        if (kind == QStringLiteral("png") && !pngAvailable)
-            return failed(QStringLiteral("--out %1: this build draws no images.").arg(path));
         if (kind == QStringLiteral("-") && ++standardOutputs > 1)
             return failed(QStringLiteral("--out - is given more than once."));
         options.outputs << path;

@@ -18,7 +18,7 @@ struct SweepOptions {
     bool resonances = false;
     std::optional<int> region; // with --band: 1, 2 or 3; nothing: as the window's settings say
     int averaging = 1;         // readings a point: 1, 2, 4 or 8
-    QStringList outputs;       // FILE.swp, .csv, .json, .png, or "-" for JSON on standard output
+    QStringList outputs;       // FILE.swp, .csv, .json, or "-" for JSON on standard output
     bool repeated = false;     // --repeat given: every file named with its sweep's time
     int repeat = 1;            // sweeps; 0 for no end
     double everySeconds = 0;   // from the start of one sweep to the start of the next
@@ -45,14 +45,13 @@ struct SweepCommandLine {
     QString output;
 };
 
-// Reads the arguments (the program's name first). `pngAvailable` says whether images can be
-// drawn in this build.
-SweepCommandLine parseSweepCommandLine(const QStringList& arguments, bool pngAvailable);
+// Reads the arguments (the program's name first).
+SweepCommandLine parseSweepCommandLine(const QStringList& arguments);
 
 // Sets the range to the band `options.bandName` of the region's plan (1, 2 or 3), its edges
 // rounded outward to whole kHz as Sweep > Band does.
 void applyBand(SweepOptions& options, int region);
 
-// The kind of an output by its name: "swp", "csv", "json", "png", "-" for standard output, or
+// The kind of an output by its name: "swp", "csv", "json", "-" for standard output, or
 // empty for a name the program cannot write.
 QString outputKind(const QString& path);

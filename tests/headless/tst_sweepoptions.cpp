@@ -69,6 +69,7 @@ class TestSweepOptions : public QObject {
         row("repeat alone", {"--repeat", "3"}, -1, "probe 1000-30000 step=auto/0 avg=1 repeat=3 every=0");
         // What is answered at once.
         row("help", {"--help"}, 0, "--resonances");
+        row("help all", {"--resonances", "--help-all"}, 0, "--every <SECONDS>");
         // Mistakes, each with what it says.
         row("unknown option", {"--colour"}, 2, "Unknown option 'colour'");
         row("stray argument", {"sweep.swp"}, 2, "Unexpected argument: sweep.swp");
@@ -88,7 +89,7 @@ class TestSweepOptions : public QObject {
         row("averaging 3", {"--averaging", "3"}, 2, "choose 1, 2, 4 or 8");
         row("output kind", {"--out", "sweep.txt"}, 2, "--out sweep.txt: name a file ending in");
         row("output without name", {"--out", ".json"}, 2, "--out .json: name a file");
-        row("png not built", {"--out", "scope.png"}, 2, "this build draws no images");
+        row("image", {"--out", "scope.PNG"}, 2, "--out scope.PNG: no image is drawn without a display");
         row("two standard outputs", {"--out", "-", "--out", "-"}, 2, "--out - is given more than once");
         row("repeat negative", {"--repeat", "-1"}, 2, "--repeat -1");
         row("repeat twice", {"--repeat", "1", "--repeat", "2"}, 2, "--repeat is given more than once");
@@ -103,7 +104,7 @@ class TestSweepOptions : public QObject {
         QFETCH(int, exitCode);
         QFETCH(QString, expected);
         const SweepCommandLine outcome =
-            parseSweepCommandLine(QStringList{QStringLiteral("quendral-sweep")} + arguments, false);
+            parseSweepCommandLine(QStringList{QStringLiteral("quendral-sweep")} + arguments);
         QCOMPARE(outcome.exitCode, exitCode);
         if (exitCode < 0) {
             QCOMPARE(summary(outcome.options), expected);
