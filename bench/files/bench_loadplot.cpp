@@ -32,12 +32,17 @@ int main(int argc, char* argv[]) {
     SimulatedLink link(analyser);
     SilentReporter reporter;
     Quendral module(link, reporter);
-    AppSettings settings;
+    // Settings of its own: the range of the file it loads is not the user's to remember.
+    QTemporaryDir settingsFolder;
+    AppSettings settings(settingsFolder.filePath(QStringLiteral("quendral.ini")));
     SweepDocument document;
     MainWindow mainWindow(module, settings, document);
     mainWindow.show();
-    SweepFileCommands commands(document, {[&](bool) { return path; }, [](const QString&) { return true; },
-                                         [](const QString& text, bool) { std::fprintf(stderr, "%s\n", qPrintable(text)); }});
+    SweepFileCommands commands(document, {[&](bool, const QString&) { return path; },
+                                          [](const QString&) { return true; },
+                                          [](const QString& text, const QString&, bool) {
+                                              std::fprintf(stderr, "%s\n", qPrintable(text));
+                                          }});
     std::vector<double> ms;
     for (int run = 0; run < 11; ++run) {
         QElapsedTimer timer;

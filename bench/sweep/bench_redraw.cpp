@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,9 @@ int main(int argc, char* argv[]) {
     SimulatedLink link(analyser);
     SilentReporter reporter;
     Quendral module(link, reporter);
-    AppSettings settings;
+    // Settings of its own: the set-up it chooses is not the user's to remember.
+    QTemporaryDir settingsFolder;
+    AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
     MainWindow mainWindow(module, settings, document);
     mainWindow.show();

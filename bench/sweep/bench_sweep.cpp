@@ -16,12 +16,13 @@
 #include "mainwindow.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,9 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             eventsNs += threadCpuNs() - t0;
         });
-    AppSettings settings;
+    // Settings of its own: the set-up it chooses is not the user's to remember.
+    QTemporaryDir settingsFolder;
+    AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
     MainWindow form(module, settings, document);
     form.show();

@@ -1,45 +1,35 @@
 #include "csvexport.h"
 
 #include "atomicfile.h"
+#include "pointvalues.h"
 #include "textformat.h"
 
-#include <cmath>
-
 namespace {
-constexpr double UndefinedSwr = 100;
-
 QByteArray number(double value, int significantDigits = 15) {
     return QByteArray::number(value, 'g', significantDigits);
 }
+
+QByteArray optionalNumber(const std::optional<double>& value, int significantDigits) {
+    return value ? number(*value, significantDigits) : QByteArray();
+}
+
+// "frequency,swr,swr_clipped,return_loss_db,reflection_coefficient" of one point.
+QByteArray commonColumns(const PointDetails& p, const pointvalues::Values& v, bool linear) {
+    QByteArray out = textformat::generalForm(p.frequencyMHz).toLatin1();
+    out += ',' + optionalNumber(v.swr, 10);
+    out += pointvalues::clipped(p, linear) ? ",1," : ",0,";
+    out += optionalNumber(v.returnLossDb, 8);
+    out += ',' + number(v.reflection, 8);
+    return out;
+}
 } // namespace
 
-double reflectionCoefficient(double swr) {
-    if (!std::isfinite(swr) || swr == UndefinedSwr)
-        return 1;
-    if (swr <= 1)
-        return 0;
-    return (swr - 1) / (swr + 1);
-}
-
-std::optional<double> returnLossDb(double swr) {
-    const double rho = reflectionCoefficient(swr);
-    if (rho <= 0)
-        return std::nullopt;
-    return rho >= 1 ? 0.0 : -20 * std::log10(rho);
-}
-
-QByteArray formatSweepCsv(const std::vector<PointDetails>& points, const std::vector<CsvMarker>& markers) {
+QByteArray formatSweepCsv(const std::vector<PointDetails>& points, bool linear,
+                          const std::vector<CsvMarker>& markers) {
     QByteArray out = "frequency_mhz,swr,swr_clipped,return_loss_db,reflection_coefficient,forward_mv,reverse_mv\r\n";
     out.reserve(static_cast<qsizetype>(points.size()) * 64 + out.size());
     for (const PointDetails& p : points) {
-        out += textformat::generalForm(p.frequencyMHz).toLatin1();
-        out += ',';
-        out += number(p.swr, 10);
-        out += p.swrClipped ? ",1," : ",0,";
-        if (const auto loss = returnLossDb(p.swr))
-            out += number(*loss, 8);
-        out += ',';
-        out += number(reflectionCoefficient(p.swr), 8);
+        out += commonColumns(p, pointvalues::of(p), linear);
         out += ',';
         if (p.forwardMillivolts)
             out += number(*p.forwardMillivolts);
@@ -52,21 +42,17 @@ QByteArray formatSweepCsv(const std::vector<PointDetails>& points, const std::ve
         return out;
     out += "\r\nmarker,frequency_mhz,swr,swr_clipped,return_loss_db,reflection_coefficient,reflected_percent\r\n";
     for (const CsvMarker& m : markers) {
-        const double rho = reflectionCoefficient(m.point.swr);
+        const pointvalues::Values v = pointvalues::of(m.point);
         out += 'M' + QByteArray::number(m.number) + ',';
-        out += textformat::generalForm(m.point.frequencyMHz).toLatin1();
-        out += ',';
-        out += number(m.point.swr, 10);
-        out += m.point.swrClipped ? ",1," : ",0,";
-        if (const auto loss = returnLossDb(m.point.swr))
-            out += number(*loss, 8);
-        out += ',' + number(rho, 8) + ',' + number(rho * rho * 100, 8) + "\r\n";
+        out += commonColumns(m.point, v, linear);
+        out += ',' + number(v.reflectedPercent, 8) + "\r\n";
     }
     return out;
 }
 
-QString exportSweepCsv(const QString& path, const std::vector<PointDetails>& points, const std::vector<CsvMarker>& markers) {
-    const QString reason = writeFileAtomically(path, formatSweepCsv(points, markers));
+QString exportSweepCsv(const QString& path, const std::vector<PointDetails>& points, bool linear,
+                       const std::vector<CsvMarker>& markers) {
+    const QString reason = writeFileAtomically(path, formatSweepCsv(points, linear, markers));
     if (reason.isEmpty())
         return reason;
     return QStringLiteral("The CSV file %1 was not written: %2. Any earlier file of that name is unchanged.")

@@ -52,6 +52,8 @@ struct LoadOutcome {
     Kind kind = Kind::Unreadable;
     std::optional<SweepFileContents> contents; // set exactly when loading succeeded
     QString error;                             // the text to show the user when it did not
+    // For a file that is not a sweep file: which file it is, and what in it is amiss.
+    QString details;
 };
 
 // The text shown for a file whose first line is not "SWEEP FILE".

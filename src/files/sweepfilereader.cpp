@@ -62,9 +62,34 @@ SweepFileSettings readSettings(const QByteArray& line) {
     return settings;
 }
 
+// The start of a line as it may be shown: printable ASCII as it is, other bytes as \xNN.
+QString shownText(const QByteArray& bytes) {
+    QString out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f)
+            out += QLatin1Char(c);
+        else
+            out += QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+// Why a file whose first line was read is not a sweep file.
+QString firstLineDetails(const QString& file, bool haveFirst, const LineReader::Line& line) {
+    const QString start = QStringLiteral("%1 is not a sweep file: ").arg(file);
+    if (!haveFirst)
+        return start + QStringLiteral("it is empty.");
+    return start + QStringLiteral("line 1 %1 \"%2\", not \"SWEEP FILE\".")
+                       .arg(line.cut ? QStringLiteral("begins") : QStringLiteral("is"),
+                            shownText(line.text));
+}
+
 // `name` is how messages refer to the file: its path, or nothing for a plain device.
 LoadOutcome parse(QIODevice& device, const QString& name) {
     const QString subject = name.isEmpty() ? QStringLiteral("the sweep file") : QStringLiteral("the sweep file ") + name;
+    const QString file =
+        name.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file ") + name;
     LoadOutcome outcome;
     LineReader reader(device);
     LineReader::Line line;
@@ -78,6 +103,7 @@ LoadOutcome parse(QIODevice& device, const QString& name) {
         return readFailed();
     if (!haveFirst || line.cut || line.text != "SWEEP FILE") {
         outcome.error = invalidSweepFileText();
+        outcome.details = firstLineDetails(file, haveFirst, line);
         outcome.kind = LoadOutcome::Kind::InvalidFormat;
         return outcome;
     }
@@ -87,6 +113,8 @@ LoadOutcome parse(QIODevice& device, const QString& name) {
         return readFailed();
     if (!haveSettings) {
         outcome.error = invalidSweepFileText() + QStringLiteral(": the file ends before its settings line");
+        outcome.details =
+            QStringLiteral("%1 ends after line 1, before its settings line.").arg(file);
         outcome.kind = LoadOutcome::Kind::InvalidFormat;
         return outcome;
     }

@@ -26,6 +26,13 @@ const QString LastPortKey = QStringLiteral("link/lastPort");
 const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
 const QString AveragingKey = QStringLiteral("sweep/readingsPerPoint");
 const QString UnsavedSweepKey = QStringLiteral("sweep/unsavedSweep");
+const QString BandReportKey = QStringLiteral("bandReport/bands");
+const QString StartKey = QStringLiteral("sweep/startKHz");
+const QString EndKey = QStringLiteral("sweep/endKHz");
+const QString StepKey = QStringLiteral("sweep/stepKHz");
+const QString DisplayKey = QStringLiteral("sweep/display");
+const QString Linear = QStringLiteral("linear");
+const QString Logarithmic = QStringLiteral("logarithmic");
 } // namespace
 
 AppSettings::AppSettings() {
@@ -137,6 +144,17 @@ int AppSettings::readingsPerPoint() const {
 
 void AppSettings::setReadingsPerPoint(int readings) { write(AveragingKey, readings); }
 
+QStringList AppSettings::bandReportBands() const {
+    QStringList names;
+    // Band names are short; anything else in the file is not one.
+    for (const QString& name : read(BandReportKey).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (name.size() <= 8)
+            names << name.trimmed();
+    return names;
+}
+
+void AppSettings::setBandReportBands(const QStringList& names) { write(BandReportKey, names.join(QLatin1Char(','))); }
+
 AppSettings::UnsavedSweep AppSettings::unsavedSweep() const {
     const QString choice = read(UnsavedSweepKey).toString();
     if (choice == QStringLiteral("keep"))
@@ -150,6 +168,42 @@ void AppSettings::setUnsavedSweep(UnsavedSweep choice) {
     write(UnsavedSweepKey, choice == UnsavedSweep::KeepAsReference ? QStringLiteral("keep")
                            : choice == UnsavedSweep::Discard       ? QStringLiteral("discard")
                                                                    : QStringLiteral("ask"));
+}
+
+std::optional<int> AppSettings::countValue(const QString& key) const {
+    const QVariant stored = read(key);
+    if (stored.typeId() != QMetaType::QString && stored.typeId() != QMetaType::Int)
+        return std::nullopt;
+    bool ok = false;
+    const int value = stored.toInt(&ok);
+    return ok && value >= 0 ? std::optional<int>(value) : std::nullopt;
+}
+
+AppSettings::SweepSetup AppSettings::sweepSetup() const {
+    SweepSetup setup;
+    const auto start = countValue(StartKey);
+    const auto end = countValue(EndKey);
+    if (start && end && *end > *start)
+        setup.rangeKHz = std::pair(*start, *end);
+    setup.stepKHz = countValue(StepKey);
+    const QVariant display = read(DisplayKey);
+    if (display == Linear || display == Logarithmic)
+        setup.linear = display == Linear;
+    return setup;
+}
+
+void AppSettings::setSweepSetup(const SweepSetup& setup) {
+    // Written when it changes, not at every redraw that keeps it.
+    if (setup == sweepSetup())
+        return;
+    if (setup.rangeKHz) {
+        write(StartKey, setup.rangeKHz->first);
+        write(EndKey, setup.rangeKHz->second);
+    }
+    if (setup.stepKHz)
+        write(StepKey, *setup.stepKHz);
+    if (setup.linear)
+        write(DisplayKey, *setup.linear ? Linear : Logarithmic);
 }
 
 QString AppSettings::lastPort() const { return pathValue(LastPortKey); }

@@ -7,13 +7,14 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QFileInfo;
 class QSettings;
 
 // What the program remembers between runs, in the user's settings file: the folder last used by
-// each kind of file dialog, where the main window was, the port the analyser last answered on, and
-// the band plan shown on the plot.
+// each kind of file dialog, where the main window was, the port the analyser last answered on,
+// the band plan shown on the plot, and the sweep's set-up (range, step, display mode, averaging).
 //
 // The file is the user's to edit, and anything may be in it: every value is checked for its kind
 // and size before use, and one that fails is taken as not there. A settings file that is not a
@@ -50,7 +51,23 @@ class AppSettings {
     // asked each time, or the answer the user chose not to be asked again.
     enum class UnsavedSweep { Ask, KeepAsReference, Discard };
     UnsavedSweep unsavedSweep() const;
+    // The bands the band report sweeps, by name; empty for all of the region's.
+    QStringList bandReportBands() const;
+    void setBandReportBands(const QStringList& names);
     void setUnsavedSweep(UnsavedSweep choice);
+
+    // The sweep set-up the main window showed last: the range in whole kHz, the step in kHz (0 for
+    // Auto) and the display mode. A part that is not stored, or not of its kind (a range whose end
+    // is not above its start, a negative step, a mode that is neither), is not there, and the
+    // window's own default stands for it.
+    struct SweepSetup {
+        std::optional<std::pair<int, int>> rangeKHz;
+        std::optional<int> stepKHz;
+        std::optional<bool> linear;
+        bool operator==(const SweepSetup&) const = default;
+    };
+    SweepSetup sweepSetup() const;
+    void setSweepSetup(const SweepSetup& setup);
 
     QString lastPort() const;
     void setLastPort(const QString& portName);
@@ -78,6 +95,8 @@ class AppSettings {
     // Whether the settings file can be written, or made where it is named.
     static bool writable(const QFileInfo& file);
     QVariant read(const QString& key) const;
+    // The value at `key` when it is a whole number from 0 up, else nothing.
+    std::optional<int> countValue(const QString& key) const;
     void write(const QString& key, const QVariant& value);
     // The value at `key` when it is text no longer than LongestPath, else empty.
     QString pathValue(const QString& key) const;

@@ -1,6 +1,7 @@
 #include "markerset.h"
 
 #include "pointreadout.h"
+#include "pointvalues.h"
 #include "textformat.h"
 
 #include <algorithm>
@@ -122,9 +123,18 @@ QString difference(const Marker& first, const Marker& second, const std::vector<
                    kHzDifference(high.frequencyMHz - low.frequencyMHz) + QStringLiteral(" kHz");
     const auto a = MarkerSet::measuredPointOf(points, low);
     const auto b = MarkerSet::measuredPointOf(points, high);
-    if (a && b && !points[*a].swrClipped && !points[*b].swrClipped)
-        text += QStringLiteral("   SWR ") + sign(points[*b].swr - points[*a].swr) +
-                textformat::formatPattern(std::abs(points[*b].swr - points[*a].swr), u"0.00");
+    // Only between two SWRs known as they are: neither a bound nor infinite.
+    const auto known = [&](std::optional<std::size_t> index) -> std::optional<double> {
+        if (!index)
+            return std::nullopt;
+        const pointvalues::Values v = pointvalues::of(points[*index]);
+        return v.bound ? std::nullopt : v.swr;
+    };
+    const auto swrA = known(a);
+    const auto swrB = known(b);
+    if (swrA && swrB)
+        text += QStringLiteral("   SWR ") + sign(*swrB - *swrA) +
+                textformat::formatPattern(std::abs(*swrB - *swrA), u"0.00");
     return text;
 }
 

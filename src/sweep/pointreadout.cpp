@@ -1,16 +1,8 @@
 #include "pointreadout.h"
 
-#include <cmath>
-#include <limits>
+#include "pointvalues.h"
 
 namespace pointreadout {
-
-Values valuesOf(double swr) {
-    const double gamma = (swr - 1) / (swr + 1);
-    const double returnLoss =
-        gamma > 0 ? -20 * std::log10(gamma) : std::numeric_limits<double>::infinity();
-    return {returnLoss, gamma, gamma * gamma * 100};
-}
 
 std::optional<std::size_t> nearest(const std::vector<PointDetails>& points, double frequencyMHz) {
     if (points.empty())
@@ -37,13 +29,14 @@ QString frequencyText(double frequencyMHz) {
 }
 
 QString text(const PointDetails& point) {
-    const Values v = valuesOf(point.swr);
-    const QString atLeast = point.swrClipped ? QStringLiteral("≥ ") : QString();
-    const QString atMost = point.swrClipped ? QStringLiteral("≤ ") : QString();
+    const pointvalues::Values v = pointvalues::of(point);
+    const QString atLeast = v.bound ? QStringLiteral("≥ ") : QString();
+    const QString atMost = v.bound ? QStringLiteral("≤ ") : QString();
     const QString returnLoss =
-        std::isinf(v.returnLossDb) ? QStringLiteral("∞") : QString::number(v.returnLossDb, 'f', 1);
-    const QString swr =
-        point.swrClipped ? QString::number(point.swr) : QString::number(point.swr, 'f', 2);
+        v.returnLossDb ? QString::number(*v.returnLossDb, 'f', 1) : QStringLiteral("∞");
+    const QString swr = !v.swr    ? QStringLiteral("∞")
+                        : v.bound ? QString::number(*v.swr)
+                                  : QString::number(*v.swr, 'f', 2);
     return QStringLiteral("%1   SWR %2%3   RL %4%5 dB   |Γ| %6%7   reflected %8%9 %")
         .arg(frequencyText(point.frequencyMHz), atLeast, swr, atMost, returnLoss, atLeast,
              QString::number(v.reflection, 'f', 3), atLeast,

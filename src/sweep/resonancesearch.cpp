@@ -10,20 +10,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// The lowest SWR of the analysis and where it lies: a dip's minimum where it is one.
-std::pair<double, double> lowestOf(const sweepanalysis::Analysis& analysis) {
-    const auto dip =
-        std::min_element(analysis.dips.begin(), analysis.dips.end(),
-                         [](const auto& a, const auto& b) { return a.minimumSwr < b.minimumSwr; });
-    if (dip != analysis.dips.end() && dip->minimumSwr <= *analysis.lowestSwr)
-        return {dip->minimumSwr, dip->frequencyMHz};
-    return {*analysis.lowestSwr, analysis.lowestFrequencyMHz};
-}
-
-} // namespace
-
 QString ResonanceSearch::reportText(const QString& heading, double lowestSwr, double frequencyMHz) {
     return heading + QStringLiteral("   -   Lowest SWR ") +
            textformat::formatPattern(lowestSwr, u"0.00") + QStringLiteral(" at ") +
@@ -118,8 +104,8 @@ bool ResonanceSearch::run() {
     host_.passCompleted();
     // After what the window does at the end of a pass: the search's report is its own.
     if (analysis_.lowestSwr) {
-        const auto [swr, frequencyMHz] = lowestOf(analysis_);
-        host_.setReport(reportText(host_.sweepHeading(), swr, frequencyMHz));
+        host_.setReport(
+            reportText(host_.sweepHeading(), *analysis_.lowestSwr, analysis_.lowestFrequencyMHz));
     } else {
         host_.setReport(sweepplan::reportText(host_.sweepHeading(), 1000, 1000));
     }

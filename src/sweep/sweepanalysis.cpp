@@ -358,11 +358,16 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         for (double level : BandwidthLevels)
             if (found.minimumSwr < level)
                 found.bandwidths.push_back(bandwidthAt(p, bottomFirst, bottomLast, level));
-        // One answer for the lowest SWR: the fitted minimum of the dip that holds the lowest reading.
-        if (found.fit && lowestIndex >= region.first && lowestIndex <= region.second) {
-            result.lowestSwr = found.minimumSwr;
-            result.lowestFrequencyMHz = found.frequencyMHz;
-            result.lowestFitted = true;
+        // One answer for the lowest SWR: the fitted minimum of the dip that holds the lowest
+        // reading, or where it has no fit, the dip's lowest reading (the middle of a flat bottom).
+        if (lowestIndex >= region.first && lowestIndex <= region.second && !result.lowestFitted) {
+            if (found.fit) {
+                result.lowestSwr = found.minimumSwr;
+                result.lowestFrequencyMHz = found.frequencyMHz;
+                result.lowestFitted = true;
+            } else if (p[found.index].swr == p[lowestIndex].swr) {
+                result.lowestFrequencyMHz = p[found.index].frequencyMHz;
+            }
         }
         result.dips.push_back(found);
     }

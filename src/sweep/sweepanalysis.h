@@ -35,6 +35,10 @@ struct Dip {
 
 struct Analysis {
     std::vector<Dip> dips;
+    // The lowest SWR and where it lies, as the report under the scope, this analysis and Marker on
+    // Lowest SWR all name it: the fitted minimum of the dip that holds the lowest reading where
+    // it has a fit, else that dip's lowest reading (the middle one of a flat bottom), else the
+    // first lowest reading.
     std::optional<double> lowestSwr;
     double lowestFrequencyMHz = 0;
     bool lowestFitted = false; // the lowest SWR is a dip's fitted minimum, not a reading
@@ -55,11 +59,11 @@ double scatterNear(const std::vector<PointDetails>& points, int index);
 
 // Every dip below SWR 3: a minimum of the unclipped SWR (a run of equal values counting once)
 // that the curve rises from by at least prominenceNeeded(): on both sides up to a lower minimum,
-// on the one side that meets a lower minimum, or (where neither does) on either side. Its minimum is fitted to the points of its flanks (up to SWR 4,
-// clipped ones left out); where the fit fails, it is the lowest reading's, taken from the fine
-// points alone where the dip holds some (measured at 1 kHz after a coarser pass). The lowest SWR
-// is the fitted minimum of the dip that holds the lowest reading, where there is one. Unusable
-// points are left out and counted.
+// on the one side that meets a lower minimum, or (where neither does) on either side. Its minimum
+// is fitted to the points of its flanks (up to SWR 4, clipped ones left out); where the fit fails,
+// it is the lowest reading's, taken from the fine points alone where the dip holds some (measured
+// at 1 kHz after a coarser pass). The lowest SWR is as Analysis::lowestSwr says. Unusable points
+// are left out and counted.
 Analysis analyse(const std::vector<PointDetails>& points);
 
 // The analysis as a table of fixed-pitch columns.

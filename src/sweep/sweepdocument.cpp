@@ -9,9 +9,12 @@ void SweepDocument::replace() {
     table_ = std::make_unique<SweepData>();
     details_.clear();
     analysis_ = {};
+    analysed_ = true;
     note_.clear();
     linesLeftOut_ = false;
     unsaved_ = false;
+    fileName_.clear();
+    measuredOn_.reset();
     keepMarkersInRange();
     emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
 }
@@ -39,21 +42,30 @@ void SweepDocument::putBack(Kept kept) {
     emit changed(Change::Points | Change::Dips | Change::Note | Change::Markers);
 }
 
-void SweepDocument::storePoint(int column, const PointDetails& details) { details_.set(column, details); }
+void SweepDocument::storePoint(int column, const PointDetails& details) {
+    details_.set(column, details);
+    analysed_ = false;
+}
 
 void SweepDocument::pointsSettled() {
     analysis_ = sweepanalysis::analyse(details_.points());
+    analysed_ = true;
     unsaved_ = unsaved_ || !details_.empty();
+    measuredOn_ = QDate::currentDate();
     emit changed(Change::Points | Change::Dips);
 }
 
-void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut) {
+void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut,
+                         const QString& fileName) {
     *table_ = std::move(table);
     setup_ = setup;
     details_ = SweepDetails::fromStored(*table_, setup.linear);
     analysis_ = sweepanalysis::analyse(details_.points());
+    analysed_ = true;
     linesLeftOut_ = linesLeftOut;
     unsaved_ = false;
+    fileName_ = fileName;
+    measuredOn_.reset();
     note_.clear();
     keepMarkersInRange();
     emit changed(Change::Setup | Change::Points | Change::Dips | Change::Note | Change::Markers);
@@ -105,18 +117,12 @@ void SweepDocument::moveMarkerToEnd(bool last) {
 }
 
 void SweepDocument::markLowestSwr() {
-    // Where the lowest SWR is a dip's fitted minimum, the point nearest it, as its label says.
-    if (analysis_.lowestFitted) {
-        placeMarker(analysis_.lowestFrequencyMHz);
-        return;
-    }
-    const auto& points = details_.points();
-    const PointDetails* lowest = nullptr;
-    for (const PointDetails& point : points)
-        if (point.usable && point.frequencyMHz != 0 && (!lowest || point.swr < lowest->swr))
-            lowest = &point;
-    if (lowest)
-        placeMarker(lowest->frequencyMHz);
+    // On the point nearest the lowest SWR that the report and the analysis name
+    // (Analysis::lowestSwr); while a pass is still measuring, that of its points so far.
+    const sweepanalysis::Analysis& analysis =
+        analysed_ ? analysis_ : sweepanalysis::analyse(details_.points());
+    if (analysis.lowestSwr)
+        placeMarker(analysis.lowestFrequencyMHz);
 }
 
 void SweepDocument::clearMarkers() {

@@ -7,10 +7,12 @@
 #include "sweepdata.h"
 #include "sweepdetails.h"
 
+#include <QDate>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // What a sweep is, apart from any window: the table and what is known of each point, the display
@@ -61,9 +63,16 @@ class SweepDocument : public QObject {
     // The pass or search has ended, whole or cut short: its dips are worked out.
     void pointsSettled();
     // A sweep file read back: its table, the setup it names and what can be known of its points
-    // from their stored values; `linesLeftOut` when the file went on past the table.
-    void load(SweepData table, const Setup& setup, bool linesLeftOut);
+    // from their stored values; `linesLeftOut` when the file went on past the table; `fileName`
+    // the name it was read from.
+    void load(SweepData table, const Setup& setup, bool linesLeftOut, const QString& fileName = {});
     bool linesLeftOut() const { return linesLeftOut_; }
+    // The name of the file the sweep was loaded from; empty for a measured sweep, and once the
+    // range has been changed since the load.
+    const QString& fileName() const { return fileName_; }
+    void forgetFileName() { fileName_.clear(); }
+    // The day the last pass ended; nothing for a loaded sweep, whose day is not known.
+    std::optional<QDate> measuredOn() const { return measuredOn_; }
     // The table as the other display mode shows it.
     void convertDisplay(bool linear);
     // The display mode and range lists the window shows, kept for the next save; says nothing.
@@ -110,6 +119,7 @@ class SweepDocument : public QObject {
     SweepDetails details_;
     Setup setup_;
     sweepanalysis::Analysis analysis_;
+    bool analysed_ = true; // the analysis is of the points held, not of a pass before them
     // The markers a new table keeps: those inside the range it is measured over.
     void keepMarkersInRange();
 
@@ -118,6 +128,8 @@ class SweepDocument : public QObject {
     QString note_;
     bool linesLeftOut_ = false;
     bool unsaved_ = false;
+    QString fileName_;
+    std::optional<QDate> measuredOn_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SweepDocument::Changes)

@@ -1,20 +1,26 @@
 #include "appsettings.h"
 #include "drawingsurface.h"
+#include "mainwindow.h"
 #include "quendral.h"
 #include "scopepanel.h"
 #include "scriptedlink.h"
+#include "sweepcontrols.h"
 #include "sweepfile.h"
 #include "sweepfilecommands.h"
-#include "mainwindow.h"
 #include "viewmenu.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // Save and load through the File menu of the real main window, with the dialogs answered by the
 // test.
@@ -44,6 +50,11 @@ class TestSweepFileCommands : public QObject {
     void fileWithoutAPointIsNoReference();
     void whatALoadChangedIsSaidUnderTheHeading_data();
     void whatALoadChangedIsSaidUnderTheHeading();
+    void saveAndExportsOfferADatedName_data();
+    void saveAndExportsOfferADatedName();
+    void standardDialogsOfferTheNameInTheFolderLastUsed();
+    void messageBoxShowsTheDetails();
+    void headingNamesTheLoadedFile();
 
   private:
     struct Fixture {
@@ -54,7 +65,9 @@ class TestSweepFileCommands : public QObject {
         }};
         RecordingReporter reporter;
         Quendral module{link, reporter};
-        AppSettings settings;
+        // A settings file of the fixture's own: nothing one test remembers reaches the next.
+        QTemporaryDir settingsFolder;
+        AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
         SweepDocument document;
         MainWindow mainWindow{module, settings, document};
         // An unsaved sweep is let go without a question, as before there was one.
@@ -66,21 +79,26 @@ class TestSweepFileCommands : public QObject {
         int dialogsShown = 0;
         QStringList questions;
         bool answerYes = true;
+        QStringList suggested;
         QStringList told;
+        QStringList details;
         QList<bool> warned;
-        SweepFileCommands commands{document, SweepFileCommands::Dialogs{
-                                                [this](bool) {
-                                                    ++dialogsShown;
-                                                    return nextPath;
-                                                },
-                                                [this](const QString& q) {
-                                                    questions << q;
-                                                    return answerYes;
-                                                },
-                                                [this](const QString& text, bool warning) {
-                                                    told << text;
-                                                    warned << warning;
-                                                }}};
+        SweepFileCommands commands{
+            document, SweepFileCommands::Dialogs{
+                          [this](bool, const QString& name) {
+                              ++dialogsShown;
+                              suggested << name;
+                              return nextPath;
+                          },
+                          [this](const QString& q) {
+                              questions << q;
+                              return answerYes;
+                          },
+                          [this](const QString& text, const QString& more, bool warning) {
+                              told << text;
+                              details << more;
+                              warned << warning;
+                          }}};
         Fixture() {
             module.setEventPump([] {});
             mainWindow.attach(commands);
@@ -196,17 +214,34 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon_data() {
     QTest::addColumn<QByteArray>("bytes"); // nothing for a file that is not there
     QTest::addColumn<QString>("text");     // the message, or its start where it names the path
     QTest::addColumn<bool>("warning");
-    // Not a sweep file, wherever the reading finds it out: a plain message, no icon.
-    QTest::newRow("wrong first line") << "bad.swp" << QByteArray("SWEEP FILE \r\nLIN  1   30\r\n")
-                                      << "Invalid sweep file format" << false;
+    QTest::addColumn<QString>("details"); // %1 stands for the file's path
+    // Not a sweep file, wherever the reading finds it out: a plain message, no icon, and the file
+    // and what in it is amiss told under it.
+    QTest::newRow("wrong first line")
+        << "bad.swp" << QByteArray("SWEEP FILE \r\nLIN  1   30\r\n") << "Invalid sweep file format"
+        << false
+        << "The file %1 is not a sweep file: line 1 is \"SWEEP FILE \", not \"SWEEP FILE\".";
     QTest::newRow("first line in lower case")
-        << "lower.swp" << QByteArray("sweep file\r\nLIN 10   20\r\n1.0  2.0\r\n") << "Invalid sweep file format" << false;
-    QTest::newRow("empty file") << "empty.swp" << QByteArray("") << "Invalid sweep file format" << false;
+        << "lower.swp" << QByteArray("sweep file\r\nLIN 10   20\r\n1.0  2.0\r\n")
+        << "Invalid sweep file format" << false
+        << "The file %1 is not a sweep file: line 1 is \"sweep file\", not \"SWEEP FILE\".";
+    QTest::newRow("a longer first line")
+        << "long.swp" << QByteArray("SWEEP FILE VERSION 2\r\nLIN 10   20\r\n")
+        << "Invalid sweep file format" << false
+        << "The file %1 is not a sweep file: line 1 begins \"SWEEP FILE \", not \"SWEEP FILE\".";
+    QTest::newRow("a picture")
+        << "picture.swp" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+        << "Invalid sweep file format" << false
+        << "The file %1 is not a sweep file: line 1 is \"\\x89PNG\", not \"SWEEP FILE\".";
+    QTest::newRow("empty file") << "empty.swp" << QByteArray("") << "Invalid sweep file format"
+                                << false << "The file %1 is not a sweep file: it is empty.";
     QTest::newRow("ends before its settings line")
         << "short.swp" << QByteArray("SWEEP FILE\r\n")
-        << "Invalid sweep file format: the file ends before its settings line" << false;
-    // A file that cannot be read at all is a warning.
-    QTest::newRow("missing") << "absent.swp" << QByteArray() << "Cannot open the sweep file" << true;
+        << "Invalid sweep file format: the file ends before its settings line" << false
+        << "The file %1 ends after line 1, before its settings line.";
+    // A file that cannot be read at all is a warning, whose text names the file.
+    QTest::newRow("missing") << "absent.swp" << QByteArray() << "Cannot open the sweep file" << true
+                             << "";
 }
 
 void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
@@ -214,6 +249,7 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QFETCH(bool, warning);
+    QFETCH(QString, details);
     // Over a sweep on screen, which a failed load leaves as it was.
     f->mainWindow.engine().start();
     const QImage before = f->plot();
@@ -232,6 +268,9 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     QCOMPARE(f->told.size(), 1);
     QVERIFY2(f->told.front().startsWith(text), qPrintable(f->told.front()));
     QCOMPARE(f->warned, QList<bool>{warning});
+    QCOMPARE(
+        f->details,
+        QStringList{details.contains(QStringLiteral("%1")) ? details.arg(f->nextPath) : details});
 }
 
 void TestSweepFileCommands::unknownStartKeepsSelection() {
@@ -373,6 +412,122 @@ void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading() {
     }
     f->mainWindow.engine().start();
     QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), QString());
+}
+
+void TestSweepFileCommands::saveAndExportsOfferADatedName_data() {
+    QTest::addColumn<QString>("start"); // typed, or empty for the lists' 1 to 30 MHz
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("loaded"); // saved, loaded back, then offered again
+    QTest::addColumn<QString>("range");
+    QTest::newRow("the lists' range") << ""
+                                      << "" << false << "1.000-30.000";
+    QTest::newRow("a typed range") << "14"
+                                   << "14.35" << false << "14.000-14.350";
+    QTest::newRow("a loaded sweep") << "7.05"
+                                    << "7.2" << true << "7.050-7.200";
+}
+
+void TestSweepFileCommands::saveAndExportsOfferADatedName() {
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, loaded);
+    QFETCH(QString, range);
+    const QDate before = QDate::currentDate();
+    if (!start.isEmpty())
+        QVERIFY(f->mainWindow.controls().setRange(qRound(start.toDouble() * 1000),
+                                                  qRound(end.toDouble() * 1000)));
+    f->mainWindow.engine().start();
+    QVERIFY(f->document.measuredOn().has_value());
+    if (loaded) {
+        f->nextPath = dir.filePath("kept.swp");
+        f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
+        pick(f->combo("EndList"), "30");
+        f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+        // The day a loaded sweep was measured is not known: today's stands for it.
+        QVERIFY(!f->document.measuredOn().has_value());
+    }
+    f->suggested.clear();
+    f->nextPath.clear();
+    f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+    const QDate after = QDate::currentDate();
+    QCOMPARE(f->suggested.size(), 2);
+    const QString name = f->suggested.front();
+    QVERIFY2(name == "sweep " + before.toString(Qt::ISODate) + " " + range + ".swp" ||
+                 name == "sweep " + after.toString(Qt::ISODate) + " " + range + ".swp",
+             qPrintable(name));
+    QCOMPARE(f->suggested.back(), QString()); // a load offers no name
+    // The exports offer the same name with their own suffixes.
+    const QString stem = name.chopped(3);
+    QCOMPARE(SweepFileCommands::suggestedName(f->document, u"csv"), stem + "csv");
+    QCOMPARE(SweepFileCommands::suggestedName(f->document, u"png"), stem + "png");
+}
+
+namespace {
+// The modal dialog shown, answered by `answer` as soon as it runs.
+template <typename Dialog, typename Answer> void whenShown(Answer answer) {
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<Dialog*>(window); dialog && dialog->isVisible()) {
+                answer(dialog);
+                dialog->reject();
+            }
+    });
+}
+} // namespace
+
+void TestSweepFileCommands::standardDialogsOfferTheNameInTheFolderLastUsed() {
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sweeps")));
+    f->settings.rememberFolderOf(AppSettings::FileKind::Sweep, dir.filePath("sweeps/earlier.swp"));
+    const SweepFileCommands::Dialogs dialogs =
+        SweepFileCommands::standardDialogs(&f->mainWindow, f->settings);
+    QStringList offered;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) { offered = dialog->selectedFiles(); });
+    QCOMPARE(dialogs.choosePath(true, QStringLiteral("sweep 2026-12-17 14.000-14.350.swp")),
+             QString());
+    QCOMPARE(offered, QStringList{dir.filePath("sweeps/sweep 2026-12-17 14.000-14.350.swp")});
+}
+
+void TestSweepFileCommands::messageBoxShowsTheDetails() {
+    const SweepFileCommands::Dialogs dialogs =
+        SweepFileCommands::standardDialogs(&f->mainWindow, f->settings);
+    QStringList shown;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        shown << box->windowTitle() << box->text() << box->informativeText()
+              << QString::number(static_cast<int>(box->icon()));
+    });
+    dialogs.tell(QStringLiteral("Invalid sweep file format"),
+                 QStringLiteral("The file /tmp/x.swp is empty."), false);
+    QCOMPARE(shown, (QStringList{QStringLiteral("Tovrask Quendral"),
+                                 QStringLiteral("Invalid sweep file format"),
+                                 QStringLiteral("The file /tmp/x.swp is empty."),
+                                 QString::number(static_cast<int>(QMessageBox::NoIcon))}));
+}
+
+void TestSweepFileCommands::headingNamesTheLoadedFile() {
+    QFile file(dir.filePath("antenna.swp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("SWEEP FILE\r\nLOG 14000 14350 kHz\r\n14.00000000    0.30103000\r\n14.35000000    "
+               "0.30103000\r\n");
+    file.close();
+    QLabel* heading = f->mainWindow.findChild<QLabel*>("Heading");
+    f->nextPath = file.fileName();
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QCOMPARE(heading->text(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz — antenna.swp"));
+    // Shown in the other mode, it is still the file's sweep.
+    f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
+    QCOMPARE(heading->text(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz — antenna.swp"));
+    // A new sweep replaces it, and the name goes.
+    f->mainWindow.engine().start();
+    QVERIFY2(heading->text().startsWith(
+                 QStringLiteral("Frequency sweep from 14 to 14.35 MHz   -   Lowest SWR")),
+             qPrintable(heading->text()));
+    QVERIFY(f->document.fileName().isEmpty());
+    // So does another range chosen after a load.
+    f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
+    QVERIFY(heading->text().endsWith(QStringLiteral(" — antenna.swp")));
+    pick(f->combo("EndList"), "20");
+    QCOMPARE(heading->text(), QStringLiteral("Frequency sweep from 14 to 20 MHz"));
 }
 
 QTEST_MAIN(TestSweepFileCommands)

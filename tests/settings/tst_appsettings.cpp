@@ -13,6 +13,10 @@ class TestAppSettings : public QObject {
     Q_OBJECT
   private slots:
     void roundTrip();
+    void sweepSetupRoundTrip_data();
+    void sweepSetupRoundTrip();
+    void sweepSetupThatCannotBeIsNotThere_data();
+    void sweepSetupThatCannotBeIsNotThere();
     void foldersAreKeptPerKindOfFile();
     void goneFolderFallsBackToTheDefault();
     void nothingRememberedOnTheFirstRun();
@@ -97,6 +101,68 @@ void TestAppSettings::roundTrip() {
     QCOMPARE(nextRun.mainWindowPosition(), std::optional<QPoint>(QPoint(120, 45)));
     QCOMPARE(nextRun.lastPort(), QStringLiteral("/dev/ttyUSB1"));
     QCOMPARE(nextRun.location(), QDir::toNativeSeparators(ini));
+}
+
+using Setup = AppSettings::SweepSetup;
+Q_DECLARE_METATYPE(AppSettings::SweepSetup)
+
+void TestAppSettings::sweepSetupRoundTrip_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::newRow("20 m typed, 1 kHz, linear") << Setup{std::pair(14000, 14350), 1, true};
+    QTest::newRow("whole MHz, Auto, logarithmic") << Setup{std::pair(1000, 30000), 0, false};
+    QTest::newRow("from 0 to the top, 100 kHz") << Setup{std::pair(0, 60000), 100, false};
+    QTest::newRow("below 1 MHz") << Setup{std::pair(500, 600), 5, true};
+}
+
+void TestAppSettings::sweepSetupRoundTrip() {
+    QFETCH(Setup, setup);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("quendral.ini"));
+    QCOMPARE(AppSettings(ini).sweepSetup(), Setup{}); // nothing on the first run
+    {
+        AppSettings settings(ini);
+        settings.setReadingsPerPoint(4);
+        settings.setSweepSetup(setup);
+    }
+    const AppSettings nextRun(ini);
+    QCOMPARE(nextRun.sweepSetup(), setup);
+    QCOMPARE(nextRun.readingsPerPoint(), 4); // beside the averaging, which it leaves alone
+}
+
+void TestAppSettings::sweepSetupThatCannotBeIsNotThere_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<Setup>("read");
+    const Setup none;
+    QTest::newRow("an end not above the start")
+        << QByteArray("[sweep]\nstartKHz=14350\nendKHz=14000\n") << none;
+    QTest::newRow("an empty range") << QByteArray("[sweep]\nstartKHz=7000\nendKHz=7000\n") << none;
+    QTest::newRow("a negative start")
+        << QByteArray("[sweep]\nstartKHz=-1000\nendKHz=2000\n") << none;
+    QTest::newRow("a start without an end") << QByteArray("[sweep]\nstartKHz=14000\n") << none;
+    QTest::newRow("a range in MHz with decimals")
+        << QByteArray("[sweep]\nstartKHz=14.0\nendKHz=14.35\n") << none;
+    QTest::newRow("a range past any number")
+        << QByteArray("[sweep]\nstartKHz=1000\nendKHz=99999999999999999999\n") << none;
+    QTest::newRow("a range as a list")
+        << QByteArray("[sweep]\nstartKHz=1000, 2000\nendKHz=3000\n") << none;
+    QTest::newRow("a step that is text") << QByteArray("[sweep]\nstepKHz=fine\n") << none;
+    QTest::newRow("a display that is neither") << QByteArray("[sweep]\ndisplay=polar\n") << none;
+    // What can be read of the rest stands.
+    QTest::newRow("a good step beside a bad range")
+        << QByteArray("[sweep]\nstartKHz=9\nendKHz=x\nstepKHz=10\ndisplay=linear\n")
+        << Setup{std::nullopt, 10, true};
+}
+
+void TestAppSettings::sweepSetupThatCannotBeIsNotThere() {
+    QFETCH(QByteArray, ini);
+    QFETCH(Setup, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quendral.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    QCOMPARE(AppSettings(path).sweepSetup(), read);
 }
 
 void TestAppSettings::foldersAreKeptPerKindOfFile() {

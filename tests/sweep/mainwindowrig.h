@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -29,15 +30,21 @@ inline QStringList twoDigitEntries(int from, int to) {
 }
 
 // The main window on a scripted analyser that reads SWR 2 everywhere. `onEvents` runs wherever
-// window events would run in a sweep, before the real events are processed.
+// window events would run in a sweep, before the real events are processed. Its settings are a
+// fresh file of its own, so that no test sees what another left; a test of what is remembered
+// names one file for two rigs, as two runs of the program.
 struct Rig : AnalyserRig {
+    QTemporaryDir settingsFolder;
     AppSettings settings;
     SweepDocument document;
     std::unique_ptr<MainWindow> form;
     QStringList unsavedAsked;
     UnsavedQuestion::Answer unsavedAnswer = UnsavedQuestion::Answer::Discard;
 
-    Rig() : AnalyserRig(Swr2) {
+    explicit Rig(const QString& settingsFile = {})
+        : AnalyserRig(Swr2),
+          settings(settingsFile.isEmpty() ? settingsFolder.filePath(QStringLiteral("quendral.ini"))
+                                          : settingsFile) {
         module.setEventPump([this] {
             events();
             QCoreApplication::processEvents();

@@ -589,10 +589,11 @@ void TestMainWindow::referencesAreDrawnInTheModeShown() {
 }
 
 void TestMainWindow::bandsFollowTheChosenPlan() {
-    QSettings(QStringLiteral("Quendral"), QStringLiteral("Quendral")).clear();
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("quendral.ini"));
     const QRgb shade = qRgb(128, 224, 224);
     {
-        Rig rig;
+        Rig rig(settingsFile);
         Rig::choose(rig.startList(), QStringLiteral(" 3"));
         Rig::choose(rig.endList(), QStringLiteral(" 4"));
         QVERIFY(rig.child<QAction>("Menu_BandPlan_1")->isChecked());
@@ -609,7 +610,7 @@ void TestMainWindow::bandsFollowTheChosenPlan() {
         QCOMPARE(rig.pixelAt(7.25, 0.9), shade);
         QCOMPARE(rig.pixelAt(6.2, 0.9), qRgb(0, 192, 192));
     }
-    Rig again; // the plan chosen is remembered
+    Rig again(settingsFile); // the plan chosen is remembered
     QVERIFY(again.child<QAction>("Menu_BandPlan_2")->isChecked());
     QVERIFY(!again.child<QAction>("Menu_BandPlan_1")->isChecked());
 }

@@ -1,21 +1,27 @@
-#include "appsettings.h"
 #include "analysiswindow.h"
-#include "exportcommands.h"
+#include "appsettings.h"
 #include "drawingsurface.h"
+#include "exportcommands.h"
+#include "mainwindow.h"
+#include "mainwindowrig.h"
 #include "quendral.h"
 #include "scopepanel.h"
 #include "scriptedlink.h"
 #include "simulatedanalyser.h"
-#include "mainwindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The additions to the File menu: CSV and image export and the sweep analysis window.
 class TestSweepExtras : public QObject {
@@ -25,6 +31,9 @@ class TestSweepExtras : public QObject {
     void cleanup();
     void entriesFollowTheSweep();
     void csvHoldsTheMeasuredPoints();
+    void csvRowsReadAsTheReadoutLine_data();
+    void csvRowsReadAsTheReadoutLine();
+    void exportsOfferADatedNameInTheFolderLastUsed();
     void imageIsTheScopeAtTwiceTheDensity();
     void analysisFollowsPassesAndLoads();
     void imageShowsReferencesBandsDipsAndFooter();
@@ -35,7 +44,9 @@ class TestSweepExtras : public QObject {
         ScriptedLink link{[this](const QByteArray& command, int) { return analyser.respond(command); }};
         RecordingReporter reporter;
         Quendral module{link, reporter};
-        AppSettings settings;
+        // A settings file of the fixture's own: nothing one test remembers reaches the next.
+        QTemporaryDir settingsFolder;
+        AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
         SweepDocument document;
         MainWindow mainWindow{module, settings, document};
         // An unsaved sweep is let go without a question, as before there was one.
@@ -44,10 +55,15 @@ class TestSweepExtras : public QObject {
             return true;
         }();
         QString nextPath;
+        QStringList suggested;
         QStringList failures;
-        ExportCommands exports{document, mainWindow.scope(),
-                               ExportCommands::Dialogs{[this](const QString&, const QString&) { return nextPath; },
-                                                       [this](const QString& text) { failures << text; }}};
+        ExportCommands exports{
+            document, mainWindow.scope(),
+            ExportCommands::Dialogs{[this](const QString&, const QString&, const QString& name) {
+                                        suggested << name;
+                                        return nextPath;
+                                    },
+                                    [this](const QString& text) { failures << text; }}};
         Fixture() {
             module.setEventPump([] {});
             mainWindow.attach(exports);
@@ -93,9 +109,94 @@ void TestSweepExtras::csvHoldsTheMeasuredPoints() {
     QCOMPARE(first.size(), 7);
     QCOMPARE(first[0], QByteArray("1"));
     QVERIFY(!first[5].isEmpty() && !first[6].isEmpty());
-    // The unclipped SWR is kept, even where the plot shows 100.
-    const PointDetails& p = f->mainWindow.details().points().front();
-    QCOMPARE(first[1].toDouble(), p.swr);
+    // At 1 MHz the multiband antenna reflects all there is: equal readings, no finite SWR (an
+    // empty cell). A little higher the SWR is kept as measured, not as the plot's 100. The plot
+    // clips both.
+    QCOMPARE(lines[1], QByteArray("1,,1,0,1,3994,3994\r"));
+    QCOMPARE(lines[3], QByteArray("1.058,1596.6,1,0.010880484,0.99874812,3994,3989\r"));
+}
+
+void TestSweepExtras::csvRowsReadAsTheReadoutLine_data() {
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<QByteArray>("clippedAt14_3"); // SWR 12.5: clipped in linear display only
+    QTest::newRow("linear") << true << QByteArray("1");
+    QTest::newRow("logarithmic") << false << QByteArray("0");
+}
+
+void TestSweepExtras::csvRowsReadAsTheReadoutLine() {
+    QFETCH(bool, linear);
+    QFETCH(QByteArray, clippedAt14_3);
+    // 14 to 15 MHz in 100 kHz steps: equal readings at 14.1 MHz, then SWR 1999, 12.5 and 150,
+    // and SWR 2 elsewhere.
+    mainwindowrig::Rig rig;
+    rig.reply = [](const QByteArray& command, int) {
+        const double mhz = commandMHz(command);
+        const auto at = [mhz](double point) { return std::abs(mhz - point) < 0.001; };
+        return std::optional<QByteArray>(at(14.1)   ? NoSwr
+                                         : at(14.2) ? Swr1999
+                                         : at(14.3) ? Swr12_5
+                                         : at(14.4) ? Swr150
+                                                    : Swr2);
+    };
+    rig.shortRange();
+    rig.click(linear ? "DisplayOption_0" : "DisplayOption_1");
+    rig.click("StartButton");
+    ExportCommands exports{
+        rig.document, rig.form->scope(),
+        ExportCommands::Dialogs{[this](const QString&, const QString&, const QString&) {
+                                    return dir.filePath("readout.csv");
+                                },
+                                [](const QString& text) { QFAIL(qPrintable(text)); }}};
+    exports.exportCsv();
+    QFile file(dir.filePath("readout.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> rows = file.readAll().split('\n');
+    const QList<QByteArray> expected = {
+        "14.1,,1,0,1,1000,1000\r",
+        "14.2,1999,1,0.0086902355,0.999,5000,4995\r",
+        "14.3,12.5," + clippedAt14_3 + ",1.3927186,0.85185185,297,253\r",
+        "14.4,150,1,0.11581358,0.98675497,4077,4023\r",
+        "14.5,2,0,9.5424251,0.33333333,87,29\r",
+    };
+    QCOMPARE(rows.mid(2, 5), expected);
+    // The readout line gives each point the same values, whatever the display.
+    const QStringList readouts = {
+        QStringLiteral("14.100 MHz   SWR ∞   RL 0.0 dB   |Γ| 1.000   reflected 100.0 %"),
+        QStringLiteral("14.200 MHz   SWR 1999.00   RL 0.0 dB   |Γ| 0.999   reflected 99.8 %"),
+        QStringLiteral("14.300 MHz   SWR 12.50   RL 1.4 dB   |Γ| 0.852   reflected 72.6 %"),
+        QStringLiteral("14.400 MHz   SWR 150.00   RL 0.1 dB   |Γ| 0.987   reflected 97.4 %"),
+        QStringLiteral("14.500 MHz   SWR 2.00   RL 9.5 dB   |Γ| 0.333   reflected 11.1 %"),
+    };
+    for (int k = 0; k < readouts.size(); ++k) {
+        QTest::mouseMove(rig.plot(), rig.pixelOf(14.1 + 0.1 * k, 1));
+        QCOMPARE(rig.form->readoutLine()->text(), readouts[k]);
+    }
+}
+
+void TestSweepExtras::exportsOfferADatedNameInTheFolderLastUsed() {
+    f->mainWindow.engine().start();
+    const QString day = f->document.measuredOn().value_or(QDate()).toString(Qt::ISODate);
+    QCOMPARE(day.size(), 10);
+    f->nextPath.clear(); // cancelled
+    f->action("Menu_ExportCsv")->trigger();
+    f->action("Menu_ExportImage")->trigger();
+    QCOMPARE(f->suggested, (QStringList{"sweep " + day + " 1.000-30.000.csv",
+                                        "sweep " + day + " 1.000-30.000.png"}));
+
+    // The real dialog: the name in the folder the CSV files went to last.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("tables")));
+    f->settings.rememberFolderOf(AppSettings::FileKind::Csv, dir.filePath("tables/earlier.csv"));
+    ExportCommands standard(f->document, f->mainWindow.scope(), f->settings, &f->mainWindow);
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(window); dialog && dialog->isVisible()) {
+                offered = dialog->selectedFiles();
+                dialog->reject();
+            }
+    });
+    standard.exportCsv();
+    QCOMPARE(offered, QStringList{dir.filePath("tables/sweep " + day + " 1.000-30.000.csv")});
 }
 
 void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSerialPort>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -51,7 +52,9 @@ struct SerialRig {
     SerialPortLink link{port};
     RecordingReporter reporter;
     Quendral module{link, reporter};
-    AppSettings settings;
+    // A settings file of the fixture's own: nothing one test remembers reaches the next.
+    QTemporaryDir settingsFolder;
+    AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
     SweepDocument document;
     MainWindow form{module, settings, document};
 };

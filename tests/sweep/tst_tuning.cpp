@@ -18,13 +18,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <complex>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QMouseEvent>
 #include <QWheelEvent>
+#include <complex>
 
 using namespace mainwindowrig;
 
@@ -35,8 +37,32 @@ std::optional<QByteArray> dipAt14_2(const QByteArray& command, int) {
     return distance < 0.0005 ? Swr1_5 : distance < 0.1 ? Swr2 : Swr3;
 }
 
+// A series resonance, R 58 ohms and Q 14 at 14.2 MHz, read at 800 counts full scale.
+std::optional<QByteArray> resonanceAt14_2(const QByteArray& command, int) {
+    const double mhz = commandMHz(command);
+    const std::complex<double> z(58, 58 * 14 * (mhz / 14.2 - 14.2 / mhz));
+    const double rho = std::abs((z - 50.0) / (z + 50.0));
+    return replyFor(800, static_cast<int>(std::lround(800 * rho)));
+}
+
+// A dip with a flat bottom, SWR 1 from 14.195 to 14.205 MHz, and steps up either side: no
+// resonance fits it.
+std::optional<QByteArray> flatBottomAt14_2(const QByteArray& command, int) {
+    const double off = std::abs(commandMHz(command) - 14.2);
+    return off < 0.0055 ? Swr1
+           : off < 0.03 ? Swr1_5
+           : off < 0.06 ? Swr2
+           : off < 0.12 ? Swr3
+                        : Swr10;
+}
+
+// SWR 2 everywhere at a full scale of 800 counts, and one reading far below it at 14.05 MHz.
+std::optional<QByteArray> glitchAt14_05(const QByteArray& command, int) {
+    return std::abs(commandMHz(command) - 14.05) < 0.0005 ? replyFor(800, 80) : replyFor(800, 267);
+}
+
 struct TuningRig : Rig {
-    TuningRig() { reply = dipAt14_2; }
+    explicit TuningRig(const QString& settingsFile = {}) : Rig(settingsFile) { reply = dipAt14_2; }
     void type(QComboBox* list, const QString& text) const {
         list->lineEdit()->selectAll();
         QTest::keyClicks(list->lineEdit(), text);
@@ -84,7 +110,12 @@ class TestTuning : public QObject {
     void sameRangeAgainKeepsThePlot();
     void previousRangeAfterALoad();
     void averagingIsTakenAndRemembered();
+    void setUpIsRememberedAsChanged();
+    void freshWindowShowsTheStoredSetUp_data();
+    void freshWindowShowsTheStoredSetUp();
     void findResonancesKeepsItsReport();
+    void lowestSwrIsOneFrequencyEverywhere_data();
+    void lowestSwrIsOneFrequencyEverywhere();
     void windowGrowsWithItsScope();
     void unsavedSweepIsAskedAbout_data();
     void unsavedSweepIsAskedAbout();
@@ -355,17 +386,91 @@ void TestTuning::previousRangeAfterALoad() {
 }
 
 void TestTuning::averagingIsTakenAndRemembered() {
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("quendral.ini"));
     {
-        TuningRig rig;
+        TuningRig rig(settingsFile);
         QVERIFY(rig.child<QAction>("Averaging_1")->isChecked());
         rig.trigger("Averaging_4");
         rig.shortRange();
         rig.form->engine().start();
         QCOMPARE(rig.commands(), 1 + 11 * 4);
     }
-    TuningRig again;
+    TuningRig again(settingsFile);
     QVERIFY(again.child<QAction>("Averaging_4")->isChecked());
     again.trigger("Averaging_1"); // as the other tests expect it
+}
+
+void TestTuning::setUpIsRememberedAsChanged() {
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("quendral.ini"));
+    {
+        TuningRig rig(settingsFile);
+        rig.type(rig.startList(), QStringLiteral("14.000"));
+        rig.type(rig.endList(), QStringLiteral("14.350"));
+        rig.click("StepOption_1");
+        rig.click("DisplayOption_0");
+        // Kept at once, not only when the window goes.
+        QCOMPARE(AppSettings(settingsFile).sweepSetup(),
+                 (AppSettings::SweepSetup{std::pair(14000, 14350), 1, true}));
+    }
+    TuningRig again(settingsFile);
+    QCOMPARE(again.form->startText(), QStringLiteral("14"));
+    QCOMPARE(again.form->endText(), QStringLiteral("14.35"));
+    QCOMPARE(again.startList()->currentText(), QStringLiteral("14"));
+    QCOMPARE(again.endList()->currentText(), QStringLiteral("14.35"));
+    QCOMPARE(again.heading(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
+    QVERIFY(again.child<QRadioButton>("StepOption_1")->isChecked());
+    QVERIFY(again.form->linearSelected());
+    // And swept as shown, with no exchange before the user asks for one.
+    QCOMPARE(again.commands(), 0);
+    again.form->startSweep();
+    QCOMPARE(again.form->table().pointCount(), 351);
+    QCOMPARE(again.form->table()[350].frequencyMHz, 14.35f);
+}
+
+void TestTuning::freshWindowShowsTheStoredSetUp_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<int>("stepOption");
+    QTest::addColumn<bool>("linear");
+    QTest::newRow("nothing stored")
+        << QByteArray() << "Frequency sweep from 1 to 30 MHz" << 0 << false;
+    QTest::newRow("whole MHz")
+        << QByteArray("[sweep]\nstartKHz=7000\nendKHz=8000\nstepKHz=5\ndisplay=logarithmic\n")
+        << "Frequency sweep from 7 to 8 MHz" << 2 << false;
+    QTest::newRow("160 m typed")
+        << QByteArray("[sweep]\nstartKHz=1810\nendKHz=2000\nstepKHz=100\ndisplay=linear\n")
+        << "Frequency sweep from 1.81 to 2 MHz" << 5 << true;
+    // A range the lists cannot take, or a step they do not offer, leaves the window's own.
+    QTest::newRow("an end past 60 MHz")
+        << QByteArray("[sweep]\nstartKHz=50000\nendKHz=61000\ndisplay=linear\n")
+        << "Frequency sweep from 1 to 30 MHz" << 0 << true;
+    QTest::newRow("from 0 to 20 kHz") << QByteArray("[sweep]\nstartKHz=0\nendKHz=20\n")
+                                      << "Frequency sweep from 1 to 30 MHz" << 0 << false;
+    QTest::newRow("a step not offered")
+        << QByteArray("[sweep]\nstepKHz=2\n") << "Frequency sweep from 1 to 30 MHz" << 0 << false;
+}
+
+void TestTuning::freshWindowShowsTheStoredSetUp() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, heading);
+    QFETCH(int, stepOption);
+    QFETCH(bool, linear);
+    QTemporaryDir dir;
+    const QString settingsFile = dir.filePath(QStringLiteral("quendral.ini"));
+    QFile file(settingsFile);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    TuningRig rig(settingsFile);
+    QCOMPARE(rig.heading(), heading);
+    QVERIFY(rig.child<QRadioButton>(qPrintable(QStringLiteral("StepOption_%1").arg(stepOption)))
+                ->isChecked());
+    QCOMPARE(rig.form->linearSelected(), linear);
+    // The graticule drawn is the one for the mode shown: linear starts half an SWR under 1, the
+    // logarithmic one under its 0.
+    QCOMPARE(rig.plot()->userScale().bottom > 0, linear);
 }
 
 void TestTuning::findResonancesKeepsItsReport() {
@@ -388,6 +493,60 @@ void TestTuning::findResonancesKeepsItsReport() {
     rig.form->startSweep();
     QVERIFY(rig.document.analysis().lowestFitted);
     QVERIFY2(rig.heading().endsWith(QStringLiteral("Lowest SWR 1.2 at 14.2 MHz")), qPrintable(rig.heading()));
+}
+
+void TestTuning::lowestSwrIsOneFrequencyEverywhere_data() {
+    QTest::addColumn<int>("shape"); // 0 a resonance, 1 a flat bottom, 2 a glitch
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<bool>("search"); // Find Resonances rather than a 1 kHz sweep
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("analysis");
+    QTest::addColumn<double>("markerMHz");
+    // The fitted minimum, between two points.
+    QTest::newRow("a resonance, swept") << 0 << "14"
+                                        << "14.4" << false << "Lowest SWR 1.2 at 14.2 MHz"
+                                        << "Lowest SWR 1.16 at 14.2000 MHz" << 14.2;
+    QTest::newRow("a resonance, searched") << 0 << "10"
+                                           << "20" << true << "Lowest SWR 1.16 at 14.200 MHz"
+                                           << "Lowest SWR 1.16 at 14.2000 MHz" << 14.2;
+    // No fit: the middle of the flat bottom's lowest readings.
+    QTest::newRow("a flat bottom, swept") << 1 << "14.1"
+                                          << "14.3" << false << "Lowest SWR 1.0 at 14.2 MHz"
+                                          << "Lowest SWR 1.00 at 14.2000 MHz" << 14.2;
+    QTest::newRow("a flat bottom, searched") << 1 << "10"
+                                             << "20" << true << "Lowest SWR 1.00 at 14.200 MHz"
+                                             << "Lowest SWR 1.00 at 14.2000 MHz" << 14.2;
+    // A lone reading far below its neighbours is a glitch, not the lowest SWR.
+    QTest::newRow("a glitch, swept") << 2 << "14"
+                                     << "14.1" << false << "Lowest SWR 2.0 at 14.0 MHz"
+                                     << "Lowest SWR 2.00 at 14.0000 MHz" << 14.0;
+}
+
+void TestTuning::lowestSwrIsOneFrequencyEverywhere() {
+    QFETCH(int, shape);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(bool, search);
+    QFETCH(QString, report);
+    QFETCH(QString, analysis);
+    QFETCH(double, markerMHz);
+    TuningRig rig;
+    rig.reply = shape == 0 ? resonanceAt14_2 : shape == 1 ? flatBottomAt14_2 : glitchAt14_05;
+    rig.click("StepOption_1");
+    rig.type(rig.startList(), start);
+    rig.type(rig.endList(), end);
+    if (search)
+        rig.form->findResonances();
+    else
+        rig.form->startSweep();
+    QVERIFY2(rig.heading().endsWith(QStringLiteral("   -   ") + report), qPrintable(rig.heading()));
+    const AnalysisWindow window(rig.document);
+    QVERIFY2(window.text().contains(analysis + u'\n'), qPrintable(window.text()));
+    rig.trigger("Menu_MarkLowest");
+    QCOMPARE(rig.markerFrequencies().size(), std::size_t(1));
+    QCOMPARE(QString::number(rig.markerFrequencies().front(), 'f', 4),
+             QString::number(markerMHz, 'f', 4));
 }
 
 void TestTuning::windowGrowsWithItsScope() {

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 bool shots::mainWindow(const QDir& out, const QString& model) {
     SimulatedAnalyser analyser{*AntennaModel::fromName(model), true};
@@ -18,7 +19,9 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     SilentReporter reporter;
     Quendral module{link, reporter};
     module.setPortCaption(QStringLiteral(" - Port SIM Active"));
-    AppSettings settings;
+    // First-run settings of its own: nothing the pictures before it chose, nor the user's.
+    QTemporaryDir settingsFolder;
+    AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
     MainWindow mainWindow{module, settings, document};
     mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
@@ -36,7 +39,10 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     SimulatedAnalyser multiband{AntennaModel{AntennaModel::Kind::Multiband}, true};
     SimulatedLink multibandLink{multiband};
     Quendral multibandModule{multibandLink, reporter};
-    AppSettings multibandSettings;
+    // First-run settings of its own: nothing the pictures before it chose, nor the user's.
+    QTemporaryDir multibandSettingsFolder;
+    AppSettings multibandSettings{
+        multibandSettingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument multibandDocument;
     MainWindow multibandForm{multibandModule, multibandSettings, multibandDocument};
     multibandForm.setWindowTitle(mainWindow.windowTitle());

@@ -11,10 +11,13 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 bool shots::tuning(const QDir& out) {
     SimulatedDipole dipole;
-    AppSettings settings;
+    // First-run settings of its own: nothing the pictures before it chose, nor the user's.
+    QTemporaryDir settingsFolder;
+    AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
     MainWindow mainWindow{dipole.module, settings, document};
     mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + dipole.module.portCaption());
@@ -31,7 +34,10 @@ bool shots::tuning(const QDir& out) {
     SimulatedLink multibandLink{multiband};
     Quendral multibandModule{multibandLink, dipole.reporter};
     multibandModule.setPortCaption(dipole.module.portCaption());
-    AppSettings multibandSettings;
+    // First-run settings of its own: nothing the pictures before it chose, nor the user's.
+    QTemporaryDir multibandSettingsFolder;
+    AppSettings multibandSettings{
+        multibandSettingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument multibandDocument;
     MainWindow multibandForm{multibandModule, multibandSettings, multibandDocument};
     multibandForm.setWindowTitle(mainWindow.windowTitle());

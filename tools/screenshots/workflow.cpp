@@ -29,7 +29,9 @@ struct SweptWindow {
     SimulatedLink link{analyser};
     SilentReporter reporter;
     Quendral module{link, reporter};
-    AppSettings settings;
+    // First-run settings of its own: nothing the pictures before it chose, nor the user's.
+    QTemporaryDir settingsFolder;
+    AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
     MainWindow form{module, settings, document};
     explicit SweptWindow(AntennaModel::Kind kind) : analyser{AntennaModel{kind}, true} {

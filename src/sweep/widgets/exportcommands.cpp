@@ -3,11 +3,12 @@
 #include "appsettings.h"
 #include "atomicfile.h"
 #include "csvexport.h"
-#include "markerset.h"
 #include "displaytexts.h"
 #include "exportfooter.h"
+#include "markerset.h"
 #include "scopepanel.h"
 #include "sweepdocument.h"
+#include "sweepfilecommands.h"
 
 #include <QBuffer>
 
@@ -21,13 +22,15 @@
 namespace {
 ExportCommands::Dialogs standardDialogs(QWidget* parent, AppSettings& settings) {
     ExportCommands::Dialogs d;
-    d.choosePath = [parent, &settings](const QString& filter, const QString& suffix) {
+    d.choosePath = [parent, &settings](const QString& filter, const QString& suffix,
+                                       const QString& suggestedName) {
         const auto kind = suffix == QStringLiteral("csv") ? AppSettings::FileKind::Csv : AppSettings::FileKind::Image;
         QFileDialog dialog(parent);
         dialog.setDirectory(settings.folderFor(kind));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setNameFilter(filter);
         dialog.setDefaultSuffix(suffix);
+        dialog.selectFile(suggestedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         const QString chosen = dialog.selectedFiles().first();
@@ -50,7 +53,9 @@ ExportCommands::ExportCommands(const SweepDocument& document, const ScopePanel& 
     : QObject(parent), document_(document), scope_(scope), dialogs_(std::move(dialogs)) {}
 
 void ExportCommands::exportCsv() {
-    const QString path = dialogs_.choosePath(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+    const QString path =
+        dialogs_.choosePath(QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"),
+                            SweepFileCommands::suggestedName(document_, u"csv"));
     if (path.isEmpty())
         return;
     std::vector<CsvMarker> markers;
@@ -59,13 +64,15 @@ void ExportCommands::exportCsv() {
         if (const auto index = MarkerSet::measuredPointOf(points, marker))
             markers.push_back({marker.number, points[*index]});
     std::sort(markers.begin(), markers.end(), [](const CsvMarker& a, const CsvMarker& b) { return a.number < b.number; });
-    const QString error = exportSweepCsv(path, points, markers);
+    const QString error = exportSweepCsv(path, points, document_.setup().linear, markers);
     if (!error.isEmpty())
         dialogs_.tellFailure(error);
 }
 
 void ExportCommands::exportImage() {
-    const QString path = dialogs_.choosePath(QStringLiteral("PNG images (*.png)"), QStringLiteral("png"));
+    const QString path =
+        dialogs_.choosePath(QStringLiteral("PNG images (*.png)"), QStringLiteral("png"),
+                            SweepFileCommands::suggestedName(document_, u"png"));
     if (path.isEmpty())
         return;
     const QImage image = scope_.render(

@@ -18,8 +18,11 @@ class ExportCommands : public QObject {
     static constexpr double ImageRatio = 2.0;
 
     struct Dialogs {
-        // The chosen path for a file of the given filter, or an empty text when cancelled.
-        std::function<QString(const QString& filter, const QString& suffix)> choosePath;
+        // The chosen path for a file of the given filter, or an empty text when cancelled;
+        // `suggestedName` is offered in the folder last used for that kind of file.
+        std::function<QString(const QString& filter, const QString& suffix,
+                              const QString& suggestedName)>
+            choosePath;
         std::function<void(const QString& text)> tellFailure;
     };
 

@@ -219,6 +219,7 @@ void MainWindow::buildControls() {
     connect(gestures_, &PlotGestures::keyPressed, this, &MainWindow::markerKey);
 
     controls_ = new SweepControls(client);
+    restoreSetup();
     connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
     connect(controls_, &SweepControls::stepChanged, this, &MainWindow::keepSetup);
     connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
@@ -295,7 +296,23 @@ void MainWindow::showLoadedSetup() {
                                                   startText(), endText(), document_.linesLeftOut()));
 }
 
-void MainWindow::keepSetup() { document_.setSetup({linearSelected(), startText(), endText(), freqStep()}); }
+void MainWindow::keepSetup() {
+    document_.setSetup({linearSelected(), startText(), endText(), freqStep()});
+    settings_.setSweepSetup(
+        {std::pair(rangeentry::kHzOf(startText()), rangeentry::kHzOf(endText())),
+         qRound(freqStep() * 1000), linearSelected()});
+}
+
+void MainWindow::restoreSetup() {
+    // The first graticule is drawn for it; a range the lists cannot take leaves theirs.
+    const AppSettings::SweepSetup setup = settings_.sweepSetup();
+    if (setup.linear)
+        controls_->selectDisplayQuietly(*setup.linear);
+    if (setup.stepKHz)
+        controls_->selectStepKHz(*setup.stepKHz);
+    if (setup.rangeKHz)
+        controls_->setRange(setup.rangeKHz->first, setup.rangeKHz->second);
+}
 
 void MainWindow::plotTable() { shownColumns_ = scope_->plotPoints(document_.table(), SweepData::Columns, pointRadius()); }
 
@@ -311,6 +328,7 @@ void MainWindow::displayChanged() {
     document_.convertDisplay(linearSelected());
     replot(shown);
     scope_->markDips();
+    keepSetup();
 }
 
 void MainWindow::redrawScope() {
@@ -430,6 +448,9 @@ void MainWindow::keepAsReference() {
 
 void MainWindow::endSelectionChanged() {
     stopClicked();
+    // The heading names a loaded file only over its own range.
+    if (!showingLoad_)
+        document_.forgetFileName();
     drawGraticule(true);
     keepSetup();
     // A range chosen by the user leaves the loaded file behind, and what its note said.
@@ -483,6 +504,8 @@ void MainWindow::drawGraticule(bool showHeading) {
     zoomedView_.reset();
     drawScope();
     heading_ = scope_->geometry().heading();
+    if (!document_.fileName().isEmpty())
+        heading_ += QStringLiteral(" — ") + document_.fileName();
     if (showHeading)
         scope_->heading()->setText(heading_);
 }
@@ -504,7 +527,15 @@ QString MainWindow::endText() const { return controls_->endText(); }
 bool MainWindow::repeatChecked() const { return controls_->repeatChecked(); }
 bool MainWindow::linearSelected() const { return controls_->linearSelected(); }
 
-void MainWindow::replaceSweepData() { document_.replace(); }
+void MainWindow::replaceSweepData() {
+    const bool named = !document_.fileName().isEmpty();
+    document_.replace();
+    // The heading no longer names the file that this sweep replaces.
+    if (named) {
+        heading_ = scope_->geometry().heading();
+        scope_->heading()->setText(heading_);
+    }
+}
 
 void MainWindow::showStopButton(bool stopShown) {
     controls_->showStopButton(stopShown);
@@ -528,9 +559,10 @@ void MainWindow::updateExportEntries() {
 
 void MainWindow::passCompleted() {
     document_.pointsSettled();
-    // The report names the same minimum as the dip's label and the analysis: the fitted one.
+    // The report names the lowest SWR where the analysis and Marker on Lowest SWR have it
+    // (Analysis::lowestSwr), not the pass's first lowest reading.
     const sweepanalysis::Analysis& analysis = document_.analysis();
-    if (analysis.lowestFitted && analysis.lowestSwr)
+    if (analysis.lowestSwr)
         setReport(sweepplan::reportText(heading_, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
 }
 

@@ -170,10 +170,13 @@ class MainWindow : public QMainWindow, public SweepHost {
     // After a load: the lists and the display option as the file names them, its points drawn,
     // and the note of what the lists could not show.
     void showLoadedSetup();
-    // The display mode and the lists' texts, kept in the document for the next save.
+    // The display mode, the lists' texts and the step, kept in the document for the next save
+    // and in the settings for the next run.
     void keepSetup();
     // A new range leaves the sweep of the old one aside, and brings back one set aside for it.
     void rangeTaken(const QString& previousStart, const QString& previousEnd);
+    // The set-up kept from the last run, shown before anything listens to the controls.
+    void restoreSetup();
 
     Quendral& module_;
     AppSettings& settings_;

@@ -140,6 +140,15 @@ void SweepControls::selectDisplayQuietly(bool linear) {
     displayOption_[linear ? 0 : 1]->setChecked(true);
 }
 
+bool SweepControls::selectStepKHz(int kHz) {
+    for (QRadioButton* option : stepOption_)
+        if (textformat::readNumber(option->text()) == kHz) {
+            option->setChecked(true);
+            return true;
+        }
+    return false;
+}
+
 template <typename Change> void SweepControls::changeRange(Change change) {
     if (changeDepth_ == 0 && rangeGuard_ && !rangeGuard_()) {
         show(startList_, startText_);

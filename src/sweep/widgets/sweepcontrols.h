@@ -33,6 +33,8 @@ class SweepControls : public QWidget {
 
     // The display option, without telling anyone: what a load does before it draws.
     void selectDisplayQuietly(bool linear);
+    // The step option of `kHz` (0 for Auto); false, and nothing changed, when there is none.
+    bool selectStepKHz(int kHz);
     // The first list entry whose trimmed text matches; false, and nothing changed, when none does.
     bool selectStartText(const QString& text);
     bool selectEndText(const QString& text);

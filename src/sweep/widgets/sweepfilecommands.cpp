@@ -2,8 +2,10 @@
 
 #include "appsettings.h"
 #include "displaytexts.h"
+#include "suggestedname.h"
 #include "sweepdocument.h"
 #include "sweepfile.h"
+#include "textformat.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,7 +23,7 @@ SweepFileCommands::SweepFileCommands(SweepDocument& document, Dialogs dialogs, Q
 
 SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, AppSettings& settings) {
     Dialogs d;
-    d.choosePath = [parent, &settings](bool forSaving) {
+    d.choosePath = [parent, &settings](bool forSaving, const QString& suggestedName) {
         QFileDialog dialog(parent);
         dialog.setDirectory(settings.folderFor(AppSettings::FileKind::Sweep));
         dialog.setNameFilter(QStringLiteral("Sweep Files (*.swp)"));
@@ -29,7 +31,7 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, A
         dialog.setFileMode(forSaving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         // The replace question is asked about the final name, after ".swp" has been added.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile(QString());
+        dialog.selectFile(suggestedName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return QString();
         const QString chosen = dialog.selectedFiles().first();
@@ -40,16 +42,24 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, A
         return QMessageBox::question(parent, messageTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
                QMessageBox::Yes;
     };
-    d.tell = [parent](const QString& text, bool warning) {
+    d.tell = [parent](const QString& text, const QString& details, bool warning) {
         QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, messageTitle(), text,
                         QMessageBox::Ok, parent);
+        box.setInformativeText(details);
         box.exec();
     };
     return d;
 }
 
+QString SweepFileCommands::suggestedName(const SweepDocument& document, QStringView suffix) {
+    const SweepDocument::Setup& setup = document.setup();
+    return suggestedFileName(document.measuredOn().value_or(QDate::currentDate()),
+                             textformat::readNumber(setup.startText),
+                             textformat::readNumber(setup.endText), suffix);
+}
+
 bool SweepFileCommands::save() {
-    const QString chosen = dialogs_.choosePath(true);
+    const QString chosen = dialogs_.choosePath(true, suggestedName(document_, u"swp"));
     if (chosen.isEmpty())
         return false;
     const QString path = withSwpExtension(chosen);
@@ -58,7 +68,7 @@ bool SweepFileCommands::save() {
     const SweepDocument::Setup& setup = document_.setup();
     const QString error = saveSweepFile(path, {setup.linear, setup.startText, setup.endText}, document_.table());
     if (!error.isEmpty()) {
-        dialogs_.tell(error, true);
+        dialogs_.tell(error, QString(), true);
         return false;
     }
     document_.markSaved();
@@ -66,7 +76,7 @@ bool SweepFileCommands::save() {
 }
 
 void SweepFileCommands::load() {
-    const QString path = dialogs_.choosePath(false);
+    const QString path = dialogs_.choosePath(false, QString());
     if (!path.isEmpty())
         loadFrom(path);
 }
@@ -74,13 +84,15 @@ void SweepFileCommands::load() {
 void SweepFileCommands::loadFrom(const QString& path) {
     LoadOutcome outcome = loadSweepFile(path);
     if (!outcome.contents) {
-        dialogs_.tell(outcome.error, outcome.kind != LoadOutcome::Kind::InvalidFormat);
+        dialogs_.tell(outcome.error, outcome.details,
+                      outcome.kind != LoadOutcome::Kind::InvalidFormat);
         return;
     }
     const SweepFileSettings& settings = outcome.contents->settings;
     document_.load(std::move(outcome.contents->data),
-                   {settings.linear, settings.startText, settings.endText, document_.setup().stepMHz, settings.typedRange},
-                   outcome.contents->moreThanTable);
+                   {settings.linear, settings.startText, settings.endText,
+                    document_.setup().stepMHz, settings.typedRange},
+                   outcome.contents->moreThanTable, QFileInfo(path).fileName());
 }
 
 QString SweepFileCommands::loadNote(const QString& startText, const QString& endText, bool rangeOffered,
@@ -102,7 +114,7 @@ QString SweepFileCommands::loadNote(const QString& startText, const QString& end
 }
 
 void SweepFileCommands::loadReference() {
-    const QString path = dialogs_.choosePath(false);
+    const QString path = dialogs_.choosePath(false, QString());
     if (!path.isEmpty())
         loadReferenceFrom(path);
 }
@@ -110,14 +122,15 @@ void SweepFileCommands::loadReference() {
 void SweepFileCommands::loadReferenceFrom(const QString& path) {
     LoadOutcome outcome = loadSweepFile(path);
     if (!outcome.contents) {
-        dialogs_.tell(outcome.error, outcome.kind != LoadOutcome::Kind::InvalidFormat);
+        dialogs_.tell(outcome.error, outcome.details,
+                      outcome.kind != LoadOutcome::Kind::InvalidFormat);
         return;
     }
     const SweepDetails details =
         SweepDetails::fromStored(outcome.contents->data, outcome.contents->settings.linear);
     const auto& points = details.points();
     if (std::none_of(points.begin(), points.end(), [](const PointDetails& p) { return p.usable; })) {
-        dialogs_.tell(noPointText(path), false);
+        dialogs_.tell(noPointText(path), QString(), false);
         return;
     }
     document_.addReference(QFileInfo(path).fileName(), points);

@@ -15,12 +15,14 @@ class SweepFileCommands : public QObject {
     Q_OBJECT
   public:
     struct Dialogs {
-        // The chosen path, or an empty text when the user cancelled.
-        std::function<QString(bool forSaving)> choosePath;
+        // The chosen path, or an empty text when the user cancelled; a save offers
+        // `suggestedName` in the folder last used.
+        std::function<QString(bool forSaving, const QString& suggestedName)> choosePath;
         // True when the user agrees to replace the file.
         std::function<bool(const QString& question)> confirmOverwrite;
-        // A message box titled "Tovrask Quendral"; `warning` adds the warning icon.
-        std::function<void(const QString& text, bool warning)> tell;
+        // A message box titled "Tovrask Quendral", with `details` under its text where there are
+        // some; `warning` adds the warning icon.
+        std::function<void(const QString& text, const QString& details, bool warning)> tell;
     };
 
     // Saves and loads the sweep of `document`; dialogs over `parent`.
@@ -47,6 +49,9 @@ class SweepFileCommands : public QObject {
     static QString messageTitle();
     // Why a file was refused as a reference.
     static QString noPointText(const QString& path);
+    // The name a save or an export of the document's sweep offers: its date and range, with
+    // `suffix`. The date is the day it was measured, or today for a loaded sweep.
+    static QString suggestedName(const SweepDocument& document, QStringView suffix);
 
   private:
     SweepDocument& document_;

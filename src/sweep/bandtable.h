@@ -1,0 +1,49 @@
+#pragma once
+
+#include "bandplan.h"
+#include "sweepanalysis.h"
+#include "sweepdetails.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Whether an antenna is usable on each band: one row a band, from the points measured inside it.
+namespace bandtable {
+
+// Usable over the whole band below 2:1, over part of it, not at all; or no point measured in it.
+enum class Verdict { Whole, Partly, Not, Unmeasured };
+
+// The part of a band below an SWR, by linear interpolation between the points.
+struct Coverage {
+    double kHz = 0;
+    double percent = 0; // of the band's width
+};
+
+struct Row {
+    bandplan::Band band;
+    int points = 0;
+    std::optional<double> lowestSwr;
+    double lowestMHz = 0;
+    bool fitted = false; // the lowest is a dip's fitted minimum, not a reading
+    std::optional<double> swrAtLow;  // at the lower edge
+    std::optional<double> swrAtHigh; // at the upper edge
+    std::optional<double> worstSwr;  // the highest inside the band
+    Coverage under2;
+    Coverage under1_5;
+    Verdict verdict = Verdict::Unmeasured;
+};
+
+constexpr double UsableSwr = 2;
+constexpr double GoodSwr = 1.5;
+
+// A row for each band, from `points` (in rising frequency, as a sweep holds them) and their
+// analysis, whose fitted dip minima stand for the lowest SWR where they lie in a band.
+std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vector<PointDetails>& points,
+                       const sweepanalysis::Analysis& analysis);
+
+// "whole band below 2:1", "part of the band below 2:1", "not below 2:1", "not measured".
+QString verdictText(Verdict verdict);
+
+} // namespace bandtable
