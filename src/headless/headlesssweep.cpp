@@ -8,7 +8,8 @@
 #include <algorithm>
 
 HeadlessSweep::HeadlessSweep(Quendral& module, SweepDocument& document)
-    : module_(module), document_(document), engine_(module, *this), search_(module, *this, engine_) {
+    : module_(module), document_(document), engine_(module, *this), search_(module, *this, engine_),
+      bandRun_(module, *this, engine_) {
     search_.setProgressListener([this](const ResonanceSearch::Progress& progress) {
         done_ = progress.point;
         total_ = progress.total;
@@ -34,7 +35,12 @@ HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
     clock_.start();
 
     bool completed = false;
-    if (request.resonances) {
+    if (!request.bands.empty()) {
+        const std::vector<bandsweep::Stretch> plan = bandsweep::plan(request.bands);
+        passStepMHz_ = bandsweep::StepKHz / 1000;
+        total_ = std::min(bandsweep::pointCount(plan), SweepData::Columns);
+        completed = bandRun_.run(plan);
+    } else if (request.resonances) {
         completed = search_.run();
     } else {
         engine_.requestFreshTable();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bandsweep.h"
+#include "bandsweeprun.h"
 #include "sweepengine.h"
 #include "sweephost.h"
 #include "resonancesearch.h"
@@ -21,6 +23,8 @@ class HeadlessSweep final : public SweepHost {
         float stepMHz = 0; // 0: automatic
         int averaging = 1;
         bool resonances = false;
+        // Not empty: these bands measured as the band report does, in place of the range.
+        std::vector<bandplan::Band> bands;
     };
     enum class Ending {
         Complete, // every point measured
@@ -37,7 +41,7 @@ class HeadlessSweep final : public SweepHost {
     Ending run(const Request& request);
     // Ends the running sweep after the point being measured; nothing more is sent.
     void stopNow();
-    // The step of the pass, in kHz (of the coarse pass with resonances).
+    // The step of the pass, in kHz (of the coarse pass with resonances, 1 with the bands).
     double passStepKHz() const { return passStepMHz_ * 1000; }
 
     void setProgressListener(ProgressListener listener) { listener_ = std::move(listener); }
@@ -74,6 +78,7 @@ class HeadlessSweep final : public SweepHost {
     SweepDocument& document_;
     SweepEngine engine_;
     ResonanceSearch search_;
+    BandSweepRun bandRun_;
     Request request_;
     double passStepMHz_ = 0;
     bool stopped_ = false;

@@ -32,6 +32,31 @@ QJsonObject dipObject(const sweepanalysis::Dip& dip) {
     return object;
 }
 
+QJsonValue coverage(const bandtable::Coverage& c, bool measured) {
+    if (!measured)
+        return QJsonValue();
+    return QJsonObject{{QStringLiteral("khz"), c.kHz}, {QStringLiteral("percent"), c.percent}};
+}
+
+QJsonObject bandObject(const bandtable::Row& row) {
+    const bool measured = row.points > 0;
+    return QJsonObject{
+        {QStringLiteral("name"), row.band.name},
+        {QStringLiteral("low_mhz"), row.band.lowMHz},
+        {QStringLiteral("high_mhz"), row.band.highMHz},
+        {QStringLiteral("points"), row.points},
+        {QStringLiteral("lowest_swr"), orNull(row.lowestSwr)},
+        {QStringLiteral("lowest_mhz"), row.lowestSwr ? QJsonValue(row.lowestMHz) : QJsonValue()},
+        {QStringLiteral("lowest_fitted"), row.fitted},
+        {QStringLiteral("swr_at_low"), orNull(row.swrAtLow)},
+        {QStringLiteral("swr_at_high"), orNull(row.swrAtHigh)},
+        {QStringLiteral("worst_swr"), orNull(row.worstSwr)},
+        {QStringLiteral("below_2"), coverage(row.under2, measured)},
+        {QStringLiteral("below_1_5"), coverage(row.under1_5, measured)},
+        {QStringLiteral("verdict"), bandtable::verdictText(row.verdict)},
+    };
+}
+
 } // namespace
 
 QString isoTime(const QDateTime& time) { return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate); }
@@ -54,7 +79,7 @@ QByteArray sweepJson(const SweepFacts& facts, const std::vector<PointDetails>& p
         lowest = {{QStringLiteral("swr"), *analysis.lowestSwr},
                   {QStringLiteral("frequency_mhz"), analysis.lowestFrequencyMHz},
                   {QStringLiteral("fitted"), analysis.lowestFitted}};
-    const QJsonObject document{
+    QJsonObject document{
         {QStringLiteral("time"), isoTime(facts.started)},
         {QStringLiteral("port"), facts.port},
         {QStringLiteral("range"), QJsonObject{{QStringLiteral("start_mhz"), mhz(facts.startKHz)},
@@ -62,11 +87,19 @@ QByteArray sweepJson(const SweepFacts& facts, const std::vector<PointDetails>& p
         {QStringLiteral("step"), QJsonObject{{QStringLiteral("chosen"), facts.stepName},
                                              {QStringLiteral("khz"), facts.stepKHz}}},
         {QStringLiteral("averaging"), facts.averaging},
-        {QStringLiteral("kind"), facts.resonances ? QStringLiteral("resonances") : QStringLiteral("sweep")},
+        {QStringLiteral("kind"), facts.bands        ? QStringLiteral("bands")
+                                   : facts.resonances ? QStringLiteral("resonances")
+                                                      : QStringLiteral("sweep")},
         {QStringLiteral("complete"), facts.complete},
         {QStringLiteral("points"), pointArray},
         {QStringLiteral("lowest"), analysis.lowestSwr ? QJsonValue(lowest) : QJsonValue()},
         {QStringLiteral("dips"), dips},
     };
+    if (facts.bands) {
+        QJsonArray bands;
+        for (const bandtable::Row& row : facts.bandRows)
+            bands.append(bandObject(row));
+        document.insert(QStringLiteral("bands"), bands);
+    }
     return QJsonDocument(document).toJson(oneLine ? QJsonDocument::Compact : QJsonDocument::Indented);
 }

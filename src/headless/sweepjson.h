@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bandtable.h"
 #include "sweepanalysis.h"
 #include "sweepdetails.h"
 
@@ -20,10 +21,12 @@ struct SweepFacts {
     int averaging = 1;
     bool resonances = false;
     bool complete = false; // false: lost or stopped midway
+    bool bands = false;    // the band plan's bands measured, and their table below
+    std::vector<bandtable::Row> bandRows;
 };
 
 // The sweep as a JSON document: its facts, every point (frequency_mhz, forward_mv, reverse_mv,
-// swr), the lowest SWR and the dips as the analysis gives them. Indented, or on one line.
+// swr), the lowest SWR and the dips as the analysis gives them, and with the bands their table. Indented, or on one line.
 QByteArray sweepJson(const SweepFacts& facts, const std::vector<PointDetails>& points,
                      const sweepanalysis::Analysis& analysis, bool oneLine = false);
 

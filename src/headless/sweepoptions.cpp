@@ -91,14 +91,16 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
                                                       "from 0 to 60 (default 1:30)."),
                               "START:END");
     const auto band = option("band", QStringLiteral("The range of a band of the region's band plan, such as 20m."), "NAME");
-    const auto region = option("region", QStringLiteral("The IARU region of the band plan: 1, 2 or 3 (default: as "
-                                                        "chosen in Quendral's View menu)."),
+    const auto region = option("region", QStringLiteral("The IARU region of the band plan for --band and --bands: 1, 2 "
+                                                        "or 3 (default: as chosen in Quendral's View menu)."),
                                "N");
     const auto step = option("step", QStringLiteral("The step: auto (span / 1000, the default), 1k, 5k, 10k, 50k or 100k."),
                              "STEP");
     const auto resonances =
         option("resonances", QStringLiteral("Find Resonances instead of a plain sweep: a coarse pass, then 1 kHz "
                                             "points across each dip."));
+    const auto bands = option("bands", QStringLiteral("Measure every band of the region's band plan at 1 kHz, as the band "
+                                                      "report does, and write the table of bands."));
     const auto averaging =
         option("averaging", QStringLiteral("Readings at each point, combined as their median: 1 (default), 2, 4 or 8."), "N");
     const auto out = option("out", QStringLiteral("Write the sweep to FILE, by its extension: .swp, .csv or .json; "
@@ -182,8 +184,8 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
         const auto number = wholeNumber(parser.value(region), 1);
         if (!number || *number > 3)
             return failed(QStringLiteral("--region %1: the IARU region is 1, 2 or 3.").arg(parser.value(region)));
-        if (!parser.isSet(band))
-            return failed(QStringLiteral("--region goes with --band."));
+        if (!parser.isSet(band) && !parser.isSet(bands))
+            return failed(QStringLiteral("--region goes with --band or --bands."));
         options.region = *number;
     }
     if (parser.isSet(band)) {
@@ -213,6 +215,14 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
     options.resonances = parser.isSet(resonances);
     if (options.resonances && parser.isSet(step))
         return failed(QStringLiteral("--resonances chooses its own steps: leave out --step."));
+    options.bands = parser.isSet(bands);
+    if (options.bands) {
+        for (const auto& other : {range, band, step, resonances}) {
+            if (parser.isSet(other))
+                return failed(QStringLiteral("--bands measures the bands of the plan: leave out --%1.").arg(other.names().first()));
+        }
+        options.stepName = QStringLiteral("bands");
+    }
     if (parser.isSet(averaging)) {
         const auto number = wholeNumber(parser.value(averaging), 1);
         if (!number || (*number != 1 && *number != 2 && *number != 4 && *number != 8))

@@ -16,7 +16,8 @@ struct SweepOptions {
     float stepMHz = 0;   // 0: automatic, span / 1000
     QString stepName = QStringLiteral("auto");
     bool resonances = false;
-    std::optional<int> region; // with --band: 1, 2 or 3; nothing: as the window's settings say
+    bool bands = false;        // every band of the region's plan, as the band report measures them
+    std::optional<int> region; // with --band or --bands: 1, 2 or 3; nothing: as the window's settings say
     int averaging = 1;         // readings a point: 1, 2, 4 or 8
     QStringList outputs;       // FILE.swp, .csv, .json, or "-" for JSON on standard output
     bool repeated = false;     // --repeat given: every file named with its sweep's time

@@ -32,7 +32,7 @@ QString write(const QString& path, const QString& kind, const SweepFacts& facts,
         return saveSweepFile(path, {setup.linear, setup.startText, setup.endText}, document.table());
     }
     if (kind == QStringLiteral("csv"))
-        return exportSweepCsv(path, document.details().points());
+        return exportSweepCsv(path, document.details().points(), document.setup().linear);
     if (kind == QStringLiteral("json")) {
         const QString reason =
             writeFileAtomically(path, sweepJson(facts, document.details().points(), document.analysis()));
@@ -68,11 +68,22 @@ QString appendToLog(const QString& path, const SweepFacts& facts, const sweepana
     return QString();
 }
 
-bool anyPointBelow(const std::vector<PointDetails>& points, double swr) {
+namespace {
+bool anyPointBelow(const std::vector<PointDetails>& points, double lowMHz, double highMHz, double swr) {
     for (const PointDetails& p : points)
-        if (p.usable && p.frequencyMHz > 0 && p.swr < swr)
+        if (p.usable && p.frequencyMHz > 0 && p.frequencyMHz >= lowMHz && p.frequencyMHz <= highMHz && p.swr < swr)
             return true;
     return false;
+}
+} // namespace
+
+bool alarmMet(const std::vector<PointDetails>& points, const std::vector<bandplan::Band>& bands, double swr) {
+    if (bands.empty())
+        return anyPointBelow(points, 0, 1e9, swr);
+    for (const bandplan::Band& band : bands)
+        if (!anyPointBelow(points, band.lowMHz - 1e-9, band.highMHz + 1e-9, swr))
+            return false;
+    return true;
 }
 
 QString progressBar(int done, int total, double secondsLeft, int sweepNumber, int sweeps, bool repeated) {

@@ -28,8 +28,8 @@ QByteArray logLine(const SweepFacts& facts, const sweepanalysis::Analysis& analy
 // Appends the line, after the header where the file is new or empty. Empty on success.
 QString appendToLog(const QString& path, const SweepFacts& facts, const sweepanalysis::Analysis& analysis);
 
-// True when some point lies below `swr`.
-bool anyPointBelow(const std::vector<PointDetails>& points, double swr);
+// True when some point lies below `swr`: anywhere, or where `bands` are given in each of them.
+bool alarmMet(const std::vector<PointDetails>& points, const std::vector<bandplan::Band>& bands, double swr);
 
 // The progress on a terminal: "sweep 2 of 5  [########--------]  120/351 points  0:07 left";
 // without the sweep's number for one sweep, and with "sweep 2" alone for sweeps without end

@@ -1,6 +1,8 @@
 #include "sweepprogram.h"
 
 #include "appsettings.h"
+#include "bandplan.h"
+#include "bandtable.h"
 #include "headlesssweep.h"
 #include "linkswitch.h"
 #include "portconnector.h"
@@ -14,6 +16,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QSerialPort>
+
+#include <cmath>
 
 #include <cstdio>
 #include <memory>
@@ -109,6 +113,13 @@ struct Run {
 int runSweepProgram(SweepOptions options, AppSettings& settings) {
     if (!options.bandName.isEmpty() && !options.region)
         applyBand(options, settings.bandPlanRegion());
+    // With the bands, the range is theirs, from the lowest edge to the highest.
+    std::vector<bandplan::Band> bands;
+    if (options.bands) {
+        bands = bandplan::bands(bandplan::regionFromNumber(options.region.value_or(settings.bandPlanRegion())));
+        options.startKHz = static_cast<int>(std::floor(bands.front().lowMHz * 1000));
+        options.endKHz = static_cast<int>(std::ceil(bands.back().highMHz * 1000));
+    }
     const StopSignals stopSignals;
 
     LinkSwitch link;
@@ -156,18 +167,20 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
 
     Run run{options, module, portName, exitstatus::Ok, false, false, {}};
     const HeadlessSweep::Request request{options.startKHz, options.endKHz, options.stepMHz, options.averaging,
-                                         options.resonances};
+                                         options.resonances, bands};
     while (!StopSignals::caught() && (options.repeat == 0 || sweepNumber < options.repeat)) {
         ++sweepNumber;
         const std::int64_t startedMs = module.clockMs();
         SweepFacts facts{QDateTime::currentDateTime(), portName, options.startKHz, options.endKHz, options.stepName, 0,
-                         options.averaging, options.resonances, false};
+                         options.averaging, options.resonances, false, options.bands, {}};
         const HeadlessSweep::Ending ending = sweep.run(request);
         progress.clear();
         facts.stepKHz = sweep.passStepKHz();
         facts.complete = ending == HeadlessSweep::Ending::Complete;
+        if (options.bands)
+            facts.bandRows = bandtable::table(bands, document.details().points(), document.analysis());
         run.writeOutputs(facts, document);
-        if (options.alarmSwr && !sweepoutputs::anyPointBelow(document.details().points(), *options.alarmSwr))
+        if (options.alarmSwr && !sweepoutputs::alarmMet(document.details().points(), bands, *options.alarmSwr))
             run.alarm = true;
         if (ending == HeadlessSweep::Ending::Failed) {
             tellError(QStringLiteral("the analyser was lost during the sweep, after %1 points: %2")
@@ -188,7 +201,8 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
     if (StopSignals::caught())
         return exitstatus::Signalled + StopSignals::caught();
     if (run.alarm) {
-        tellError(QStringLiteral("no point was below SWR %1.").arg(*options.alarmSwr));
+        tellError(options.bands ? QStringLiteral("a band had no point below SWR %1.").arg(*options.alarmSwr)
+                                : QStringLiteral("no point was below SWR %1.").arg(*options.alarmSwr));
         return exitstatus::Alarm;
     }
     return exitstatus::Ok;

@@ -25,6 +25,8 @@ class TestSweepOptions : public QObject {
             text += u' ' + o.source.model;
         if (o.resonances)
             text += QStringLiteral(" resonances");
+        if (o.bands)
+            text += QStringLiteral(" bands region=%1").arg(o.region.value_or(0));
         if (!o.outputs.isEmpty())
             text += QStringLiteral(" out=") + o.outputs.join(u',');
         if (o.repeated)
@@ -62,6 +64,9 @@ class TestSweepOptions : public QObject {
         row("step 100k", {"--step", "100K"}, -1, "probe 1000-30000 step=100k/0.1 avg=1");
         row("resonances, averaging", {"--resonances", "--averaging", "4"}, -1,
             "probe 1000-30000 step=auto/0 avg=4 resonances");
+        row("bands", {"--bands"}, -1, "probe 1000-30000 step=bands/0 avg=1 bands region=0");
+        row("bands, region 3", {"--region", "3", "--bands", "--averaging", "2"}, -1,
+            "probe 1000-30000 step=bands/0 avg=2 bands region=3");
         row("outputs", {"--out", "a.swp", "--out", "b.CSV", "--out", "-", "--out", "d/e.json"}, -1,
             "probe 1000-30000 step=auto/0 avg=1 out=a.swp,b.CSV,-,d/e.json");
         row("repeat", {"--repeat", "0", "--every", "90.5", "--log", "l.csv", "--alarm", "2", "--quiet"}, -1,
@@ -83,7 +88,9 @@ class TestSweepOptions : public QObject {
         row("range and band", {"--range", "1:2", "--band", "20m"}, 2, "--range and --band");
         row("unknown band", {"--band", "2m"}, 2, "no such band; choose one of 160m, 80m");
         row("region 4", {"--band", "20m", "--region", "4"}, 2, "1, 2 or 3");
-        row("region alone", {"--region", "2"}, 2, "--region goes with --band");
+        row("region alone", {"--region", "2"}, 2, "--region goes with --band or --bands");
+        row("bands and range", {"--bands", "--range", "1:2"}, 2, "--bands measures the bands of the plan: leave out --range");
+        row("bands and resonances", {"--resonances", "--bands"}, 2, "leave out --resonances");
         row("step 2k", {"--step", "2k"}, 2, "choose auto, 1k, 5k, 10k, 50k or 100k");
         row("step with resonances", {"--resonances", "--step", "1k"}, 2, "leave out --step");
         row("averaging 3", {"--averaging", "3"}, 2, "choose 1, 2, 4 or 8");

@@ -154,6 +154,63 @@ class TestSweepProgram : public QObject {
         QVERIFY(lines[3].isEmpty());
     }
 
+    // The alarm: over a range, and over each band of the plan with the table of bands. The
+    // simulated dipole is below 1.5:1 only in 20 m, a dummy load everywhere.
+    void alarm_data() {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("error");
+        QTest::addColumn<QStringList>("wholeBands"); // below 2:1 from edge to edge
+        const QStringList all{"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
+        QTest::newRow("20 m reaches 1.5") << "dipole" << QStringList{"--band", "20m", "--region", "2", "--alarm", "1.5"}
+                                          << 0 << QByteArray() << QStringList();
+        QTest::newRow("15 m does not") << "dipole" << QStringList{"--band", "15m", "--alarm", "1.5"} << 6
+                                       << QByteArray("quendral-sweep: no point was below SWR 1.5.\n") << QStringList();
+        QTest::newRow("not every band") << "dipole" << QStringList{"--bands", "--region", "1", "--alarm", "1.5"} << 6
+                                        << QByteArray("quendral-sweep: a band had no point below SWR 1.5.\n")
+                                        << QStringList{"20m"};
+        QTest::newRow("every band") << "dummy" << QStringList{"--bands", "--region", "1", "--alarm", "1.5"} << 0
+                                    << QByteArray() << all;
+    }
+
+    void alarm() {
+        QFETCH(QString, model);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, error);
+        QFETCH(QStringList, wholeBands);
+        SimServer sim({QStringLiteral("--model"), model});
+        QString why;
+        QVERIFY2(sim.start(&why), qPrintable(why));
+        const QString name = QStringLiteral("alarm-%1.json").arg(QTest::currentDataTag()).replace(u' ', u'-');
+        QByteArray errors;
+        QCOMPARE(run(QStringList{"--port", sim.linkPath(), "--out", name} + arguments, &errors), exitCode);
+        QCOMPARE(errors, error);
+        const QJsonObject json = readJson(dir_.filePath(name));
+        QCOMPARE(json.value(QStringLiteral("complete")).toBool(false), true);
+        if (!arguments.contains(QStringLiteral("--bands"))) {
+            QVERIFY(!json.contains(QStringLiteral("bands")));
+            return;
+        }
+        // Region 1's eleven bands, each measured from edge to edge.
+        QCOMPARE(json.value(QStringLiteral("kind")).toString(), QStringLiteral("bands"));
+        const QJsonArray bands = json.value(QStringLiteral("bands")).toArray();
+        QCOMPARE(bands.size(), 11);
+        for (const QJsonValue& value : bands) {
+            const QJsonObject band = value.toObject();
+            const QString name = band.value(QStringLiteral("name")).toString();
+            QVERIFY(band.value(QStringLiteral("points")).toInt() >= 50);
+            QCOMPARE(band.value(QStringLiteral("verdict")).toString(),
+                     wholeBands.contains(name) ? QStringLiteral("whole band below 2:1") : QStringLiteral("not below 2:1"));
+            if (name == QStringLiteral("20m")) {
+                QCOMPARE(band.value(QStringLiteral("points")).toInt(), 351);
+                QCOMPARE(band.value(QStringLiteral("low_mhz")).toDouble(), 14.0);
+                QCOMPARE(band.value(QStringLiteral("high_mhz")).toDouble(), 14.35);
+            }
+        }
+    }
+
     // Interrupted, or the analyser gone midway: what was measured is written, marked
     // incomplete, and the status says which.
     void endsEarly_data() {
