@@ -80,8 +80,10 @@ struct Run {
         for (const QString& path : options.outputs) {
             const QString kind = outputKind(path);
             if (kind == QStringLiteral("-")) {
-                const QByteArray json =
-                    sweepJson(facts, document.details().points(), document.analysis(), options.repeated);
+                // One line a sweep when repeating, each ended by a newline.
+                QByteArray json = sweepJson(facts, document.details().points(), document.analysis(), options.repeated);
+                if (!json.endsWith('\n'))
+                    json += '\n';
                 if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) !=
                         static_cast<std::size_t>(json.size()) ||
                     std::fflush(stdout) != 0) {

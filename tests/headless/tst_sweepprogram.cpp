@@ -31,13 +31,15 @@ class TestSweepProgram : public QObject {
     }
 
     // Runs the program to its end; its exit status.
-    int run(const QStringList& arguments, QByteArray* errors = nullptr) {
+    int run(const QStringList& arguments, QByteArray* errors = nullptr, QByteArray* output = nullptr) {
         QProcess process;
         start(process, arguments);
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
             return -1;
         if (errors)
             *errors = process.readAllStandardError();
+        if (output)
+            *output = process.readAllStandardOutput();
         return process.exitCode();
     }
 
@@ -125,16 +127,23 @@ class TestSweepProgram : public QObject {
         QCOMPARE(dip.value(QStringLiteral("bandwidths")).toArray().size(), 3);
     }
 
-    // Two sweeps back to back: a file each, named with its time, and a line each in the log
-    // under one header.
+    // Two sweeps back to back: a file each, named with its time, a line each in the log under one
+    // header, and a line of JSON each on standard output.
     void repeatsAndLogs() {
         SimServer sim;
         QString why;
         QVERIFY2(sim.start(&why), qPrintable(why));
         QDir(dir_.path()).mkdir(QStringLiteral("repeat"));
+        QByteArray output;
         QCOMPARE(run({"--port", sim.linkPath(), "--range", "14:14.1", "--step", "10k", "--repeat", "2", "--every", "0",
-                      "--out", "repeat/r.json", "--log", "repeat/log.csv"}),
+                      "--out", "repeat/r.json", "--log", "repeat/log.csv", "--out", "-"},
+                     nullptr, &output),
                  0);
+        const QList<QByteArray> jsonLines = output.split('\n');
+        QCOMPARE(jsonLines.size(), 3);
+        QVERIFY(jsonLines[2].isEmpty());
+        for (int n = 0; n < 2; ++n)
+            QCOMPARE(QJsonDocument::fromJson(jsonLines[n]).object().value(QStringLiteral("points")).toArray().size(), 11);
         const QStringList files = filesLike(dir_.filePath(QStringLiteral("repeat")), QStringLiteral("r-*.json"));
         QCOMPARE(files.size(), 2);
         for (const QString& name : files) {
