@@ -16,7 +16,8 @@ int main(int argc, char* argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     const SweepCommandLine command = parseSweepCommandLine(arguments);
     if (command.exitCode >= 0) {
-        std::fputs(command.output.toLocal8Bit().constData(), command.exitCode == 0 ? stdout : stderr);
+        std::fputs(command.output.toLocal8Bit().constData(),
+                   command.exitCode == 0 ? stdout : stderr);
         return command.exitCode;
     }
     QCoreApplication app(argc, argv);

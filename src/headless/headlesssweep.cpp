@@ -17,8 +17,12 @@ HeadlessSweep::HeadlessSweep(Quendral& module, SweepDocument& document)
     });
 }
 
-QString HeadlessSweep::startText() const { return rangeentry::listText(request_.startKHz); }
-QString HeadlessSweep::endText() const { return rangeentry::listText(request_.endKHz); }
+QString HeadlessSweep::startText() const {
+    return rangeentry::listText(request_.startKHz);
+}
+QString HeadlessSweep::endText() const {
+    return rangeentry::listText(request_.endKHz);
+}
 
 HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
     request_ = request;
@@ -26,11 +30,13 @@ HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
     done_ = 0;
     // The document is set up as the window's would be for this range: a save writes its texts.
     document_.replace();
-    document_.setSetup({false, startText(), endText(), request.stepMHz, !rangeentry::isWholeEntry(startText()) ||
-                                                                            !rangeentry::isWholeEntry(endText())});
+    document_.setSetup(
+        {false, startText(), endText(), request.stepMHz,
+         !rangeentry::isWholeEntry(startText()) || !rangeentry::isWholeEntry(endText())});
     const sweepplan::Range range = sweepplan::rangeOf(startText(), endText());
     passStepMHz_ = sweepplan::passStepMHz(request.resonances ? 0 : request.stepMHz, range.spanMHz);
-    coarsePoints_ = std::min(sweepplan::PassPoints(range, passStepMHz_).count(), SweepData::Columns);
+    coarsePoints_ =
+        std::min(sweepplan::PassPoints(range, passStepMHz_).count(), SweepData::Columns);
     total_ = coarsePoints_;
     clock_.start();
 
@@ -52,15 +58,24 @@ HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
 }
 
 void HeadlessSweep::stopNow() {
-    // Asked again after every point while it holds: the search's fine points are a pass of their own.
+    // Asked again after every point while it holds: the search's fine points are a pass of their
+    // own.
     stopped_ = true;
     engine_.stopNow();
 }
 
-SweepData& HeadlessSweep::sweepData() { return document_.table(); }
-void HeadlessSweep::replaceSweepData() { document_.replace(); }
-void HeadlessSweep::passCompleted() { document_.pointsSettled(); }
-void HeadlessSweep::passCutShort() { document_.pointsSettled(); }
+SweepData& HeadlessSweep::sweepData() {
+    return document_.table();
+}
+void HeadlessSweep::replaceSweepData() {
+    document_.replace();
+}
+void HeadlessSweep::passCompleted() {
+    document_.pointsSettled();
+}
+void HeadlessSweep::passCutShort() {
+    document_.pointsSettled();
+}
 
 void HeadlessSweep::storeDetails(int column, const PointDetails& details) {
     document_.storePoint(column, details);

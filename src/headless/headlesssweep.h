@@ -2,9 +2,9 @@
 
 #include "bandsweep.h"
 #include "bandsweeprun.h"
+#include "resonancesearch.h"
 #include "sweepengine.h"
 #include "sweephost.h"
-#include "resonancesearch.h"
 
 #include <QElapsedTimer>
 

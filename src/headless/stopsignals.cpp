@@ -5,7 +5,9 @@
 namespace {
 volatile std::sig_atomic_t caughtSignal = 0;
 
-extern "C" void noteSignal(int signal) { caughtSignal = signal; }
+extern "C" void noteSignal(int signal) {
+    caughtSignal = signal;
+}
 
 constexpr int Stopping[] = {SIGINT, SIGTERM};
 } // namespace
@@ -29,4 +31,6 @@ StopSignals::~StopSignals() {
         sigaction(s, &action, nullptr);
 }
 
-int StopSignals::caught() { return caughtSignal; }
+int StopSignals::caught() {
+    return caughtSignal;
+}

@@ -6,18 +6,24 @@
 
 namespace {
 
-QJsonValue orNull(const std::optional<double>& value) { return value ? QJsonValue(*value) : QJsonValue(); }
+QJsonValue orNull(const std::optional<double>& value) {
+    return value ? QJsonValue(*value) : QJsonValue();
+}
 
-double mhz(int kHz) { return kHz / 1000.0; }
+double mhz(int kHz) {
+    return kHz / 1000.0;
+}
 
 QJsonObject dipObject(const sweepanalysis::Dip& dip) {
     QJsonObject object{
         {QStringLiteral("frequency_mhz"), dip.frequencyMHz},
         {QStringLiteral("swr"), dip.minimumSwr},
         {QStringLiteral("fitted"), dip.fit.has_value()},
-        {QStringLiteral("uncertainty_khz"), dip.fit ? QJsonValue(dip.fit->uncertaintyKHz) : QJsonValue()},
+        {QStringLiteral("uncertainty_khz"),
+         dip.fit ? QJsonValue(dip.fit->uncertaintyKHz) : QJsonValue()},
         {QStringLiteral("q"), dip.fit ? QJsonValue(dip.fit->q) : QJsonValue()},
-        {QStringLiteral("resistance_ohms"), dip.fit ? QJsonValue(dip.fit->resistanceOhms) : QJsonValue()},
+        {QStringLiteral("resistance_ohms"),
+         dip.fit ? QJsonValue(dip.fit->resistanceOhms) : QJsonValue()},
     };
     QJsonArray bandwidths;
     for (const sweepanalysis::Bandwidth& b : dip.bandwidths)
@@ -59,7 +65,9 @@ QJsonObject bandObject(const bandtable::Row& row) {
 
 } // namespace
 
-QString isoTime(const QDateTime& time) { return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate); }
+QString isoTime(const QDateTime& time) {
+    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate);
+}
 
 QByteArray sweepJson(const SweepFacts& facts, const std::vector<PointDetails>& points,
                      const sweepanalysis::Analysis& analysis, bool oneLine) {
@@ -88,8 +96,8 @@ QByteArray sweepJson(const SweepFacts& facts, const std::vector<PointDetails>& p
                                              {QStringLiteral("khz"), facts.stepKHz}}},
         {QStringLiteral("averaging"), facts.averaging},
         {QStringLiteral("kind"), facts.bands        ? QStringLiteral("bands")
-                                   : facts.resonances ? QStringLiteral("resonances")
-                                                      : QStringLiteral("sweep")},
+                                 : facts.resonances ? QStringLiteral("resonances")
+                                                    : QStringLiteral("sweep")},
         {QStringLiteral("complete"), facts.complete},
         {QStringLiteral("points"), pointArray},
         {QStringLiteral("lowest"), analysis.lowestSwr ? QJsonValue(lowest) : QJsonValue()},
@@ -101,5 +109,6 @@ QByteArray sweepJson(const SweepFacts& facts, const std::vector<PointDetails>& p
             bands.append(bandObject(row));
         document.insert(QStringLiteral("bands"), bands);
     }
-    return QJsonDocument(document).toJson(oneLine ? QJsonDocument::Compact : QJsonDocument::Indented);
+    return QJsonDocument(document).toJson(oneLine ? QJsonDocument::Compact
+                                                  : QJsonDocument::Indented);
 }

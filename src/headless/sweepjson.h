@@ -13,11 +13,11 @@
 // What is known of one sweep beyond its points: when and where it was measured, and how.
 struct SweepFacts {
     QDateTime started;
-    QString port;        // the device path, or "simulated dipole"
+    QString port; // the device path, or "simulated dipole"
     int startKHz = 0;
     int endKHz = 0;
-    QString stepName;    // "auto", "1k", ...
-    double stepKHz = 0;  // the step of the pass (of the coarse pass with resonances)
+    QString stepName;   // "auto", "1k", ...
+    double stepKHz = 0; // the step of the pass (of the coarse pass with resonances)
     int averaging = 1;
     bool resonances = false;
     bool complete = false; // false: lost or stopped midway
@@ -26,7 +26,8 @@ struct SweepFacts {
 };
 
 // The sweep as a JSON document: its facts, every point (frequency_mhz, forward_mv, reverse_mv,
-// swr), the lowest SWR and the dips as the analysis gives them, and with the bands their table. Indented, or on one line.
+// swr), the lowest SWR and the dips as the analysis gives them, and with the bands their table.
+// Indented, or on one line.
 QByteArray sweepJson(const SweepFacts& facts, const std::vector<PointDetails>& points,
                      const sweepanalysis::Analysis& analysis, bool oneLine = false);
 

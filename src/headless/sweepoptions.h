@@ -12,17 +12,18 @@ struct SweepOptions {
     StartOptions source; // the port, the simulated analyser, or the ports probed
     int startKHz = 1000; // the range, as the window starts with: 1 to 30 MHz
     int endKHz = 30000;
-    QString bandName;    // with --band, the band the range was taken from
-    float stepMHz = 0;   // 0: automatic, span / 1000
+    QString bandName;  // with --band, the band the range was taken from
+    float stepMHz = 0; // 0: automatic, span / 1000
     QString stepName = QStringLiteral("auto");
     bool resonances = false;
-    bool bands = false;        // every band of the region's plan, as the band report measures them
-    std::optional<int> region; // with --band or --bands: 1, 2 or 3; nothing: as the window's settings say
-    int averaging = 1;         // readings a point: 1, 2, 4 or 8
-    QStringList outputs;       // FILE.swp, .csv, .json, or "-" for JSON on standard output
-    bool repeated = false;     // --repeat given: every file named with its sweep's time
-    int repeat = 1;            // sweeps; 0 for no end
-    double everySeconds = 0;   // from the start of one sweep to the start of the next
+    bool bands = false; // every band of the region's plan, as the band report measures them
+    std::optional<int>
+        region;          // with --band or --bands: 1, 2 or 3; nothing: as the window's settings say
+    int averaging = 1;   // readings a point: 1, 2, 4 or 8
+    QStringList outputs; // FILE.swp, .csv, .json, or "-" for JSON on standard output
+    bool repeated = false;   // --repeat given: every file named with its sweep's time
+    int repeat = 1;          // sweeps; 0 for no end
+    double everySeconds = 0; // from the start of one sweep to the start of the next
     QString logPath;
     std::optional<double> alarmSwr;
     bool quiet = false;

@@ -81,18 +81,20 @@ struct Run {
             const QString kind = outputKind(path);
             if (kind == QStringLiteral("-")) {
                 // One line a sweep when repeating, each ended by a newline.
-                QByteArray json = sweepJson(facts, document.details().points(), document.analysis(), options.repeated);
+                QByteArray json = sweepJson(facts, document.details().points(), document.analysis(),
+                                            options.repeated);
                 if (!json.endsWith('\n'))
                     json += '\n';
-                if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()), stdout) !=
-                        static_cast<std::size_t>(json.size()) ||
+                if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()),
+                                stdout) != static_cast<std::size_t>(json.size()) ||
                     std::fflush(stdout) != 0) {
                     tellError(QStringLiteral("The JSON could not be written to standard output."));
                     notWritten = true;
                 }
                 continue;
             }
-            const QString name = options.repeated ? sweepoutputs::stampedPath(path, facts.started, written) : path;
+            const QString name =
+                options.repeated ? sweepoutputs::stampedPath(path, facts.started, written) : path;
             written.insert(name);
             const QString error = sweepoutputs::write(name, kind, facts, document);
             if (!error.isEmpty()) {
@@ -101,7 +103,8 @@ struct Run {
             }
         }
         if (!options.logPath.isEmpty()) {
-            const QString error = sweepoutputs::appendToLog(options.logPath, facts, document.analysis());
+            const QString error =
+                sweepoutputs::appendToLog(options.logPath, facts, document.analysis());
             if (!error.isEmpty()) {
                 tellError(error);
                 notWritten = true;
@@ -118,7 +121,8 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
     // With the bands, the range is theirs, from the lowest edge to the highest.
     std::vector<bandplan::Band> bands;
     if (options.bands) {
-        bands = bandplan::bands(bandplan::regionFromNumber(options.region.value_or(settings.bandPlanRegion())));
+        bands = bandplan::bands(
+            bandplan::regionFromNumber(options.region.value_or(settings.bandPlanRegion())));
         options.startKHz = static_cast<int>(std::floor(bands.front().lowMHz * 1000));
         options.endKHz = static_cast<int>(std::ceil(bands.back().highMHz * 1000));
     }
@@ -131,16 +135,19 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
     std::unique_ptr<SimulatedLink> simulatedLink;
     QString portName;
     if (options.source.source == StartOptions::Source::Simulator) {
-        simulator = std::make_unique<SimulatedAnalyser>(*AntennaModel::fromName(options.source.model), true);
-        simulatedLink = std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
+        simulator = std::make_unique<SimulatedAnalyser>(
+            *AntennaModel::fromName(options.source.model), true);
+        simulatedLink =
+            std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
         link.setTarget(simulatedLink.get());
         portName = QStringLiteral("simulated ") + options.source.model;
     } else {
         PortConnector connector(serialPort, options.source, settings);
         if (!connector.connect()) {
             tellError(QStringLiteral("no analyser answered on %1.")
-                          .arg(connector.portsToTry().isEmpty() ? QStringLiteral("any serial port")
-                                                                : connector.portsToTry().join(QStringLiteral(", "))));
+                          .arg(connector.portsToTry().isEmpty()
+                                   ? QStringLiteral("any serial port")
+                                   : connector.portsToTry().join(QStringLiteral(", "))));
             for (const QString& line : connector.failureDetails().split(u'\n'))
                 std::fprintf(stderr, "  %s\n", line.toLocal8Bit().constData());
             return exitstatus::NoAnalyser;
@@ -164,25 +171,37 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
     ProgressLine progress(!options.quiet && isatty(STDERR_FILENO));
     int sweepNumber = 0;
     sweep.setProgressListener([&](int done, int total, double secondsLeft) {
-        progress.show(sweepoutputs::progressBar(done, total, secondsLeft, sweepNumber, options.repeat, options.repeated));
+        progress.show(sweepoutputs::progressBar(done, total, secondsLeft, sweepNumber,
+                                                options.repeat, options.repeated));
     });
 
     Run run{options, module, portName, exitstatus::Ok, false, false, {}};
-    const HeadlessSweep::Request request{options.startKHz, options.endKHz, options.stepMHz, options.averaging,
-                                         options.resonances, bands};
+    const HeadlessSweep::Request request{options.startKHz,  options.endKHz,     options.stepMHz,
+                                         options.averaging, options.resonances, bands};
     while (!StopSignals::caught() && (options.repeat == 0 || sweepNumber < options.repeat)) {
         ++sweepNumber;
         const std::int64_t startedMs = module.clockMs();
-        SweepFacts facts{QDateTime::currentDateTime(), portName, options.startKHz, options.endKHz, options.stepName, 0,
-                         options.averaging, options.resonances, false, options.bands, {}};
+        SweepFacts facts{QDateTime::currentDateTime(),
+                         portName,
+                         options.startKHz,
+                         options.endKHz,
+                         options.stepName,
+                         0,
+                         options.averaging,
+                         options.resonances,
+                         false,
+                         options.bands,
+                         {}};
         const HeadlessSweep::Ending ending = sweep.run(request);
         progress.clear();
         facts.stepKHz = sweep.passStepKHz();
         facts.complete = ending == HeadlessSweep::Ending::Complete;
         if (options.bands)
-            facts.bandRows = bandtable::table(bands, document.details().points(), document.analysis());
+            facts.bandRows =
+                bandtable::table(bands, document.details().points(), document.analysis());
         run.writeOutputs(facts, document);
-        if (options.alarmSwr && !sweepoutputs::alarmMet(document.details().points(), bands, *options.alarmSwr))
+        if (options.alarmSwr &&
+            !sweepoutputs::alarmMet(document.details().points(), bands, *options.alarmSwr))
             run.alarm = true;
         if (ending == HeadlessSweep::Ending::Failed) {
             tellError(QStringLiteral("the analyser was lost during the sweep, after %1 points: %2")
@@ -190,11 +209,13 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
                           .arg(failure.text()));
             return exitstatus::Lost;
         }
-        if (ending == HeadlessSweep::Ending::Stopped || (options.repeat != 0 && sweepNumber >= options.repeat))
+        if (ending == HeadlessSweep::Ending::Stopped ||
+            (options.repeat != 0 && sweepNumber >= options.repeat))
             break;
         // From the start of one sweep to the start of the next, on the link's clock; a stop
         // signal ends the wait.
-        const std::int64_t leftMs = static_cast<std::int64_t>(options.everySeconds * 1000) - (module.clockMs() - startedMs);
+        const std::int64_t leftMs =
+            static_cast<std::int64_t>(options.everySeconds * 1000) - (module.clockMs() - startedMs);
         if (leftMs > 0)
             module.pause(static_cast<int>(leftMs), [] { return StopSignals::caught() != 0; });
     }
@@ -203,8 +224,9 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
     if (StopSignals::caught())
         return exitstatus::Signalled + StopSignals::caught();
     if (run.alarm) {
-        tellError(options.bands ? QStringLiteral("a band had no point below SWR %1.").arg(*options.alarmSwr)
-                                : QStringLiteral("no point was below SWR %1.").arg(*options.alarmSwr));
+        tellError(options.bands
+                      ? QStringLiteral("a band had no point below SWR %1.").arg(*options.alarmSwr)
+                      : QStringLiteral("no point was below SWR %1.").arg(*options.alarmSwr));
         return exitstatus::Alarm;
     }
     return exitstatus::Ok;

@@ -7,7 +7,7 @@
 struct StartOptions {
     enum class Source { ProbePorts, OnePort, Simulator };
     Source source = Source::ProbePorts;
-    QString port;                            // with OnePort
+    QString port;                             // with OnePort
     QString model = QStringLiteral("dipole"); // with Simulator
     QString file;                             // a sweep file to load once started, or empty
 };

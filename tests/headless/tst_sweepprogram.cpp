@@ -31,7 +31,8 @@ class TestSweepProgram : public QObject {
     }
 
     // Runs the program to its end; its exit status.
-    int run(const QStringList& arguments, QByteArray* errors = nullptr, QByteArray* output = nullptr) {
+    int run(const QStringList& arguments, QByteArray* errors = nullptr,
+            QByteArray* output = nullptr) {
         QProcess process;
         start(process, arguments);
         if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -69,24 +70,36 @@ class TestSweepProgram : public QObject {
         QString why;
         QVERIFY2(sim.start(&why), qPrintable(why));
         QByteArray errors;
-        QCOMPARE(run({"--port", sim.linkPath(), "--range", "14:14.35", "--step", "1k", "--out", "one.json", "--out",
-                      "one.swp", "--out", "one.csv"},
+        QCOMPARE(run({"--port", sim.linkPath(), "--range", "14:14.35", "--step", "1k", "--out",
+                      "one.json", "--out", "one.swp", "--out", "one.csv"},
                      &errors),
                  0);
         QVERIFY2(errors.isEmpty(), errors.constData()); // no terminal, no progress
 
         const QJsonObject json = readJson(dir_.filePath(QStringLiteral("one.json")));
         QCOMPARE(json.value(QStringLiteral("complete")).toBool(false), true);
-        QCOMPARE(json.value(QStringLiteral("range")).toObject().value(QStringLiteral("start_mhz")).toDouble(), 14.0);
-        QCOMPARE(json.value(QStringLiteral("range")).toObject().value(QStringLiteral("end_mhz")).toDouble(), 14.35);
-        QCOMPARE(json.value(QStringLiteral("step")).toObject().value(QStringLiteral("khz")).toDouble(), 1.0);
+        QCOMPARE(json.value(QStringLiteral("range"))
+                     .toObject()
+                     .value(QStringLiteral("start_mhz"))
+                     .toDouble(),
+                 14.0);
+        QCOMPARE(json.value(QStringLiteral("range"))
+                     .toObject()
+                     .value(QStringLiteral("end_mhz"))
+                     .toDouble(),
+                 14.35);
+        QCOMPARE(
+            json.value(QStringLiteral("step")).toObject().value(QStringLiteral("khz")).toDouble(),
+            1.0);
         QCOMPARE(json.value(QStringLiteral("averaging")).toInt(), 1);
         QCOMPARE(json.value(QStringLiteral("port")).toString(), sim.linkPath());
-        QVERIFY(QDateTime::fromString(json.value(QStringLiteral("time")).toString(), Qt::ISODate).isValid());
+        QVERIFY(QDateTime::fromString(json.value(QStringLiteral("time")).toString(), Qt::ISODate)
+                    .isValid());
         const QJsonArray points = json.value(QStringLiteral("points")).toArray();
         QCOMPARE(points.size(), 351);
 
-        // Every word the analyser answered after the probe and the retune is a point of the file, in order.
+        // Every word the analyser answered after the probe and the retune is a point of the file,
+        // in order.
         QFile commands(sim.logPath());
         QVERIFY(commands.open(QIODevice::ReadOnly));
         const QList<QByteArray> sent = commands.readAll().split('\n');
@@ -110,7 +123,8 @@ class TestSweepProgram : public QObject {
             const double reverse = p.value(QStringLiteral("reverse_mv")).toDouble();
             const double swr = p.value(QStringLiteral("swr")).toDouble();
             QCOMPARE(swr, protocol::computeSwr(forward, reverse));
-            QCOMPARE(sent[k + 2], protocol::wordText(*protocol::frequencyWord(14000 + k)).toLatin1());
+            QCOMPARE(sent[k + 2],
+                     protocol::wordText(*protocol::frequencyWord(14000 + k)).toLatin1());
             // The sweep file holds the logarithm of the SWR, as the window shows it by default.
             QCOMPARE(swp.contents->data[k].frequencyMHz, static_cast<float>(f));
             QVERIFY(qAbs(swp.contents->data[k].value - std::log10(std::min(swr, 100.0))) < 1e-6);
@@ -135,19 +149,28 @@ class TestSweepProgram : public QObject {
         QVERIFY2(sim.start(&why), qPrintable(why));
         QDir(dir_.path()).mkdir(QStringLiteral("repeat"));
         QByteArray output;
-        QCOMPARE(run({"--port", sim.linkPath(), "--range", "14:14.1", "--step", "10k", "--repeat", "2", "--every", "0",
-                      "--out", "repeat/r.json", "--log", "repeat/log.csv", "--out", "-"},
-                     nullptr, &output),
-                 0);
+        QCOMPARE(
+            run({"--port", sim.linkPath(), "--range", "14:14.1", "--step", "10k", "--repeat", "2",
+                 "--every", "0", "--out", "repeat/r.json", "--log", "repeat/log.csv", "--out", "-"},
+                nullptr, &output),
+            0);
         const QList<QByteArray> jsonLines = output.split('\n');
         QCOMPARE(jsonLines.size(), 3);
         QVERIFY(jsonLines[2].isEmpty());
         for (int n = 0; n < 2; ++n)
-            QCOMPARE(QJsonDocument::fromJson(jsonLines[n]).object().value(QStringLiteral("points")).toArray().size(), 11);
-        const QStringList files = filesLike(dir_.filePath(QStringLiteral("repeat")), QStringLiteral("r-*.json"));
+            QCOMPARE(QJsonDocument::fromJson(jsonLines[n])
+                         .object()
+                         .value(QStringLiteral("points"))
+                         .toArray()
+                         .size(),
+                     11);
+        const QStringList files =
+            filesLike(dir_.filePath(QStringLiteral("repeat")), QStringLiteral("r-*.json"));
         QCOMPARE(files.size(), 2);
         for (const QString& name : files) {
-            QVERIFY2(QRegularExpression(QStringLiteral("^r-\\d{8}T\\d{6}(-2)?\\.json$")).match(name).hasMatch(),
+            QVERIFY2(QRegularExpression(QStringLiteral("^r-\\d{8}T\\d{6}(-2)?\\.json$"))
+                         .match(name)
+                         .hasMatch(),
                      qPrintable(name));
             const QJsonObject json = readJson(dir_.filePath(QStringLiteral("repeat/") + name));
             QCOMPARE(json.value(QStringLiteral("points")).toArray().size(), 11);
@@ -157,7 +180,8 @@ class TestSweepProgram : public QObject {
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = log.readAll().split('\n');
         QCOMPARE(lines.size(), 4);
-        QCOMPARE(lines[0], QByteArray("time,lowest_swr,lowest_frequency_mhz,dip_minima_mhz,complete"));
+        QCOMPARE(lines[0],
+                 QByteArray("time,lowest_swr,lowest_frequency_mhz,dip_minima_mhz,complete"));
         QVERIFY(lines[1].endsWith(",1"));
         QVERIFY(lines[2].endsWith(",1"));
         QVERIFY(lines[3].isEmpty());
@@ -171,16 +195,21 @@ class TestSweepProgram : public QObject {
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("error");
         QTest::addColumn<QStringList>("wholeBands"); // below 2:1 from edge to edge
-        const QStringList all{"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
-        QTest::newRow("20 m reaches 1.5") << "dipole" << QStringList{"--band", "20m", "--region", "2", "--alarm", "1.5"}
-                                          << 0 << QByteArray() << QStringList();
-        QTest::newRow("15 m does not") << "dipole" << QStringList{"--band", "15m", "--alarm", "1.5"} << 6
-                                       << QByteArray("quendral-sweep: no point was below SWR 1.5.\n") << QStringList();
-        QTest::newRow("not every band") << "dipole" << QStringList{"--bands", "--region", "1", "--alarm", "1.5"} << 6
-                                        << QByteArray("quendral-sweep: a band had no point below SWR 1.5.\n")
-                                        << QStringList{"20m"};
-        QTest::newRow("every band") << "dummy" << QStringList{"--bands", "--region", "1", "--alarm", "1.5"} << 0
-                                    << QByteArray() << all;
+        const QStringList all{"160m", "80m", "60m", "40m", "30m", "20m",
+                              "17m",  "15m", "12m", "10m", "6m"};
+        QTest::newRow("20 m reaches 1.5")
+            << "dipole" << QStringList{"--band", "20m", "--region", "2", "--alarm", "1.5"} << 0
+            << QByteArray() << QStringList();
+        QTest::newRow("15 m does not")
+            << "dipole" << QStringList{"--band", "15m", "--alarm", "1.5"} << 6
+            << QByteArray("quendral-sweep: no point was below SWR 1.5.\n") << QStringList();
+        QTest::newRow("not every band")
+            << "dipole" << QStringList{"--bands", "--region", "1", "--alarm", "1.5"} << 6
+            << QByteArray("quendral-sweep: a band had no point below SWR 1.5.\n")
+            << QStringList{"20m"};
+        QTest::newRow("every band")
+            << "dummy" << QStringList{"--bands", "--region", "1", "--alarm", "1.5"} << 0
+            << QByteArray() << all;
     }
 
     void alarm() {
@@ -192,9 +221,11 @@ class TestSweepProgram : public QObject {
         SimServer sim({QStringLiteral("--model"), model});
         QString why;
         QVERIFY2(sim.start(&why), qPrintable(why));
-        const QString name = QStringLiteral("alarm-%1.json").arg(QTest::currentDataTag()).replace(u' ', u'-');
+        const QString name =
+            QStringLiteral("alarm-%1.json").arg(QTest::currentDataTag()).replace(u' ', u'-');
         QByteArray errors;
-        QCOMPARE(run(QStringList{"--port", sim.linkPath(), "--out", name} + arguments, &errors), exitCode);
+        QCOMPARE(run(QStringList{"--port", sim.linkPath(), "--out", name} + arguments, &errors),
+                 exitCode);
         QCOMPARE(errors, error);
         const QJsonObject json = readJson(dir_.filePath(name));
         QCOMPARE(json.value(QStringLiteral("complete")).toBool(false), true);
@@ -211,7 +242,8 @@ class TestSweepProgram : public QObject {
             const QString name = band.value(QStringLiteral("name")).toString();
             QVERIFY(band.value(QStringLiteral("points")).toInt() >= 50);
             QCOMPARE(band.value(QStringLiteral("verdict")).toString(),
-                     wholeBands.contains(name) ? QStringLiteral("whole band below 2:1") : QStringLiteral("not below 2:1"));
+                     wholeBands.contains(name) ? QStringLiteral("whole band below 2:1")
+                                               : QStringLiteral("not below 2:1"));
             if (name == QStringLiteral("20m")) {
                 QCOMPARE(band.value(QStringLiteral("points")).toInt(), 351);
                 QCOMPARE(band.value(QStringLiteral("low_mhz")).toDouble(), 14.0);
@@ -227,11 +259,15 @@ class TestSweepProgram : public QObject {
         QTest::addColumn<int>("signal"); // 0: none sent
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QByteArray>("error");
-        QTest::newRow("SIGINT") << QStringList{"--delay", "5"} << int(SIGINT) << 130 << QByteArray();
-        QTest::newRow("SIGTERM") << QStringList{"--delay", "5"} << int(SIGTERM) << 143 << QByteArray();
-        QTest::newRow("vanished") << QStringList{"--vanish-after", "41"} << 0 << 4
-                                  << QByteArray("quendral-sweep: the analyser was lost during the sweep, after 39 points: "
-                                                "The analyser's port failed: the device has gone");
+        QTest::newRow("SIGINT") << QStringList{"--delay", "5"} << int(SIGINT) << 130
+                                << QByteArray();
+        QTest::newRow("SIGTERM") << QStringList{"--delay", "5"} << int(SIGTERM) << 143
+                                 << QByteArray();
+        QTest::newRow("vanished")
+            << QStringList{"--vanish-after", "41"} << 0 << 4
+            << QByteArray(
+                   "quendral-sweep: the analyser was lost during the sweep, after 39 points: "
+                   "The analyser's port failed: the device has gone");
     }
 
     void endsEarly() {
@@ -242,13 +278,15 @@ class TestSweepProgram : public QObject {
         SimServer sim(simArguments);
         QString why;
         QVERIFY2(sim.start(&why), qPrintable(why));
-        const QString name = QStringLiteral("early-%1").arg(QString::fromLatin1(QTest::currentDataTag()));
+        const QString name =
+            QStringLiteral("early-%1").arg(QString::fromLatin1(QTest::currentDataTag()));
         QProcess process;
-        start(process, {"--port", sim.linkPath(), "--range", "14:14.35", "--step", "1k", "--out", name + ".json",
-                        "--out", name + ".swp", "--log", name + ".csv"});
+        start(process, {"--port", sim.linkPath(), "--range", "14:14.35", "--step", "1k", "--out",
+                        name + ".json", "--out", name + ".swp", "--log", name + ".csv"});
         QVERIFY(process.waitForStarted(10000));
         if (signal) {
-            // Once some points are measured: 30 commands are the probe's, the retune's and 28 points'.
+            // Once some points are measured: 30 commands are the probe's, the retune's and 28
+            // points'.
             QVERIFY(QTest::qWaitFor([&] { return linesIn(sim.logPath()) >= 30; }, 30000));
             ::kill(static_cast<pid_t>(process.processId()), signal);
         }
