@@ -9,7 +9,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop front end of a home-built SWR ant
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Quendral sweeps an antenna from 0 to 60 MHz with a home-built analyser on\n"
     "a serial line and draws the SWR curve, keeps sweeps as files, and computes\n"
-    "stub lengths. quendral-sim serves a simulated analyser on a pseudo-terminal.")
+    "stub lengths. quendral-sweep sweeps without a display, for scripts and cron,\n"
+    "and writes sweep files, CSV and JSON. quendral-sim serves a simulated\n"
+    "analyser on a pseudo-terminal.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # The programs are stripped in the staging folder, as Debian strips them (packaging/strip.cmake).
 set(CPACK_STRIP_FILES OFF)

@@ -1,16 +1,9 @@
 #pragma once
 
+#include "startoptions.h"
+
 #include <QString>
 #include <QStringList>
-
-// What the command line asks for. Without arguments the program probes the serial ports.
-struct StartOptions {
-    enum class Source { ProbePorts, OnePort, Simulator };
-    Source source = Source::ProbePorts;
-    QString port;                            // with OnePort
-    QString model = QStringLiteral("dipole"); // with Simulator
-    QString file;                             // a sweep file to load once started, or empty
-};
 
 struct CommandLineOutcome {
     StartOptions options;

@@ -31,7 +31,7 @@ foreach(folder sweep/widgets diagnostic/widgets stublengths/widgets calibration/
 endforeach()
 
 # Folders, and the top level of folders, whose code has no widgets.
-set(plain_prefixes "numbertext/" "link/" "settings/" "ui/texts/" "sweepdata/" "files/" "sim/")
+set(plain_prefixes "numbertext/" "link/" "settings/" "ui/texts/" "sweepdata/" "files/" "sim/" "ports/" "headless/")
 set(plain_tops "sweep" "diagnostic" "stublengths" "calibration")
 
 set(faults "")

@@ -1,7 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 # Checks that the libraries link one way, through all they reach:
-#  - the libraries without widgets reach no Qt Widgets, so a program without a display links them;
+#  - the libraries without widgets reach no Qt Widgets, so a program without a display links them,
+#    and quendral-sweep, that program, reaches none either;
 #  - the file format reaches no display text and no window;
 #  - what every window shares (quendral_ui) reaches no analyser link;
 #  - no library reaches the start-up (quendral_app).
@@ -35,7 +36,7 @@ endfunction()
 
 set(plain quendral_numbertext quendral_protocol quendral_link quendral_settings quendral_uitexts quendral_sweepdata
     quendral_files quendral_sim quendral_sweepcore quendral_diagnosticcore quendral_calibrationcore
-    quendral_stublengthcore)
+    quendral_stublengthcore quendral_ports quendral_headless quendral-sweep)
 set(faults "")
 foreach(target IN LISTS libraries)
   reach(${target} reached)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "commandline.h"
 #include "portprobe.h"
+#include "startoptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,0 +1,233 @@
+#include "sweepprogram.h"
+
+#include "appsettings.h"
+#include "bandplan.h"
+#include "bandtable.h"
+#include "headlesssweep.h"
+#include "linkswitch.h"
+#include "portconnector.h"
+#include "quendral.h"
+#include "serialportlink.h"
+#include "simulatedlink.h"
+#include "stopsignals.h"
+#include "sweepdocument.h"
+#include "sweepoutputs.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QSerialPort>
+
+#include <cmath>
+
+#include <cstdio>
+#include <memory>
+
+#include <unistd.h>
+
+namespace {
+
+void tellError(const QString& text) {
+    std::fprintf(stderr, "quendral-sweep: %s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// Keeps the last failure of an exchange, for the one line that tells it.
+class KeptFailure final : public FailureReporter {
+  public:
+    void beep() override {}
+    void showMessage(const QString& text) override { text_ = text; }
+    QString text() const { return QString(text_).replace(u'\n', u' '); }
+
+  private:
+    QString text_;
+};
+
+// The progress bar, rewritten in place on a terminal; nothing otherwise.
+class ProgressLine {
+  public:
+    explicit ProgressLine(bool shown) : shown_(shown) {}
+    ~ProgressLine() { clear(); }
+    void show(const QString& text) {
+        if (!shown_)
+            return;
+        std::fprintf(stderr, "\r%s\033[K", text.toLocal8Bit().constData());
+        std::fflush(stderr);
+        drawn_ = true;
+    }
+    void clear() {
+        if (!drawn_)
+            return;
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+        drawn_ = false;
+    }
+
+  private:
+    bool shown_;
+    bool drawn_ = false;
+};
+
+struct Run {
+    const SweepOptions& options;
+    Quendral& module;
+    QString port;
+    int status = exitstatus::Ok;
+    bool notWritten = false;
+    bool alarm = false;
+    QSet<QString> written;
+
+    void writeOutputs(const SweepFacts& facts, const SweepDocument& document) {
+        for (const QString& path : options.outputs) {
+            const QString kind = outputKind(path);
+            if (kind == QStringLiteral("-")) {
+                // One line a sweep when repeating, each ended by a newline.
+                QByteArray json = sweepJson(facts, document.details().points(), document.analysis(),
+                                            options.repeated);
+                if (!json.endsWith('\n'))
+                    json += '\n';
+                if (std::fwrite(json.constData(), 1, static_cast<std::size_t>(json.size()),
+                                stdout) != static_cast<std::size_t>(json.size()) ||
+                    std::fflush(stdout) != 0) {
+                    tellError(QStringLiteral("The JSON could not be written to standard output."));
+                    notWritten = true;
+                }
+                continue;
+            }
+            const QString name =
+                options.repeated ? sweepoutputs::stampedPath(path, facts.started, written) : path;
+            written.insert(name);
+            const QString error = sweepoutputs::write(name, kind, facts, document);
+            if (!error.isEmpty()) {
+                tellError(error);
+                notWritten = true;
+            }
+        }
+        if (!options.logPath.isEmpty()) {
+            const QString error =
+                sweepoutputs::appendToLog(options.logPath, facts, document.analysis());
+            if (!error.isEmpty()) {
+                tellError(error);
+                notWritten = true;
+            }
+        }
+    }
+};
+
+} // namespace
+
+int runSweepProgram(SweepOptions options, AppSettings& settings) {
+    if (!options.bandName.isEmpty() && !options.region)
+        applyBand(options, settings.bandPlanRegion());
+    // With the bands, the range is theirs, from the lowest edge to the highest.
+    std::vector<bandplan::Band> bands;
+    if (options.bands) {
+        bands = bandplan::bands(
+            bandplan::regionFromNumber(options.region.value_or(settings.bandPlanRegion())));
+        options.startKHz = static_cast<int>(std::floor(bands.front().lowMHz * 1000));
+        options.endKHz = static_cast<int>(std::ceil(bands.back().highMHz * 1000));
+    }
+    const StopSignals stopSignals;
+
+    LinkSwitch link;
+    QSerialPort serialPort;
+    std::unique_ptr<SerialPortLink> serialLink;
+    std::unique_ptr<SimulatedAnalyser> simulator;
+    std::unique_ptr<SimulatedLink> simulatedLink;
+    QString portName;
+    if (options.source.source == StartOptions::Source::Simulator) {
+        simulator = std::make_unique<SimulatedAnalyser>(
+            *AntennaModel::fromName(options.source.model), true);
+        simulatedLink =
+            std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
+        link.setTarget(simulatedLink.get());
+        portName = QStringLiteral("simulated ") + options.source.model;
+    } else {
+        PortConnector connector(serialPort, options.source, settings);
+        if (!connector.connect()) {
+            tellError(QStringLiteral("no analyser answered on %1.")
+                          .arg(connector.portsToTry().isEmpty()
+                                   ? QStringLiteral("any serial port")
+                                   : connector.portsToTry().join(QStringLiteral(", "))));
+            for (const QString& line : connector.failureDetails().split(u'\n'))
+                std::fprintf(stderr, "  %s\n", line.toLocal8Bit().constData());
+            return exitstatus::NoAnalyser;
+        }
+        serialLink = std::make_unique<SerialPortLink>(serialPort);
+        link.setTarget(serialLink.get());
+        portName = connector.portName();
+    }
+
+    KeptFailure failure;
+    Quendral module(link, failure);
+    module.setPortCaption(portName);
+    SweepDocument document;
+    HeadlessSweep sweep(module, document);
+    // Between points: the link's own timers run, and a stop signal ends the sweep there.
+    module.setEventPump([&sweep] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (StopSignals::caught())
+            sweep.stopNow();
+    });
+    ProgressLine progress(!options.quiet && isatty(STDERR_FILENO));
+    int sweepNumber = 0;
+    sweep.setProgressListener([&](int done, int total, double secondsLeft) {
+        progress.show(sweepoutputs::progressBar(done, total, secondsLeft, sweepNumber,
+                                                options.repeat, options.repeated));
+    });
+
+    Run run{options, module, portName, exitstatus::Ok, false, false, {}};
+    const HeadlessSweep::Request request{options.startKHz,  options.endKHz,     options.stepMHz,
+                                         options.averaging, options.resonances, bands};
+    while (!StopSignals::caught() && (options.repeat == 0 || sweepNumber < options.repeat)) {
+        ++sweepNumber;
+        const std::int64_t startedMs = module.clockMs();
+        SweepFacts facts{QDateTime::currentDateTime(),
+                         portName,
+                         options.startKHz,
+                         options.endKHz,
+                         options.stepName,
+                         0,
+                         options.averaging,
+                         options.resonances,
+                         false,
+                         options.bands,
+                         {}};
+        const HeadlessSweep::Ending ending = sweep.run(request);
+        progress.clear();
+        facts.stepKHz = sweep.passStepKHz();
+        facts.complete = ending == HeadlessSweep::Ending::Complete;
+        if (options.bands)
+            facts.bandRows =
+                bandtable::table(bands, document.details().points(), document.analysis());
+        run.writeOutputs(facts, document);
+        if (options.alarmSwr &&
+            !sweepoutputs::alarmMet(document.details().points(), bands, *options.alarmSwr))
+            run.alarm = true;
+        if (ending == HeadlessSweep::Ending::Failed) {
+            tellError(QStringLiteral("the analyser was lost during the sweep, after %1 points: %2")
+                          .arg(document.details().points().size())
+                          .arg(failure.text()));
+            return exitstatus::Lost;
+        }
+        if (ending == HeadlessSweep::Ending::Stopped ||
+            (options.repeat != 0 && sweepNumber >= options.repeat))
+            break;
+        // From the start of one sweep to the start of the next, on the link's clock; a stop
+        // signal ends the wait.
+        const std::int64_t leftMs =
+            static_cast<std::int64_t>(options.everySeconds * 1000) - (module.clockMs() - startedMs);
+        if (leftMs > 0)
+            module.pause(static_cast<int>(leftMs), [] { return StopSignals::caught() != 0; });
+    }
+    if (run.notWritten)
+        return exitstatus::NotWritten;
+    if (StopSignals::caught())
+        return exitstatus::Signalled + StopSignals::caught();
+    if (run.alarm) {
+        tellError(options.bands
+                      ? QStringLiteral("a band had no point below SWR %1.").arg(*options.alarmSwr)
+                      : QStringLiteral("no point was below SWR %1.").arg(*options.alarmSwr));
+        return exitstatus::Alarm;
+    }
+    return exitstatus::Ok;
+}

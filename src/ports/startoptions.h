@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Where the analyser is to be found, as the command line asks. Without a choice the program
+// probes the serial ports.
+struct StartOptions {
+    enum class Source { ProbePorts, OnePort, Simulator };
+    Source source = Source::ProbePorts;
+    QString port;                             // with OnePort
+    QString model = QStringLiteral("dipole"); // with Simulator
+    QString file;                             // a sweep file to load once started, or empty
+};

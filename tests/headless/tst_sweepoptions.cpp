@@ -1,0 +1,182 @@
+#include "sweepoptions.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The command line of quendral-sweep: what each option asks for, each mistake with its message
+// and status, and a few answered by the program itself.
+class TestSweepOptions : public QObject {
+    Q_OBJECT
+
+    // What a command line asks for, in one line to compare against.
+    static QString summary(const SweepOptions& o) {
+        const char* sources[] = {"probe", "port", "sim"};
+        QString text = QStringLiteral("%1 %2-%3 step=%4/%5 avg=%6")
+                           .arg(QLatin1String(sources[static_cast<int>(o.source.source)]))
+                           .arg(o.startKHz)
+                           .arg(o.endKHz)
+                           .arg(o.stepName)
+                           .arg(static_cast<double>(o.stepMHz))
+                           .arg(o.averaging);
+        if (o.source.source == StartOptions::Source::OnePort)
+            text += u' ' + o.source.port;
+        if (o.source.source == StartOptions::Source::Simulator)
+            text += u' ' + o.source.model;
+        if (o.resonances)
+            text += QStringLiteral(" resonances");
+        if (o.bands)
+            text += QStringLiteral(" bands region=%1").arg(o.region.value_or(0));
+        if (!o.outputs.isEmpty())
+            text += QStringLiteral(" out=") + o.outputs.join(u',');
+        if (o.repeated)
+            text += QStringLiteral(" repeat=%1 every=%2").arg(o.repeat).arg(o.everySeconds);
+        if (!o.logPath.isEmpty())
+            text += QStringLiteral(" log=") + o.logPath;
+        if (o.alarmSwr)
+            text += QStringLiteral(" alarm=%1").arg(*o.alarmSwr);
+        if (o.quiet)
+            text += QStringLiteral(" quiet");
+        return text;
+    }
+
+  private slots:
+    void parses_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");     // -1: runs
+        QTest::addColumn<QString>("expected"); // the summary, or a part of the message
+
+        const auto row = [](const char* name, QStringList args, int exitCode,
+                            const char* expected) {
+            QTest::newRow(name) << args << exitCode << QString::fromUtf8(expected);
+        };
+        // What runs.
+        row("nothing", {}, -1, "probe 1000-30000 step=auto/0 avg=1");
+        row("port and range", {"--port", "/dev/ttyUSB0", "--range", "14:14.35"}, -1,
+            "port 14000-14350 step=auto/0 avg=1 /dev/ttyUSB0");
+        row("simulate", {"--simulate"}, -1, "sim 1000-30000 step=auto/0 avg=1 dipole");
+        row("simulate model", {"--simulate=Multiband", "--range", ".5:7.1"}, -1,
+            "sim 500-7100 step=auto/0 avg=1 multiband");
+        row("range from 0", {"--range", "0:0.031"}, -1, "probe 0-31 step=auto/0 avg=1");
+        row("band", {"--band", "20m"}, -1, "probe 14000-14350 step=auto/0 avg=1");
+        row("band, region 2", {"--band", "80M", "--region", "2"}, -1,
+            "probe 3500-4000 step=auto/0 avg=1");
+        row("band outward to kHz", {"--band", "60m", "--region", "1"}, -1,
+            "probe 5351-5367 step=auto/0 avg=1");
+        row("step 1k", {"--step", "1k"}, -1, "probe 1000-30000 step=1k/0.001 avg=1");
+        row("step 100k", {"--step", "100K"}, -1, "probe 1000-30000 step=100k/0.1 avg=1");
+        row("resonances, averaging", {"--resonances", "--averaging", "4"}, -1,
+            "probe 1000-30000 step=auto/0 avg=4 resonances");
+        row("bands", {"--bands"}, -1, "probe 1000-30000 step=bands/0 avg=1 bands region=0");
+        row("bands, region 3", {"--region", "3", "--bands", "--averaging", "2"}, -1,
+            "probe 1000-30000 step=bands/0 avg=2 bands region=3");
+        row("outputs", {"--out", "a.swp", "--out", "b.CSV", "--out", "-", "--out", "d/e.json"}, -1,
+            "probe 1000-30000 step=auto/0 avg=1 out=a.swp,b.CSV,-,d/e.json");
+        row("repeat",
+            {"--repeat", "0", "--every", "90.5", "--log", "l.csv", "--alarm", "2", "--quiet"}, -1,
+            "probe 1000-30000 step=auto/0 avg=1 repeat=0 every=90.5 log=l.csv alarm=2 quiet");
+        row("repeat alone", {"--repeat", "3"}, -1,
+            "probe 1000-30000 step=auto/0 avg=1 repeat=3 every=0");
+        // What is answered at once.
+        row("help", {"--help"}, 0, "--resonances");
+        row("help all", {"--resonances", "--help-all"}, 0, "--every <SECONDS>");
+        // Mistakes, each with what it says.
+        row("unknown option", {"--colour"}, 2, "Unknown option 'colour'");
+        row("stray argument", {"sweep.swp"}, 2, "Unexpected argument: sweep.swp");
+        row("port and simulate", {"--port", "/dev/ttyS0", "--simulate"}, 2,
+            "cannot be used together");
+        row("unknown model", {"--simulate=yagi"}, 2, "Unknown simulated antenna 'yagi'");
+        row("range without colon", {"--range", "14"}, 2, "START:END");
+        row("range four decimals", {"--range", "14.0001:15"}, 2, "at most three decimals");
+        row("range above 60", {"--range", "14:61"}, 2, "from 0 to 60 MHz");
+        row("range backwards", {"--range", "14.35:14"}, 2,
+            "The end lies above the start (14.35 MHz)");
+        row("range from 0 too short", {"--range", "0:0.02"}, 2,
+            "A sweep from 0 starts at 0.03 MHz");
+        row("range and band", {"--range", "1:2", "--band", "20m"}, 2, "--range and --band");
+        row("unknown band", {"--band", "2m"}, 2, "no such band; choose one of 160m, 80m");
+        row("region 4", {"--band", "20m", "--region", "4"}, 2, "1, 2 or 3");
+        row("region alone", {"--region", "2"}, 2, "--region goes with --band or --bands");
+        row("bands and range", {"--bands", "--range", "1:2"}, 2,
+            "--bands measures the bands of the plan: leave out --range");
+        row("bands and resonances", {"--resonances", "--bands"}, 2, "leave out --resonances");
+        row("step 2k", {"--step", "2k"}, 2, "choose auto, 1k, 5k, 10k, 50k or 100k");
+        row("step with resonances", {"--resonances", "--step", "1k"}, 2, "leave out --step");
+        row("averaging 3", {"--averaging", "3"}, 2, "choose 1, 2, 4 or 8");
+        row("output kind", {"--out", "sweep.txt"}, 2, "--out sweep.txt: name a file ending in");
+        row("output without name", {"--out", ".json"}, 2, "--out .json: name a file");
+        row("image", {"--out", "scope.PNG"}, 2,
+            "--out scope.PNG: no image is drawn without a display");
+        row("two standard outputs", {"--out", "-", "--out", "-"}, 2,
+            "--out - is given more than once");
+        row("repeat negative", {"--repeat", "-1"}, 2, "--repeat -1");
+        row("repeat twice", {"--repeat", "1", "--repeat", "2"}, 2,
+            "--repeat is given more than once");
+        row("every without repeat", {"--every", "10"}, 2, "--every goes with --repeat");
+        row("every not a number", {"--repeat", "2", "--every", "soon"}, 2, "--every soon");
+        row("alarm 1", {"--alarm", "1"}, 2, "an SWR above 1");
+        row("missing value", {"--range"}, 2, "Missing value after '--range'");
+    }
+
+    void parses() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, expected);
+        const SweepCommandLine outcome =
+            parseSweepCommandLine(QStringList{QStringLiteral("quendral-sweep")} + arguments);
+        QCOMPARE(outcome.exitCode, exitCode);
+        if (exitCode < 0) {
+            QCOMPARE(summary(outcome.options), expected);
+            return;
+        }
+        QVERIFY2(outcome.output.contains(expected), qPrintable(outcome.output));
+        if (exitCode == 2) {
+            // One line that names the program, then where to read more.
+            QVERIFY(outcome.output.startsWith(QStringLiteral("quendral-sweep: ")));
+            QCOMPARE(outcome.output.count(u'\n'), 2);
+            QVERIFY(outcome.output.endsWith(QStringLiteral("Try 'quendral-sweep --help'.\n")));
+        }
+    }
+
+    // The program itself: its answer on the right stream with the right status, and no analyser
+    // where the port named is none.
+    void program_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << "--every <SECONDS>"
+                              << "";
+        QTest::newRow("version") << QStringList{"--version"} << 0 << "quendral-sweep 1."
+                                 << "";
+        QTest::newRow("bad option")
+            << QStringList{"--step", "7k"} << 2 << ""
+            << "quendral-sweep: --step 7k: choose auto, 1k, 5k, 10k, 50k or 100k.\n";
+        QTest::newRow("no analyser")
+            << QStringList{"--port", "NOPORT", "--out", "x.json"} << 3 << ""
+            << "quendral-sweep: no analyser answered on ";
+    }
+
+    void program() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(QUENDRAL_SWEEP_PATH), arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        const QString stdOut = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString stdErr = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(out.isEmpty() ? stdOut.isEmpty() : stdOut.contains(out), qPrintable(stdOut));
+        QVERIFY2(err.isEmpty() ? stdErr.isEmpty() : stdErr.startsWith(err), qPrintable(stdErr));
+        // Nothing is written where nothing was measured.
+        QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("x.json"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSweepOptions)
+#include "tst_sweepoptions.moc"
