@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include "analysiswindow.h"
+#include "bandreportwindow.h"
 #include "appsettings.h"
 #include "calibrationwindow.h"
 #include "connection.h"
@@ -27,6 +28,7 @@ Session::Session(Quendral& module, MainWindow& mainWindow, AppSettings& settings
     connect(&mainWindow_, &MainWindow::exitRequested, this, &Session::endProgram);
     connect(&mainWindow_, &MainWindow::analysisRequested, this, &Session::showAnalysis);
     connect(&mainWindow_, &MainWindow::choosePortRequested, this, &Session::choosePort);
+    connect(&mainWindow_, &MainWindow::bandReportRequested, this, &Session::showBandReport);
 }
 
 void Session::begin(const QString& file, SweepFileCommands& files) {
@@ -108,6 +110,20 @@ void Session::showAnalysis() {
     analysis_->show();
     analysis_->raise();
     analysis_->activateWindow();
+}
+
+void Session::showBandReport() {
+    if (!bandReport_) {
+        bandReport_ = std::make_unique<BandReportWindow>(mainWindow_.document(), settings_);
+        connect(bandReport_.get(), &BandReportWindow::sweepRequested, &mainWindow_, &MainWindow::bandReport);
+    }
+    if (!bandReport_->isVisible()) {
+        const QRect main = mainWindow_.frameGeometry();
+        bandReport_->move(main.left() + 40, main.top() + 40);
+    }
+    bandReport_->show();
+    bandReport_->raise();
+    bandReport_->activateWindow();
 }
 
 void Session::showAbout() {

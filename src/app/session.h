@@ -13,6 +13,7 @@ class SweepFileCommands;
 class QSerialPort;
 class Quendral;
 class AnalysisWindow;
+class BandReportWindow;
 class CalibrationWindow;
 class DiagnosticWindow;
 class StubTableWindow;
@@ -45,6 +46,9 @@ class Session : public QObject {
 
     void openMode(MainWindow::Mode mode);
     void showAnalysis();
+    // The band report, beside the main window, after F7 has measured the bands.
+    void showBandReport();
+    BandReportWindow* bandReport() const { return bandReport_.get(); }
     void showAbout();
     // Ends the program at once: nothing more is sent, the port is closed, every window goes.
     void endProgram();
@@ -63,6 +67,7 @@ class Session : public QObject {
     std::unique_ptr<CalibrationWindow> calibrate_;
     std::unique_ptr<StubTableWindow> stubs_;
     std::unique_ptr<AnalysisWindow> analysis_;
+    std::unique_ptr<BandReportWindow> bandReport_;
     // The mode window in use or last used: one of the three above, or null.
     QWidget* current_ = nullptr;
 };

@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace bandtable {
 
 namespace {
+// A point whose SWR is only known to be at the clip limit or above (the readings equal) counts
+// as the highest of all.
+double effectiveSwr(const PointDetails& point) {
+    return point.swrClipped ? std::numeric_limits<double>::infinity() : point.swr;
+}
+
 // A point on an edge counts as inside, whatever single precision did to its frequency.
 constexpr double EdgeSlackMHz = 4e-6;
 
@@ -51,11 +58,13 @@ std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vect
                          [](const PointDetails* a, const PointDetails* b) { return a->frequencyMHz < b->frequencyMHz; });
         row.points = static_cast<int>(inside.size());
         if (!inside.empty()) {
-            const auto [lowest, worst] = std::minmax_element(
-                inside.begin(), inside.end(), [](const PointDetails* a, const PointDetails* b) { return a->swr < b->swr; });
-            row.lowestSwr = (*lowest)->swr;
+            const auto [lowest, worst] =
+                std::minmax_element(inside.begin(), inside.end(), [](const PointDetails* a, const PointDetails* b) {
+                    return effectiveSwr(*a) < effectiveSwr(*b);
+                });
+            row.lowestSwr = effectiveSwr(**lowest);
             row.lowestMHz = (*lowest)->frequencyMHz;
-            row.worstSwr = (*worst)->swr;
+            row.worstSwr = effectiveSwr(**worst);
             for (const sweepanalysis::Dip& dip : analysis.dips)
                 if (dip.fit && dip.frequencyMHz >= band.lowMHz && dip.frequencyMHz <= band.highMHz &&
                     dip.minimumSwr <= *row.lowestSwr) {
@@ -63,8 +72,8 @@ std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vect
                     row.lowestMHz = dip.frequencyMHz;
                     row.fitted = true;
                 }
-            row.swrAtLow = inside.front()->swr;
-            row.swrAtHigh = inside.back()->swr;
+            row.swrAtLow = effectiveSwr(*inside.front());
+            row.swrAtHigh = effectiveSwr(*inside.back());
             row.under2 = coverage(inside, band, UsableSwr);
             row.under1_5 = coverage(inside, band, GoodSwr);
             const bool allBelow = std::all_of(inside.begin(), inside.end(),

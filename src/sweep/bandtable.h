@@ -21,6 +21,7 @@ struct Coverage {
     double percent = 0; // of the band's width
 };
 
+// SWR values: infinite where the readings were equal (a point known only to be at the clip limit).
 struct Row {
     bandplan::Band band;
     int points = 0;

@@ -2,26 +2,32 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace bandtabletext {
 
 namespace {
+// Above 100 an SWR says only that nearly everything is reflected.
 QString swrText(const std::optional<double>& swr) {
-    return swr ? QString::number(*swr, 'f', 2) : QStringLiteral("-");
+    if (!swr)
+        return QStringLiteral("-");
+    return *swr > 100 ? QStringLiteral("> 100") : QString::number(*swr, 'f', 2);
 }
 
 QString coverageText(const bandtable::Coverage& c) {
     return QStringLiteral("%1 kHz (%2 %)").arg(QString::number(c.kHz, 'f', 0), QString::number(c.percent, 'f', 0));
 }
 
+// Empty where nothing is known, and where the SWR is infinite, as in the sweep's CSV.
 QString number(const std::optional<double>& value, int decimals) {
-    return value ? QString::number(*value, 'f', decimals) : QString();
+    return value && std::isfinite(*value) ? QString::number(*value, 'f', decimals) : QString();
 }
 } // namespace
 
 QStringList headers() {
-    return {QStringLiteral("Band"),      QStringLiteral("Edges (MHz)"),    QStringLiteral("Lowest SWR"),
-            QStringLiteral("at (MHz)"),  QStringLiteral("SWR at lower edge"), QStringLiteral("SWR at upper edge"),
-            QStringLiteral("Below 2:1"), QStringLiteral("Below 1.5:1"),    QStringLiteral("Worst SWR"),
+    return {QStringLiteral("Band"),      QStringLiteral("Edges (MHz)"), QStringLiteral("Lowest SWR"),
+            QStringLiteral("at (MHz)"),  QStringLiteral("Low edge"),    QStringLiteral("High edge"),
+            QStringLiteral("Below 2:1"), QStringLiteral("Below 1.5:1"), QStringLiteral("Worst SWR"),
             QStringLiteral("Verdict")};
 }
 

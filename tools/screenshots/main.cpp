@@ -1,6 +1,6 @@
 // Draws the program's windows for the documentation:
 //   quendral-screenshots [--model NAME] FOLDER [WINDOW...]
-// with WINDOW one of main, workflow, diagnostic, calibration, stubs, about, offline (all of them when none is named).
+// with WINDOW one of main, workflow, diagnostic, calibration, stubs, about, offline, bandreport (all of them when none is named).
 #include "antennamodel.h"
 #include "shots.h"
 
@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
                                          QStringLiteral("NAME"), QStringLiteral("dipole"));
     parser.addOption(modelOption);
     parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Where the pictures go."));
-    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, workflow, diagnostic, calibration, stubs, about or offline."),
+    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, workflow, diagnostic, calibration, stubs, about, offline or bandreport."),
                                  QStringLiteral("[WINDOW...]"));
     parser.process(app);
 
@@ -46,10 +46,12 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("stubs"), [&] { return shots::stubs(out); }},
         {QStringLiteral("about"), [&] { return shots::about(out); }},
         {QStringLiteral("offline"), [&] { return shots::offline(out); }},
+        {QStringLiteral("bandreport"), [&] { return shots::bandReport(out); }},
     };
     if (arguments.isEmpty())
         arguments = {QStringLiteral("main"), QStringLiteral("workflow"), QStringLiteral("tuning"), QStringLiteral("diagnostic"), QStringLiteral("calibration"),
-                     QStringLiteral("stubs"), QStringLiteral("about"), QStringLiteral("offline")};
+                     QStringLiteral("stubs"), QStringLiteral("about"), QStringLiteral("offline"),
+                     QStringLiteral("bandreport")};
     bool ok = true;
     for (const QString& name : arguments) {
         const auto window = windows.find(name);

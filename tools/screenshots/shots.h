@@ -37,6 +37,8 @@ bool stubs(const QDir& out);
 // offline-start.png: the choices over the main window when no analyser answered;
 // offline-window.png: a sweep file opened without the analyser; port-chooser.png: Choose Port.
 bool offline(const QDir& out);
+// band-report.png: the band report of the multiband antenna; band-report-sweep.png: its sweep.
+bool bandReport(const QDir& out);
 // about.png: the About box.
 bool about(const QDir& out);
 

@@ -126,6 +126,7 @@ BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& setting
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_);
     summary_ = new QLabel(this);
     summary_->setObjectName(QStringLiteral("BandSummary"));
@@ -160,7 +161,7 @@ BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& setting
             refresh();
     });
     refresh();
-    resize(1180, 480);
+    resize(1240, 600);
 }
 
 std::vector<bandplan::Band> BandReportWindow::chosenBands() const {
