@@ -95,8 +95,14 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
         QStringLiteral("Use the built-in simulated analyser instead of a port: --simulate or --simulate=MODEL, "
                        "MODEL one of %1.")
             .arg(AntennaModel::names().join(QStringLiteral(", "))));
+    const QCommandLineOption exportImage(
+        QStringLiteral("export-image"),
+        QStringLiteral("Draw the sweep file's scope into PNG as File > Export Image does, without a display or "
+                       "an analyser, and end."),
+        QStringLiteral("PNG"));
     parser.addOption(port);
     parser.addOption(simulate);
+    parser.addOption(exportImage);
     parser.addPositionalArgument(QStringLiteral("file"),
                                  QStringLiteral("A sweep file to load once the program has started, as "
                                                 "File > Load sweep file does."),
@@ -156,6 +162,15 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
         outcome.output = QStringLiteral("--port and --simulate cannot be used together.\n");
         return outcome;
     }
+    if (parser.isSet(exportImage)) {
+        if (positional.isEmpty() || simulated || parser.isSet(port)) {
+            outcome.exitCode = 2;
+            outcome.output = QStringLiteral("--export-image needs a sweep file to draw, and no analyser.\n");
+            return outcome;
+        }
+        outcome.options.exportImage = parser.value(exportImage);
+        return outcome;
+    }
     if (simulated) {
         if (!model.isEmpty() && !AntennaModel::fromName(model)) {
             outcome.exitCode = 2;
@@ -177,6 +192,8 @@ void resolveAgainstStartFolder(StartOptions& options, const QString& startFolder
     const QDir from(startFolder.isEmpty() ? QDir::currentPath() : startFolder);
     if (!options.file.isEmpty())
         options.file = QDir::cleanPath(from.absoluteFilePath(options.file));
+    if (!options.exportImage.isEmpty())
+        options.exportImage = QDir::cleanPath(from.absoluteFilePath(options.exportImage));
     if (options.source == StartOptions::Source::OnePort && options.port.contains(u'/'))
         options.port = QDir::cleanPath(from.absoluteFilePath(options.port));
 }

@@ -3,6 +3,7 @@
 #include "connection.h"
 #include "displaytexts.h"
 #include "exportcommands.h"
+#include "imageexport.h"
 #include "messageboxreporter.h"
 #include "portconnector.h"
 #include "quendral.h"
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
         return command.exitCode;
     }
 
+    // Drawing a file into a picture needs no display: the offscreen platform draws it anywhere.
+    if (!command.options.exportImage.isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (!styleChosen(arguments))
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -56,6 +60,8 @@ int main(int argc, char* argv[]) {
     resolveAgainstStartFolder(command.options);
     // Run from where it was built, the program works in its own folder; installed, it stays in
     // the folder it was started from.
+    if (!command.options.exportImage.isEmpty())
+        return exportImageOfFile(command.options.file, command.options.exportImage);
     if (AppSettings::runFromBuildTree())
         QDir::setCurrent(QApplication::applicationDirPath());
 

@@ -67,7 +67,7 @@ QString outputKind(const QString& path) {
     if (path == QStringLiteral("-"))
         return path;
     const QString suffix = QFileInfo(path).suffix().toLower();
-    for (const char* kind : {"swp", "csv", "json"})
+    for (const char* kind : {"swp", "csv", "json", "png"})
         if (suffix == QLatin1String(kind) && QFileInfo(path).completeBaseName().size() > 0)
             return suffix;
     return QString();
@@ -274,16 +274,10 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
     int standardOutputs = 0;
     for (const QString& path : parser.values(out)) {
         const QString kind = outputKind(path);
-        if (QFileInfo(path).suffix().toLower() == QStringLiteral("png"))
-            return failed(
-                QStringLiteral(
-                    "--out %1: no image is drawn without a display; quendral's File > Export "
-                    "Image draws one from a saved .swp.")
-                    .arg(path));
         if (kind.isEmpty())
             return failed(
                 QStringLiteral(
-                    "--out %1: name a file ending in .swp, .csv or .json, or - for standard "
+                    "--out %1: name a file ending in .swp, .csv, .json or .png, or - for standard "
                     "output.")
                     .arg(path));
         if (kind == QStringLiteral("-") && ++standardOutputs > 1)

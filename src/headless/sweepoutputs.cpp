@@ -5,9 +5,12 @@
 #include "sweepdocument.h"
 #include "sweepfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <cmath>
 
@@ -44,7 +47,38 @@ QString write(const QString& path, const QString& kind, const SweepFacts& facts,
                    ? reason
                    : QStringLiteral("The JSON file %1 was not written: %2.").arg(path, reason);
     }
+    if (kind == QStringLiteral("png"))
+        return drawImage(path, document);
     return QStringLiteral("%1 is of no kind that can be written.").arg(path);
+}
+
+QString drawImage(const QString& path, const SweepDocument& document) {
+    // The scope is drawn by the window program, from the sweep file, on its offscreen platform:
+    // this program links no widgets.
+    QTemporaryDir folder;
+    const QString sweep = folder.filePath(QStringLiteral("sweep.swp"));
+    const SweepDocument::Setup& setup = document.setup();
+    QString reason = saveSweepFile(sweep, {setup.linear, setup.startText, setup.endText}, document.table());
+    if (!folder.isValid() || !reason.isEmpty())
+        return QStringLiteral("The image %1 was not written: the sweep could not be handed over.").arg(path);
+    QProcess drawer;
+    drawer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/quendral"));
+    drawer.setArguments({QStringLiteral("--export-image"), path, sweep});
+    drawer.setProcessChannelMode(QProcess::SeparateChannels);
+    drawer.start(QIODevice::ReadOnly);
+    if (!drawer.waitForStarted(10000))
+        return QStringLiteral("The image %1 was not written: %2 could not be started (%3).")
+            .arg(path, drawer.program(), drawer.errorString());
+    drawer.waitForFinished(60000);
+    if (drawer.exitStatus() == QProcess::NormalExit && drawer.exitCode() == 0)
+        return QString();
+    // Its own lines only, not what Qt says on the way.
+    QStringList said;
+    for (const QString& line : QString::fromLocal8Bit(drawer.readAllStandardError()).split(u'\n'))
+        if (line.startsWith(QStringLiteral("quendral: ")))
+            said << line.mid(10).trimmed();
+    return QStringLiteral("The image %1 was not written%2")
+        .arg(path, said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said.join(QStringLiteral("; ")));
 }
 
 QByteArray logHeader() {

@@ -16,11 +16,16 @@ namespace sweepoutputs {
 // follows the time ("-2", "-3") where that name is taken already, in `taken` or on disk.
 QString stampedPath(const QString& path, const QDateTime& time, const QSet<QString>& taken);
 
-// Writes the sweep to `path` in the form its kind names ("swp", "csv", "json"): the sweep file
-// exactly as the window saves it, the CSV as File > Export CSV writes it, or the JSON. Every
-// file is written whole or not at all. An empty text on success, else what went wrong.
+// Writes the sweep to `path` in the form its kind names ("swp", "csv", "json", "png"): the sweep
+// file exactly as the window saves it, the CSV as File > Export CSV writes it, the JSON, or the
+// scope as File > Export Image draws it. Every file is written whole or not at all. An empty text
+// on success, else what went wrong.
 QString write(const QString& path, const QString& kind, const SweepFacts& facts,
               const SweepDocument& document);
+
+// The scope as File > Export Image draws it, drawn by quendral (beside this program) on its
+// offscreen platform from the sweep handed over in a file.
+QString drawImage(const QString& path, const SweepDocument& document);
 
 // The log of a run, one CSV line a sweep: its time, the lowest SWR and its frequency, each dip's
 // minimum (fitted where the fit holds), separated by ";", and whether the sweep was complete.

@@ -10,4 +10,5 @@ struct StartOptions {
     QString port;                             // with OnePort
     QString model = QStringLiteral("dipole"); // with Simulator
     QString file;                             // a sweep file to load once started, or empty
+    QString exportImage; // with a file: draw the file's sweep into this PNG, show nothing, and end
 };

@@ -138,6 +138,15 @@ void TestCommandLine::program_data() {
                                    << "Unknown simulated antenna 'nosuch'";
     QTest::newRow("port and simulator") << QStringList{"--simulate", "--port", "x"} << 2 << ""
                                         << "--port and --simulate cannot be used together.";
+    QTest::newRow("an image of no file") << QStringList{"--export-image", "x.png"} << 2 << ""
+                                         << "--export-image needs a sweep file to draw, and no analyser.";
+    QTest::newRow("an image and the simulator") << QStringList{"--export-image", "x.png", "--simulate", "a.swp"} << 2
+                                                << "" << "--export-image needs a sweep file to draw";
+    // Drawn without a display: the file is read, and what went wrong said, as the window would.
+    QTest::newRow("an image of a missing file") << QStringList{"--export-image", "/nonexistent/x.png",
+                                                               "/nonexistent/a.swp"}
+                                                << 1 << ""
+                                                << "quendral: Cannot open the sweep file /nonexistent/a.swp";
 }
 
 void TestCommandLine::program() {

@@ -105,8 +105,7 @@ class TestSweepOptions : public QObject {
         row("averaging 3", {"--averaging", "3"}, 2, "choose 1, 2, 4 or 8");
         row("output kind", {"--out", "sweep.txt"}, 2, "--out sweep.txt: name a file ending in");
         row("output without name", {"--out", ".json"}, 2, "--out .json: name a file");
-        row("image", {"--out", "scope.PNG"}, 2,
-            "--out scope.PNG: no image is drawn without a display");
+        row("image without a name", {"--out", ".png"}, 2, "--out .png: name a file");
         row("two standard outputs", {"--out", "-", "--out", "-"}, 2,
             "--out - is given more than once");
         row("repeat negative", {"--repeat", "-1"}, 2, "--repeat -1");

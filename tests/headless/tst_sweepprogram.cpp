@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -71,7 +72,7 @@ class TestSweepProgram : public QObject {
         QVERIFY2(sim.start(&why), qPrintable(why));
         QByteArray errors;
         QCOMPARE(run({"--port", sim.linkPath(), "--range", "14:14.35", "--step", "1k", "--out",
-                      "one.json", "--out", "one.swp", "--out", "one.csv"},
+                      "one.json", "--out", "one.swp", "--out", "one.csv", "--out", "one.png"},
                      &errors),
                  0);
         QVERIFY2(errors.isEmpty(), errors.constData()); // no terminal, no progress
@@ -114,6 +115,10 @@ class TestSweepProgram : public QObject {
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> rows = csv.readAll().split('\n');
         QCOMPARE(rows.size(), 1 + 351 + 1);
+        // The scope as File > Export Image draws it, at twice the window's density.
+        const QImage image(dir_.filePath(QStringLiteral("one.png")));
+        QCOMPARE(image.width(), 2048);
+        QVERIFY2(image.height() > 1100 && image.height() < 1300, qPrintable(QString::number(image.height())));
 
         for (int k = 0; k < 351; ++k) {
             const QJsonObject p = points[k].toObject();

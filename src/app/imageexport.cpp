@@ -1,0 +1,48 @@
+#include "imageexport.h"
+
+#include "appsettings.h"
+#include "exportcommands.h"
+#include "failurereporter.h"
+#include "linkswitch.h"
+#include "mainwindow.h"
+#include "quendral.h"
+#include "scopepanel.h"
+#include "sweepfilecommands.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+int exportImageOfFile(const QString& sweepFile, const QString& pngPath) {
+    // Settings of its own: drawing a file changes nothing the user's program remembers.
+    QTemporaryDir settingsFolder;
+    AppSettings settings(settingsFolder.filePath(QStringLiteral("quendral.ini")));
+    LinkSwitch noAnalyser;
+    SilentReporter reporter;
+    Quendral module(noAnalyser, reporter);
+    SweepDocument document;
+    MainWindow mainWindow(module, settings, document);
+    bool failed = false;
+    const auto tell = [&failed](const QString& text) {
+        std::fprintf(stderr, "quendral: %s\n", qPrintable(text));
+        failed = true;
+    };
+    SweepFileCommands files(document,
+                            {[](bool, const QString&) { return QString(); }, [](const QString&) { return false; },
+                             [&](const QString& text, const QString& details, bool) {
+                                 tell(details.isEmpty() ? text : text + QStringLiteral(": ") + details);
+                             }});
+    mainWindow.attach(files);
+    files.loadFrom(sweepFile);
+    if (failed)
+        return 1;
+    // The heading names the sweep's range only: the file it came from may be a passing one.
+    document.forgetFileName();
+    mainWindow.drawGraticule(true);
+    mainWindow.plotTable();
+    mainWindow.scope().markDips();
+    ExportCommands exports(document, mainWindow.scope(),
+                           {[&](const QString&, const QString&, const QString&) { return pngPath; }, tell});
+    exports.exportImage();
+    return failed ? 1 : 0;
+}
