@@ -113,7 +113,8 @@ void Session::showAnalysis() {
 }
 
 void Session::showBandReport() {
-    if (!bandReport_) {
+    // Its choice of bands is the region's: made anew where the region has changed since.
+    if (!bandReport_ || bandReport_->region() != settings_.bandPlanRegion()) {
         bandReport_ = std::make_unique<BandReportWindow>(mainWindow_.document(), settings_);
         connect(bandReport_.get(), &BandReportWindow::sweepRequested, &mainWindow_, &MainWindow::bandReport);
     }

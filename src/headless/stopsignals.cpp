@@ -21,6 +21,9 @@ StopSignals::StopSignals() {
     action.sa_flags = SA_RESTART | SA_RESETHAND;
     for (const int s : Stopping)
         sigaction(s, &action, nullptr);
+    // A reader of standard output that goes away (| head) makes a failed write, told and counted
+    // as a file not written, not the end of the program before its files are.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 StopSignals::~StopSignals() {

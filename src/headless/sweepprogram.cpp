@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QSerialPort>
 
+#include <algorithm>
 #include <cmath>
 
 #include <cstdio>
@@ -77,7 +78,10 @@ struct Run {
     QSet<QString> written;
 
     void writeOutputs(const SweepFacts& facts, const SweepDocument& document) {
-        for (const QString& path : options.outputs) {
+        // The files first: standard output may be a pipe that is gone.
+        QStringList outputs = options.outputs;
+        std::stable_partition(outputs.begin(), outputs.end(), [](const QString& path) { return path != QStringLiteral("-"); });
+        for (const QString& path : outputs) {
             const QString kind = outputKind(path);
             if (kind == QStringLiteral("-")) {
                 // One line a sweep when repeating, each ended by a newline.

@@ -7,10 +7,20 @@
 namespace bandtable {
 
 namespace {
+// How far below the fitted minimum a reading may lie and still be the fitted dip's noise.
+constexpr double FitTolerance = 0.05;
+
 // A point whose SWR is only known to be at the clip limit or above (the readings equal) counts
 // as the highest of all.
 double effectiveSwr(const PointDetails& point) {
-    return point.swrClipped ? std::numeric_limits<double>::infinity() : point.swr;
+    const bool equalReadings = point.forwardMillivolts && point.reverseMillivolts && *point.forwardMillivolts > 0 &&
+                               *point.forwardMillivolts == *point.reverseMillivolts;
+    return point.swrClipped || equalReadings ? std::numeric_limits<double>::infinity() : point.swr;
+}
+
+// How near an edge a point must lie to stand for it: a step of the band report or a little more.
+double edgeReachMHz(const bandplan::Band& band) {
+    return std::max(0.0015, 0.01 * (band.highMHz - band.lowMHz));
 }
 
 // A point on an edge counts as inside, whatever single precision did to its frequency.
@@ -31,13 +41,9 @@ double widthBelow(double f0, double s0, double f1, double s1, double threshold) 
 Coverage coverage(const std::vector<const PointDetails*>& inside, const bandplan::Band& band, double threshold) {
     const double widthMHz = band.highMHz - band.lowMHz;
     double belowMHz = 0;
-    if (inside.size() == 1) {
-        belowMHz = inside.front()->swr < threshold ? widthMHz : 0;
-    } else {
-        for (std::size_t i = 1; i < inside.size(); ++i)
-            belowMHz += widthBelow(inside[i - 1]->frequencyMHz, inside[i - 1]->swr, inside[i]->frequencyMHz,
-                                   inside[i]->swr, threshold);
-    }
+    for (std::size_t i = 1; i < inside.size(); ++i)
+        belowMHz += widthBelow(inside[i - 1]->frequencyMHz, effectiveSwr(*inside[i - 1]), inside[i]->frequencyMHz,
+                               effectiveSwr(*inside[i]), threshold);
     belowMHz = std::clamp(belowMHz, 0.0, widthMHz);
     return {belowMHz * 1000, widthMHz > 0 ? 100 * belowMHz / widthMHz : 0};
 }
@@ -62,23 +68,37 @@ std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vect
                 std::minmax_element(inside.begin(), inside.end(), [](const PointDetails* a, const PointDetails* b) {
                     return effectiveSwr(*a) < effectiveSwr(*b);
                 });
-            row.lowestSwr = effectiveSwr(**lowest);
+            const double lowestReading = effectiveSwr(**lowest);
+            row.lowestSwr = lowestReading;
             row.lowestMHz = (*lowest)->frequencyMHz;
             row.worstSwr = effectiveSwr(**worst);
+            // The deepest fitted dip of the band, where the readings go no lower than their noise
+            // about it: a reading a count or two below the fitted curve does not hide it.
+            const sweepanalysis::Dip* deepest = nullptr;
             for (const sweepanalysis::Dip& dip : analysis.dips)
                 if (dip.fit && dip.frequencyMHz >= band.lowMHz && dip.frequencyMHz <= band.highMHz &&
-                    dip.minimumSwr <= *row.lowestSwr) {
-                    row.lowestSwr = dip.minimumSwr;
-                    row.lowestMHz = dip.frequencyMHz;
-                    row.fitted = true;
-                }
-            row.swrAtLow = effectiveSwr(*inside.front());
-            row.swrAtHigh = effectiveSwr(*inside.back());
+                    (!deepest || dip.minimumSwr < deepest->minimumSwr))
+                    deepest = &dip;
+            if (deepest && lowestReading >= deepest->minimumSwr - FitTolerance * deepest->minimumSwr) {
+                row.lowestSwr = deepest->minimumSwr;
+                row.lowestMHz = deepest->frequencyMHz;
+                row.fitted = true;
+            }
+            const double reach = edgeReachMHz(band);
+            if (inside.front()->frequencyMHz <= band.lowMHz + reach)
+                row.swrAtLow = effectiveSwr(*inside.front());
+            if (inside.back()->frequencyMHz >= band.highMHz - reach)
+                row.swrAtHigh = effectiveSwr(*inside.back());
             row.under2 = coverage(inside, band, UsableSwr);
             row.under1_5 = coverage(inside, band, GoodSwr);
-            const bool allBelow = std::all_of(inside.begin(), inside.end(),
-                                              [](const PointDetails* p) { return p->swr < UsableSwr; });
-            row.verdict = allBelow ? Verdict::Whole : *row.lowestSwr < UsableSwr ? Verdict::Partly : Verdict::Not;
+            const auto below = [](const PointDetails* p) { return effectiveSwr(*p) < UsableSwr; };
+            const bool bothEdges = row.swrAtLow && row.swrAtHigh;
+            if (bothEdges && std::all_of(inside.begin(), inside.end(), below))
+                row.verdict = Verdict::Whole;
+            else if (std::any_of(inside.begin(), inside.end(), below))
+                row.verdict = Verdict::Partly;
+            else
+                row.verdict = bothEdges ? Verdict::Not : Verdict::PartlyMeasured;
         }
         rows.push_back(row);
     }
@@ -90,6 +110,7 @@ QString verdictText(Verdict verdict) {
     case Verdict::Whole: return QStringLiteral("whole band below 2:1");
     case Verdict::Partly: return QStringLiteral("part of the band below 2:1");
     case Verdict::Not: return QStringLiteral("not below 2:1");
+    case Verdict::PartlyMeasured: return QStringLiteral("band measured only in part");
     case Verdict::Unmeasured: break;
     }
     return QStringLiteral("not measured");

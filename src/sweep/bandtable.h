@@ -12,8 +12,9 @@
 // Whether an antenna is usable on each band: one row a band, from the points measured inside it.
 namespace bandtable {
 
-// Usable over the whole band below 2:1, over part of it, not at all; or no point measured in it.
-enum class Verdict { Whole, Partly, Not, Unmeasured };
+// Usable over the whole band below 2:1, over part of it, not at all; measured only in part (an
+// edge not reached) without a reading below 2:1; or no point measured in it.
+enum class Verdict { Whole, Partly, Not, PartlyMeasured, Unmeasured };
 
 // The part of a band below an SWR, by linear interpolation between the points.
 struct Coverage {
@@ -28,8 +29,8 @@ struct Row {
     std::optional<double> lowestSwr;
     double lowestMHz = 0;
     bool fitted = false; // the lowest is a dip's fitted minimum, not a reading
-    std::optional<double> swrAtLow;  // at the lower edge
-    std::optional<double> swrAtHigh; // at the upper edge
+    std::optional<double> swrAtLow;  // at the lower edge, where a point lies on it
+    std::optional<double> swrAtHigh; // at the upper edge, where a point lies on it
     std::optional<double> worstSwr;  // the highest inside the band
     Coverage under2;
     Coverage under1_5;
@@ -40,7 +41,9 @@ constexpr double UsableSwr = 2;
 constexpr double GoodSwr = 1.5;
 
 // A row for each band, from `points` (in rising frequency, as a sweep holds them) and their
-// analysis, whose fitted dip minima stand for the lowest SWR where they lie in a band.
+// analysis: the deepest fitted dip minimum in a band stands for its lowest SWR where the readings
+// go no lower than the noise about it. The part below an SWR is measured between the points only.
+// A band counts as usable over its whole width only where points stand on both its edges.
 std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vector<PointDetails>& points,
                        const sweepanalysis::Analysis& analysis);
 

@@ -79,6 +79,7 @@ QByteArray csv(const std::vector<bandtable::Row>& rows) {
             row.verdict == bandtable::Verdict::Whole    ? QStringLiteral("whole")
             : row.verdict == bandtable::Verdict::Partly ? QStringLiteral("partly")
             : row.verdict == bandtable::Verdict::Not    ? QStringLiteral("not")
+            : row.verdict == bandtable::Verdict::PartlyMeasured ? QStringLiteral("part_measured")
                                                         : QStringLiteral("unmeasured")};
         out += fields.join(QLatin1Char(',')).toUtf8() + "\r\n";
     }

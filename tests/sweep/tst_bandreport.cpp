@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 using bandtable::Verdict;
 
@@ -21,6 +22,15 @@ std::vector<PointDetails> points(double fromMHz, double stepMHz, std::initialize
     return out;
 }
 const bandplan::Band TwentyMetres{QStringLiteral("20m"), 14.000, 14.350};
+// No SWR known at that edge.
+const double None = std::numeric_limits<double>::quiet_NaN();
+const double Infinite = std::numeric_limits<double>::infinity();
+void compareSwr(const std::optional<double>& actual, double expected, const char* what) {
+    if (std::isnan(expected))
+        QVERIFY2(!actual, what);
+    else
+        QVERIFY2(actual && *actual == expected, qPrintable(QStringLiteral("%1: %2").arg(what).arg(actual ? *actual : -1)));
+}
 } // namespace
 
 class TestBandReport : public QObject {
@@ -104,15 +114,26 @@ void TestBandReport::rowOfABand_data() {
     // Crossings between points, by linear interpolation: 2:1 at 14.04 MHz, 1.5:1 at 14.09 and
     // 14.15; nothing is known past the last point.
     QTest::newRow("crossings between points")
-        << points(14.0, 0.1, {2.4, 1.4, 1.6, 1.8}) << Verdict::Partly << 1.4 << 14.1 << 2.4 << 1.8 << 2.4 << 260.0
+        << points(14.0, 0.1, {2.4, 1.4, 1.6, 1.8}) << Verdict::Partly << 1.4 << 14.1 << 2.4 << None << 2.4 << 260.0
         << 60.0;
     QTest::newRow("whole band") << points(14.0, 0.35, {1.3, 1.9}) << Verdict::Whole << 1.3 << 14.0 << 1.3 << 1.9 << 1.9
                                 << 350.0 << 350.0 * 0.2 / 0.6;
     QTest::newRow("nowhere below 2:1") << points(14.0, 0.07, {3, 4, 5, 2.5, 2, 2.2}) << Verdict::Not << 2.0 << 14.28
                                        << 3.0 << 2.2 << 5.0 << 0.0 << 0.0;
-    // Points outside the band do not count, not even for its edges.
+    // Points outside the band do not count, not even for its edges: 14.3 MHz is no upper edge.
     QTest::newRow("points beside the band") << points(13.9, 0.1, {1.1, 3, 1.5, 1.5, 3, 1.1}) << Verdict::Partly << 1.5
-                                            << 14.1 << 3.0 << 3.0 << 3.0 << 500.0 / 3 << 0.0;
+                                            << 14.1 << 3.0 << None << 3.0 << 500.0 / 3 << 0.0;
+    // A band measured only in part is not taken for all of it, nor one point for its width.
+    QTest::newRow("one point") << points(14.2, 0.1, {1.5}) << Verdict::Partly << 1.5 << 14.2 << None << None << 1.5
+                               << 0.0 << 0.0;
+    QTest::newRow("part measured, all below 2:1") << points(14.0, 0.1, {1.5, 1.5}) << Verdict::Partly << 1.5 << 14.0
+                                                  << 1.5 << None << 1.5 << 100.0 << 0.0;
+    QTest::newRow("part measured, none below 2:1") << points(14.0, 0.1, {3, 2.5}) << Verdict::PartlyMeasured << 2.5
+                                                   << 14.1 << 3.0 << None << 3.0 << 0.0 << 0.0;
+    // Equal forward and reverse readings: an infinite SWR, the worst of all, never the lowest.
+    std::vector<PointDetails> equal = points(14.0, 0.175, {2.5, 100, 2.2});
+    equal[1].forwardMillivolts = equal[1].reverseMillivolts = 3979.0;
+    QTest::newRow("equal readings") << equal << Verdict::Not << 2.2 << 14.35 << 2.5 << 2.2 << Infinite << 0.0 << 0.0;
 }
 
 void TestBandReport::rowOfABand() {
@@ -132,9 +153,9 @@ void TestBandReport::rowOfABand() {
     QCOMPARE(*row.lowestSwr, lowest);
     QVERIFY(std::abs(row.lowestMHz - lowestMHz) < 1e-9);
     QVERIFY(!row.fitted);
-    QCOMPARE(*row.swrAtLow, atLow);
-    QCOMPARE(*row.swrAtHigh, atHigh);
-    QCOMPARE(*row.worstSwr, worst);
+    compareSwr(row.swrAtLow, atLow, "at the lower edge");
+    compareSwr(row.swrAtHigh, atHigh, "at the upper edge");
+    compareSwr(row.worstSwr, worst, "worst");
     QVERIFY2(std::abs(row.under2.kHz - under2KHz) < 1e-6, qPrintable(QString::number(row.under2.kHz)));
     QVERIFY(std::abs(row.under2.percent - 100 * under2KHz / 350) < 1e-6);
     QVERIFY2(std::abs(row.under1_5.kHz - under1_5KHz) < 1e-6, qPrintable(QString::number(row.under1_5.kHz)));
@@ -151,6 +172,16 @@ void TestBandReport::fittedMinimumStandsForTheLowest() {
     QCOMPARE(*rows[0].lowestSwr, 1.1);
     QCOMPARE(rows[0].lowestMHz, 14.213);
     QVERIFY(rows[0].fitted);
+    // A reading a little under the fitted curve, as noise makes one, leaves the fitted minimum.
+    const auto noisy = bandtable::table({TwentyMetres}, points(14.0, 0.05, {3, 2.5, 2, 1.5, 1.08, 1.5, 2, 2.5}),
+                                        analysis);
+    QVERIFY(noisy[0].fitted);
+    QCOMPARE(*noisy[0].lowestSwr, 1.1);
+    // One well below it is another, deeper minimum than the fit's.
+    const auto deeper = bandtable::table({TwentyMetres}, points(14.0, 0.05, {3, 2.5, 2, 1.5, 1.2, 1.5, 1.0, 2.5}),
+                                         analysis);
+    QVERIFY(!deeper[0].fitted);
+    QCOMPARE(*deeper[0].lowestSwr, 1.0);
     QCOMPARE(rows[1].verdict, Verdict::Unmeasured);
     QCOMPARE(rows[1].points, 0);
     QVERIFY(!rows[1].lowestSwr);

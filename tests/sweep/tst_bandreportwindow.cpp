@@ -9,6 +9,7 @@
 #include "simulatedanalyser.h"
 
 #include <QAction>
+#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,9 +20,10 @@
 #include <QTest>
 
 namespace {
-// The multiband antenna on a link without pacing, and the main window over it.
+// The multiband antenna, its readings a count off here and there as a real converter's are, on a
+// link without pacing, and the main window over it. `onPoint` runs wherever events would.
 struct Fixture {
-    SimulatedAnalyser analyser{AntennaModel(AntennaModel::Kind::Multiband)};
+    SimulatedAnalyser analyser{AntennaModel(AntennaModel::Kind::Multiband), true};
     ScriptedLink link{[this](const QByteArray& command, int) { return analyser.respond(command); }};
     RecordingReporter reporter;
     Quendral module{link, reporter};
@@ -30,8 +32,12 @@ struct Fixture {
     SweepDocument document;
     MainWindow mainWindow{module, settings, document};
     int reports = 0;
+    std::function<void()> onPoint;
     Fixture() {
-        module.setEventPump([] {});
+        module.setEventPump([this] {
+            if (onPoint)
+                onPoint();
+        });
         QObject::connect(&mainWindow, &MainWindow::bandReportRequested, [this] { ++reports; });
     }
     QString cell(const BandReportWindow& window, const QString& band, int column) const {
@@ -50,6 +56,8 @@ class TestBandReportWindow : public QObject {
     void f7MeasuresEveryBandAsOnePass();
     void reportOfTheBands();
     void chosenBandsAreRememberedAndMeasured();
+    void stopNowEndsTheBandPass();
+    void rangeStaysWhileTheBandsAreMeasured();
 };
 
 void TestBandReportWindow::f7MeasuresEveryBandAsOnePass() {
@@ -135,6 +143,49 @@ void TestBandReportWindow::chosenBandsAreRememberedAndMeasured() {
     QTest::mouseClick(again.findChild<QPushButton*>(QStringLiteral("AllBands")), Qt::LeftButton);
     QVERIFY(f.settings.bandReportBands().isEmpty());
     QCOMPARE(again.table()->rowCount(), 11);
+    // None ticked is none, not all: F7 then measures nothing.
+    for (QCheckBox* box : again.findChildren<QCheckBox*>())
+        box->setChecked(false);
+    QCOMPARE(again.table()->rowCount(), 0);
+    const qsizetype sent = f.link.commands.size();
+    f.mainWindow.bandReport();
+    QCOMPARE(f.link.commands.size(), sent);
+    BandReportWindow third(f.document, f.settings);
+    QVERIFY(!third.findChild<QCheckBox*>(QStringLiteral("Band_20m"))->isChecked());
+}
+
+// Stop Now ends the band pass before its next exchange; what it measured stays.
+void TestBandReportWindow::stopNowEndsTheBandPass() {
+    Fixture f;
+    f.onPoint = [&] {
+        if (f.link.commands.size() == 300)
+            f.mainWindow.findChild<QAction*>(QStringLiteral("Menu_StopNow"))->trigger();
+    };
+    f.mainWindow.bandReport();
+    QCOMPARE(f.link.commands.size(), 300);
+    QVERIFY(!f.mainWindow.measuring());
+    // The 160 m band whole (a settling exchange and 191 points), and 80 m begun.
+    QCOMPARE(f.document.table().pointCount(), 298);
+    QCOMPARE(f.document.details().points().size(), std::size_t(298));
+}
+
+// The band report's range holds its bands until the report is made: a range chosen meanwhile is
+// refused, and the report is the bands'.
+void TestBandReportWindow::rangeStaysWhileTheBandsAreMeasured() {
+    Fixture f;
+    bool tried = false;
+    f.onPoint = [&] {
+        if (!tried && f.link.commands.size() == 100) {
+            tried = true;
+            f.mainWindow.findChild<QAction*>(QStringLiteral("Band_40m"))->trigger();
+        }
+    };
+    f.mainWindow.bandReport();
+    QVERIFY(tried);
+    QCOMPARE(f.link.commands.size(), 5511);
+    QCOMPARE(f.mainWindow.startText().trimmed(), QStringLiteral("1"));
+    QCOMPARE(f.mainWindow.endText().trimmed(), QStringLiteral("52"));
+    QCOMPARE(f.document.table().pointCount(), 5500);
 }
 
 QTEST_MAIN(TestBandReportWindow)

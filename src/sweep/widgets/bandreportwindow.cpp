@@ -1,11 +1,13 @@
 #include "bandreportwindow.h"
 
 #include "appsettings.h"
+#include "atomicfile.h"
 #include "bandsweep.h"
 #include "bandtabletext.h"
 #include "sweepdocument.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
@@ -16,7 +18,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,7 @@ QColor verdictColour(bandtable::Verdict verdict) {
     case bandtable::Verdict::Whole: return QColor(200, 240, 200);
     case bandtable::Verdict::Partly: return QColor(255, 236, 170);
     case bandtable::Verdict::Not: return QColor(244, 190, 190);
+    case bandtable::Verdict::PartlyMeasured:
     case bandtable::Verdict::Unmeasured: break;
     }
     return QColor(230, 230, 230);
@@ -73,7 +75,8 @@ class BandCurve : public QWidget {
 } // namespace
 
 BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), settings_(settings), dialogs_(standardDialogs(this)) {
+    : QWidget(parent, Qt::Window), document_(document), settings_(settings), dialogs_(standardDialogs(this)),
+      region_(settings.bandPlanRegion()) {
     setObjectName(QStringLiteral("BandReportWindow"));
     setWindowTitle(QStringLiteral("Band Report"));
     auto* layout = new QVBoxLayout(this);
@@ -93,7 +96,8 @@ BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& setting
                     names << b->text();
                 all = all && b->isChecked();
             }
-            settings_.setBandReportBands(all ? QStringList() : names);
+            // None ticked is kept as such: an empty list would mean all of them.
+            settings_.setBandReportBands(all ? QStringList() : names.isEmpty() ? QStringList{QString::fromUtf16(NoBand)} : names);
             refresh();
         });
         boxes_.push_back(box);
@@ -216,9 +220,10 @@ void BandReportWindow::exportCsv() {
                           QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bandtabletext::csv(rows_)) < 0 || !file.commit())
-        dialogs_.tell(QStringLiteral("The band report could not be written to %1: %2").arg(path, file.errorString()));
+    const QString reason = writeFileAtomically(path, bandtabletext::csv(rows_));
+    if (!reason.isEmpty())
+        dialogs_.tell(QStringLiteral("The band report %1 was not written: %2. Any earlier file of that name is unchanged.")
+                          .arg(path, reason));
 }
 
 QImage BandReportWindow::image() const {
@@ -234,9 +239,14 @@ void BandReportWindow::exportImage() {
                                            suggestedName(QStringLiteral("png")), QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image().save(&file, "PNG") || !file.commit())
-        dialogs_.tell(QStringLiteral("The band report could not be written to %1: %2").arg(path, file.errorString()));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const QString reason = image().save(&buffer, "PNG") ? writeFileAtomically(path, png)
+                                                        : QStringLiteral("the picture could not be encoded");
+    if (!reason.isEmpty())
+        dialogs_.tell(QStringLiteral("The band report %1 was not written: %2. Any earlier file of that name is unchanged.")
+                          .arg(path, reason));
 }
 
 BandReportWindow::Dialogs BandReportWindow::standardDialogs(QWidget* parent) {

@@ -27,6 +27,10 @@ class BandReportWindow : public QWidget {
     };
 
     BandReportWindow(SweepDocument& document, AppSettings& settings, QWidget* parent = nullptr);
+    // The band plan region its choice of bands was made for.
+    int region() const { return region_; }
+    // Stored for a choice of no band at all.
+    static constexpr char16_t NoBand[] = u"none";
     void setDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
     // The region's bands that are chosen, lowest first.
@@ -57,4 +61,5 @@ class BandReportWindow : public QWidget {
     QTableWidget* table_ = nullptr;
     QLabel* summary_ = nullptr;
     std::vector<bandtable::Row> rows_;
+    int region_;
 };

@@ -233,7 +233,10 @@ void MainWindow::buildControls() {
     connect(controls_, &SweepControls::rangeChanged, this, &MainWindow::rangeTaken);
     controls_->setRangeGuard(
         // A pass under way goes on over its own range; its sweep is set aside when it ends.
+        // The band report's range holds its bands: it stays until the report is made.
         [this] {
+            if (bandSweep_.running())
+                return false;
             return showingLoad_ || askedAlready_ || measuring() ||
                    unsaved_->mayReplace(QStringLiteral("change the range"));
         });
@@ -612,8 +615,10 @@ void MainWindow::storeDetails(int column, const PointDetails& details) {
 }
 
 void MainWindow::startSweep() {
-    if (controls_->commitTyped())
-        engine_.start();
+    if (!controls_->commitTyped())
+        return;
+    passStart_.clear();
+    engine_.start();
 }
 
 void MainWindow::findResonances() {
@@ -621,6 +626,7 @@ void MainWindow::findResonances() {
         return;
     if (!unsaved_->mayReplace(QStringLiteral("find resonances")))
         return;
+    passStart_.clear();
     const bool completed = search_.run();
     if (ending_)
         return;
@@ -647,6 +653,8 @@ void MainWindow::bandReport() {
         controls_->setRange(static_cast<int>(std::floor(bands.front().lowMHz)) * 1000,
                             static_cast<int>(std::ceil(bands.back().highMHz)) * 1000);
     }
+    // Set by the pass at its first point: a pass that measures nothing sets nothing aside.
+    passStart_.clear();
     bandSweep_.run(bandsweep::plan(bands));
     if (ending_)
         return;
