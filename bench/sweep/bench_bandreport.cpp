@@ -38,7 +38,7 @@ int main(int argc, char* argv[]) {
     for (int region = 1; region <= 3; ++region) {
         const auto bands = bandplan::bands(bandplan::regionFromNumber(region));
         const auto plan = bandsweep::plan(bands);
-        SimulatedAnalyser analyser(AntennaModel(AntennaModel::Kind::Multiband));
+        SimulatedAnalyser analyser{AntennaModel(AntennaModel::Kind::Multiband)};
         SimulatedLink link(analyser);
         QuietReporter reporter;
         Quendral module(link, reporter);
