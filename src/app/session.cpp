@@ -14,6 +14,8 @@
 #include "stubtablewindow.h"
 #include "sweepfilecommands.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -119,8 +121,12 @@ void Session::showBandReport() {
         connect(bandReport_.get(), &BandReportWindow::sweepRequested, &mainWindow_, &MainWindow::bandReport);
     }
     if (!bandReport_->isVisible()) {
+        // Over the main window, a little down and right of its corner, and inside the screen.
         const QRect main = mainWindow_.frameGeometry();
-        bandReport_->move(main.left() + 40, main.top() + 40);
+        const QRect screen = mainWindow_.screen() ? mainWindow_.screen()->availableGeometry() : main;
+        bandReport_->resize(std::min(bandReport_->width(), screen.width()), std::min(bandReport_->height(), screen.height()));
+        bandReport_->move(std::clamp(main.left() + 40, screen.left(), screen.right() + 1 - bandReport_->width()),
+                          std::clamp(main.top() + 40, screen.top(), screen.bottom() + 1 - bandReport_->height()));
     }
     bandReport_->show();
     bandReport_->raise();
