@@ -50,10 +50,12 @@ void Connection::enter(State state) {
     case State::Connected:
         module_.setPortCaption(PortProbe::portCaption(connector_->portName()));
         module_.setPortAdvice(QString());
+        mainWindow_.setConnectionNotice(QString());
         break;
     case State::Simulated:
         module_.setPortCaption(QString::fromUtf16(SimulatorCaption));
         module_.setPortAdvice(QString());
+        mainWindow_.setConnectionNotice(QString());
         break;
     case State::Lost:
         module_.setPortCaption(QString::fromUtf16(LostCaption));
@@ -94,7 +96,6 @@ bool Connection::connectPort() {
     if (!connector_->connect())
         return false;
     takePort();
-    mainWindow_.setConnectionNotice(QString());
     return true;
 }
 
@@ -105,7 +106,6 @@ bool Connection::choosePort(const QString& portName) {
     const QString previous = state_ == State::Connected ? connector_->portName() : QString();
     if (connector_->connectTo({portName})) {
         takePort();
-        mainWindow_.setConnectionNotice(QString());
         return true;
     }
     if (previous.isEmpty())
@@ -126,7 +126,6 @@ void Connection::useSimulator() {
             connector_->close();
         active_->setTarget(&simulator_());
         module_.portFoundAgain();
-        mainWindow_.setConnectionNotice(QString());
     }
     enter(State::Simulated);
 }
@@ -147,7 +146,6 @@ void Connection::reconnect() {
         ports.prepend(connector_->portName());
         if (connector_->connectTo(ports)) {
             takePort();
-            mainWindow_.setConnectionNotice(QString());
             return;
         }
     } else if (connectPort()) {

@@ -57,9 +57,7 @@ QString drawImage(const QString& path, const SweepDocument& document) {
     // this program links no widgets.
     QTemporaryDir folder;
     const QString sweep = folder.filePath(QStringLiteral("sweep.swp"));
-    const SweepDocument::Setup& setup = document.setup();
-    QString reason = saveSweepFile(sweep, {setup.linear, setup.startText, setup.endText}, document.table());
-    if (!folder.isValid() || !reason.isEmpty())
+    if (!folder.isValid() || !write(sweep, QStringLiteral("swp"), {}, document).isEmpty())
         return QStringLiteral("The image %1 was not written: the sweep could not be handed over.").arg(path);
     QProcess drawer;
     drawer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/quendral"));

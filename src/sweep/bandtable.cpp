@@ -49,19 +49,24 @@ Coverage coverage(const std::vector<const PointDetails*>& inside, const bandplan
 }
 } // namespace
 
+std::vector<const PointDetails*> pointsIn(const bandplan::Band& band, const std::vector<PointDetails>& points) {
+    std::vector<const PointDetails*> inside;
+    for (const PointDetails& point : points)
+        if (point.usable && point.frequencyMHz >= band.lowMHz - EdgeSlackMHz &&
+            point.frequencyMHz <= band.highMHz + EdgeSlackMHz && !std::isnan(point.swr))
+            inside.push_back(&point);
+    std::stable_sort(inside.begin(), inside.end(),
+                     [](const PointDetails* a, const PointDetails* b) { return a->frequencyMHz < b->frequencyMHz; });
+    return inside;
+}
+
 std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vector<PointDetails>& points,
                        const sweepanalysis::Analysis& analysis) {
     std::vector<Row> rows;
     for (const bandplan::Band& band : bands) {
         Row row;
         row.band = band;
-        std::vector<const PointDetails*> inside;
-        for (const PointDetails& point : points)
-            if (point.usable && point.frequencyMHz >= band.lowMHz - EdgeSlackMHz &&
-                point.frequencyMHz <= band.highMHz + EdgeSlackMHz && !std::isnan(point.swr))
-                inside.push_back(&point);
-        std::stable_sort(inside.begin(), inside.end(),
-                         [](const PointDetails* a, const PointDetails* b) { return a->frequencyMHz < b->frequencyMHz; });
+        const std::vector<const PointDetails*> inside = pointsIn(band, points);
         row.points = static_cast<int>(inside.size());
         if (!inside.empty()) {
             const auto [lowest, worst] =

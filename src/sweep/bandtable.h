@@ -47,6 +47,9 @@ constexpr double GoodSwr = 1.5;
 std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vector<PointDetails>& points,
                        const sweepanalysis::Analysis& analysis);
 
+// The usable points that lie in the band (on its edges included), in rising frequency.
+std::vector<const PointDetails*> pointsIn(const bandplan::Band& band, const std::vector<PointDetails>& points);
+
 // "whole band below 2:1", "part of the band below 2:1", "not below 2:1", "not measured".
 QString verdictText(Verdict verdict);
 

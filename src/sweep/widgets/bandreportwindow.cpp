@@ -198,9 +198,8 @@ void BandReportWindow::refresh() {
             table_->setItem(r, c, item);
         }
         std::vector<QPointF> curve;
-        for (const PointDetails& p : points)
-            if (p.usable && p.frequencyMHz >= row.band.lowMHz - 4e-6 && p.frequencyMHz <= row.band.highMHz + 4e-6)
-                curve.emplace_back(p.frequencyMHz, p.swr);
+        for (const PointDetails* p : bandtable::pointsIn(row.band, points))
+            curve.emplace_back(p->frequencyMHz, p->swr);
         table_->setCellWidget(r, CurveColumn, new BandCurve(row.band, std::move(curve), table_));
         table_->setRowHeight(r, 38);
         usable += row.verdict == bandtable::Verdict::Whole;
