@@ -1,11 +1,11 @@
 // Times the File menu's load of a full 65001-point sweep file into the main window: reading,
 // selecting the settings, drawing the graticule and plotting every point.
-#include "appsettings.h"
-#include "quendral.h"
-#include "simulatedlink.h"
-#include "sweepfile.h"
-#include "sweepfilecommands.h"
-#include "mainwindow.h"
+#include "settings/appsettings.h"
+#include "link/analysersession.h"
+#include "sim/simulatedlink.h"
+#include "files/sweepfile.h"
+#include "mainwindow/sweepfilecommands.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,15 +28,15 @@ int main(int argc, char* argv[]) {
     if (!saveSweepFile(path, {false, " 0", "60"}, data).isEmpty())
         return 1;
 
-    SimulatedAnalyser analyser;
-    SimulatedLink link(analyser);
+    SimulatedAnalyser simulator;
+    SimulatedLink link(simulator);
     SilentReporter reporter;
-    Quendral module(link, reporter);
+    AnalyserSession analyser(link, reporter);
     // Settings of its own: the range of the file it loads is not the user's to remember.
     QTemporaryDir settingsFolder;
     AppSettings settings(settingsFolder.filePath(QStringLiteral("quendral.ini")));
     SweepDocument document;
-    MainWindow mainWindow(module, settings, document);
+    MainWindow mainWindow(analyser, settings, document);
     mainWindow.show();
     SweepFileCommands commands(document, {[&](bool, const QString&) { return path; },
                                           [](const QString&) { return true; },

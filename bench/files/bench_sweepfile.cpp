@@ -1,5 +1,5 @@
 // Times saving and loading a full sweep table of 65001 points.
-#include "sweepfile.h"
+#include "files/sweepfile.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // processor share while its window sits idle, through the real serial port against quendral-sim.
 //   bench_babble [seconds] [paced|flood]
 #include "benchclock.h"
-#include "exchange.h"
-#include "serialportlink.h"
+#include "link/exchange.h"
+#include "link/serial/serialportlink.h"
 #include "simserver.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
-// Round trips through a pseudo-terminal with instant replies: the module's full exchange
+// Round trips through a pseudo-terminal with instant replies: the session's full exchange
 // (the word written, the reply waited for, decoding) over QSerialPort against a bare write, poll and read on
 // the same line. The difference is what our code and the serial layer add to each exchange.
 // Usage: bench_roundtrip [exchanges] [--paced]
 #include "benchclock.h"
-#include "quendral.h"
-#include "serialportlink.h"
+#include "link/analysersession.h"
+#include "link/serial/serialportlink.h"
 #include "simserver.h"
 
 #include <QCoreApplication>
@@ -41,13 +41,13 @@ Figures throughModule(const QString& path, int count) {
     }
     SerialPortLink link(port);
     SilentReporter reporter;
-    Quendral module(link, reporter);
+    AnalyserSession analyser(link, reporter);
     for (int i = 0; i < 50; ++i)
-        module.exchange(Frequencies[i % 6]);
+        analyser.exchange(Frequencies[i % 6]);
     BenchClock clock;
     clock.start();
     for (int i = 0; i < count; ++i)
-        f.done += module.exchange(Frequencies[i % 6]).ok();
+        f.done += analyser.exchange(Frequencies[i % 6]).ok();
     f.wallMs = clock.wallMs();
     f.cpuMs = clock.cpuMs();
     return f;
@@ -115,13 +115,13 @@ int main(int argc, char* argv[]) {
     }
     std::printf("Round trips on %s, replies %s\n", qPrintable(server.devicePath()),
                 serverArguments.isEmpty() ? "instant" : "paced as at 38400 baud");
-    const Figures module = throughModule(server.linkPath(), count);
+    const Figures analyser = throughModule(server.linkPath(), count);
     const Figures raw = bare(server.linkPath(), count);
-    print("Quendral::exchange", module);
+    print("Quendral::exchange", analyser);
     print("bare write+poll+read", raw);
-    if (module.done && raw.done)
-        std::printf("  added by the module and the serial layer: %.1f us wall, %.1f us processor per exchange\n",
-                    (module.wallMs / module.done - raw.wallMs / raw.done) * 1000,
-                    (module.cpuMs / module.done - raw.cpuMs / raw.done) * 1000);
-    return module.done == count && raw.done == count ? 0 : 1;
+    if (analyser.done && raw.done)
+        std::printf("  added by the analyser session and the serial layer: %.1f us wall, %.1f us processor per exchange\n",
+                    (analyser.wallMs / analyser.done - raw.wallMs / raw.done) * 1000,
+                    (analyser.cpuMs / analyser.done - raw.cpuMs / raw.done) * 1000);
+    return analyser.done == count && raw.done == count ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // Processor time of the reply wait while the analyser stays silent: the wait must block in the
 // serial port, not poll it. Usage: bench_silentwait [waits]
 #include "benchclock.h"
-#include "quendral.h"
-#include "serialportlink.h"
+#include "link/analysersession.h"
+#include "link/serial/serialportlink.h"
 #include "simserver.h"
 
 #include <QCoreApplication>
@@ -27,7 +27,7 @@ int main(int argc, char* argv[]) {
     }
     SerialPortLink link(port);
     SilentReporter reporter;
-    Quendral module(link, reporter);
+    AnalyserSession analyser(link, reporter);
 
     std::printf("The reply wait against a silent analyser on %s\n", qPrintable(server.devicePath()));
     double totalWall = 0;
@@ -35,7 +35,7 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < waits; ++i) {
         BenchClock clock;
         clock.start();
-        const ExchangeOutcome outcome = module.exchange(14200);
+        const ExchangeOutcome outcome = analyser.exchange(14200);
         const double cpu = clock.cpuMs();
         const double wall = clock.wallMs();
         totalWall += wall;

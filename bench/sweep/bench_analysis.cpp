@@ -1,7 +1,7 @@
 // Times the analysis of a full table of 65,001 noisy points, as it runs after every pass and every
 // load: a flank falling below 3:1 across the whole range, a flat curve near 1:1, and five dips.
-#include "protocol.h"
-#include "sweepanalysis.h"
+#include "link/protocol/protocol.h"
+#include "analysis/sweepanalysis.h"
 
 #include <QElapsedTimer>
 

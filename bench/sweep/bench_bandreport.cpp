@@ -2,14 +2,14 @@
 // region's plan: the exchanges it spends and their time on the line, against a full "1 KHz" sweep
 // of 0 to 60 MHz; and the time the program itself takes for the pass and the band table.
 // Usage: bench_bandreport
-#include "bandsweep.h"
-#include "bandsweeprun.h"
-#include "bandtable.h"
+#include "analysis/bandsweep.h"
+#include "sweep/bandsweeprun.h"
+#include "analysis/bandtable.h"
 #include "fakehost.h"
-#include "quendral.h"
-#include "simulatedlink.h"
-#include "sweepanalysis.h"
-#include "sweepengine.h"
+#include "link/analysersession.h"
+#include "sim/simulatedlink.h"
+#include "analysis/sweepanalysis.h"
+#include "sweep/sweepengine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -38,14 +38,14 @@ int main(int argc, char* argv[]) {
     for (int region = 1; region <= 3; ++region) {
         const auto bands = bandplan::bands(bandplan::regionFromNumber(region));
         const auto plan = bandsweep::plan(bands);
-        SimulatedAnalyser analyser{AntennaModel(AntennaModel::Kind::Multiband)};
-        SimulatedLink link(analyser);
+        SimulatedAnalyser simulator{AntennaModel(AntennaModel::Kind::Multiband)};
+        SimulatedLink link(simulator);
         QuietReporter reporter;
-        Quendral module(link, reporter);
-        module.setEventPump([] {});
+        AnalyserSession analyser(link, reporter);
+        analyser.setEventPump([] {});
         FakeHost host;
-        SweepEngine engine(module, host);
-        BandSweepRun run(module, host, engine);
+        SweepEngine engine(analyser, host);
+        BandSweepRun run(analyser, host, engine);
         QElapsedTimer clock;
         clock.start();
         run.run(plan);

@@ -1,9 +1,9 @@
 // Times a full redraw of the scope from data, as a resize or a zoom makes it: graticule, four
 // references, 65,001 points, dips and four markers, at 1024 x 768 and at 2560 x 1440.
-#include "appsettings.h"
-#include "mainwindow.h"
-#include "quendral.h"
-#include "simulatedlink.h"
+#include "settings/appsettings.h"
+#include "mainwindow/mainwindow.h"
+#include "link/analysersession.h"
+#include "sim/simulatedlink.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,15 +46,15 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    SimulatedAnalyser analyser;
-    SimulatedLink link(analyser);
+    SimulatedAnalyser simulator;
+    SimulatedLink link(simulator);
     SilentReporter reporter;
-    Quendral module(link, reporter);
+    AnalyserSession analyser(link, reporter);
     // Settings of its own: the set-up it chooses is not the user's to remember.
     QTemporaryDir settingsFolder;
     AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
-    MainWindow mainWindow(module, settings, document);
+    MainWindow mainWindow(analyser, settings, document);
     mainWindow.show();
     document.load(data, {false, QStringLiteral(" 0"), QStringLiteral("60"), 0, false}, false);
     for (std::size_t r = 0; r < references.size(); ++r)

@@ -7,11 +7,11 @@
 // the exchanges.
 // Usage: bench_resonances [--noise] [--seed N] | --table
 #include "fakehost.h"
-#include "quendral.h"
-#include "resonancesearch.h"
-#include "simulatedlink.h"
-#include "sweepanalysis.h"
-#include "sweepengine.h"
+#include "link/analysersession.h"
+#include "sweep/resonancesearch.h"
+#include "sim/simulatedlink.h"
+#include "analysis/sweepanalysis.h"
+#include "sweep/sweepengine.h"
 
 #include <QCoreApplication>
 
@@ -39,7 +39,7 @@ class QuietReporter final : public FailureReporter {
   public:
     void beep() override {}
     void showMessage(const QString& text) override {
-        std::printf("  the analyser module reported: %s\n", qPrintable(text));
+        std::printf("  the analyser session reported: %s\n", qPrintable(text));
     }
 };
 
@@ -54,18 +54,18 @@ struct Outcome {
 enum class Way { Search, FullSweep };
 
 Outcome run(Way way, const QString& start, const QString& end, bool noise, unsigned seed, int noiseCounts = 1) {
-    SimulatedAnalyser analyser(AntennaModel(AntennaModel::Kind::Multiband), noise, seed);
-    analyser.setNoiseCounts(noiseCounts);
-    SimulatedLink link(analyser);
+    SimulatedAnalyser simulator(AntennaModel(AntennaModel::Kind::Multiband), noise, seed);
+    simulator.setNoiseCounts(noiseCounts);
+    SimulatedLink link(simulator);
     QuietReporter reporter;
-    Quendral module(link, reporter);
+    AnalyserSession analyser(link, reporter);
     FakeHost host;
     host.start = start;
     host.end = end;
-    SweepEngine engine(module, host);
+    SweepEngine engine(analyser, host);
     Outcome out;
     if (way == Way::Search) {
-        ResonanceSearch search(module, host, engine);
+        ResonanceSearch search(analyser, host, engine);
         search.run();
         out.stretches = static_cast<int>(search.stretches().size());
         out.analysis = search.analysis();

@@ -7,13 +7,13 @@
 // Usage: bench_sweep [--points N] [--paced] [--only simulated|pty|paced] [--linear] [--breakdown]
 // --points N sweeps from 0 to the first whole MHz that gives at least N points; --breakdown also
 // counts the processor time spent in the link and in the event pump, at a small cost of its own.
-#include "appsettings.h"
+#include "settings/appsettings.h"
 #include "benchclock.h"
-#include "quendral.h"
-#include "serialportlink.h"
+#include "link/analysersession.h"
+#include "link/serial/serialportlink.h"
 #include "simserver.h"
-#include "simulatedlink.h"
-#include "mainwindow.h"
+#include "sim/simulatedlink.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,10 +111,10 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
     CountingReporter reporter;
     TimedLink timed(rawLink);
     AnalyserLink& link = breakdown ? static_cast<AnalyserLink&>(timed) : rawLink;
-    Quendral module(link, reporter);
+    AnalyserSession analyser(link, reporter);
     double eventsNs = 0;
     if (breakdown)
-        module.setEventPump([&eventsNs] {
+        analyser.setEventPump([&eventsNs] {
             const double t0 = threadCpuNs();
             QCoreApplication::processEvents(QEventLoop::AllEvents);
             eventsNs += threadCpuNs() - t0;
@@ -123,7 +123,7 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
     QTemporaryDir settingsFolder;
     AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
-    MainWindow form(module, settings, document);
+    MainWindow form(analyser, settings, document);
     form.show();
     QApplication::processEvents();
     auto* combo1 = form.findChild<QComboBox*>(QStringLiteral("StartList"));
@@ -236,8 +236,8 @@ int main(int argc, char* argv[]) {
         return only.empty() ? std::strcmp(name, "paced") != 0 || paced : only == name;
     };
     if (wanted("simulated")) {
-        SimulatedAnalyser analyser;
-        SimulatedLink link(analyser);
+        SimulatedAnalyser simulator;
+        SimulatedLink link(simulator);
         print("simulated", sweep(link, endMHz, linear), false);
     }
     if (wanted("pty"))

@@ -1,6 +1,6 @@
-#include "commandline.h"
+#include "app/commandline.h"
 
-#include "antennamodel.h"
+#include "sim/antennamodel.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

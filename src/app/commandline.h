@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startoptions.h"
+#include "ports/startoptions.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "connection.h"
+#include "app/connection.h"
 
-#include "displaytexts.h"
-#include "linkswitch.h"
-#include "portconnector.h"
-#include "quendral.h"
-#include "serialportlink.h"
-#include "mainwindow.h"
+#include "ui/texts/displaytexts.h"
+#include "link/linkswitch.h"
+#include "ports/portconnector.h"
+#include "link/analysersession.h"
+#include "link/serial/serialportlink.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QFileInfo>
 
@@ -24,19 +24,19 @@ const QString& offlineAdvice() {
 }
 } // namespace
 
-Connection::Connection(Quendral& module, MainWindow& mainWindow) : QObject(&mainWindow), module_(module), mainWindow_(mainWindow) {
+Connection::Connection(AnalyserSession& analyser, MainWindow& mainWindow) : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow) {
     enter(State::Simulated);
 }
 
-Connection::Connection(Quendral& module, MainWindow& mainWindow, PortConnector& connector, LinkSwitch& active,
+Connection::Connection(AnalyserSession& analyser, MainWindow& mainWindow, PortConnector& connector, LinkSwitch& active,
                        SerialPortLink& serial, SimulatorLink simulator, Tell tell)
-    : QObject(&mainWindow), module_(module), mainWindow_(mainWindow), connector_(&connector), active_(&active),
+    : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow), connector_(&connector), active_(&active),
       serial_(&serial), simulator_(std::move(simulator)), tell_(std::move(tell)) {
-    module_.setPortLostHandler([this] {
+    analyser_.setPortLostHandler([this] {
         if (state_ == State::Connected)
             enter(State::Lost);
     });
-    serial_->setFailureListener([this] { module_.markPortLost(); });
+    serial_->setFailureListener([this] { analyser_.markPortLost(); });
     connect(&mainWindow_, &MainWindow::reconnectRequested, this, &Connection::reconnect);
     retryTimer_.setInterval(RetryIntervalMs);
     connect(&retryTimer_, &QTimer::timeout, this, &Connection::retryLostPort);
@@ -48,26 +48,26 @@ void Connection::enter(State state) {
     state_ = state;
     switch (state) {
     case State::Connected:
-        module_.setPortCaption(PortProbe::portCaption(connector_->portName()));
-        module_.setPortAdvice(QString());
+        analyser_.setPortCaption(PortProbe::portCaption(connector_->portName()));
+        analyser_.setPortAdvice(QString());
         mainWindow_.setConnectionNotice(QString());
         break;
     case State::Simulated:
-        module_.setPortCaption(QString::fromUtf16(SimulatorCaption));
-        module_.setPortAdvice(QString());
+        analyser_.setPortCaption(QString::fromUtf16(SimulatorCaption));
+        analyser_.setPortAdvice(QString());
         mainWindow_.setConnectionNotice(QString());
         break;
     case State::Lost:
-        module_.setPortCaption(QString::fromUtf16(LostCaption));
-        module_.setPortAdvice(lostAdvice(connector_->portName()));
+        analyser_.setPortCaption(QString::fromUtf16(LostCaption));
+        analyser_.setPortAdvice(lostAdvice(connector_->portName()));
         mainWindow_.setConnectionNotice(
             QStringLiteral("The analyser's port %1 was lost; it is tried again every few seconds (Mode > Reconnect).")
                 .arg(connector_->portName()));
         break;
     case State::Offline:
-        module_.setPortCaption(QString::fromUtf16(OfflineCaption));
-        module_.setPortAdvice(offlineAdvice());
-        module_.startWithoutPort();
+        analyser_.setPortCaption(QString::fromUtf16(OfflineCaption));
+        analyser_.setPortAdvice(offlineAdvice());
+        analyser_.startWithoutPort();
         mainWindow_.setConnectionNotice(
             QStringLiteral("No analyser: sweep files load, save and export; Mode > Choose Port... finds the analyser."));
         break;
@@ -76,7 +76,7 @@ void Connection::enter(State state) {
         retryTimer_.start(RetryIntervalMs);
     else
         retryTimer_.stop();
-    mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module_.portCaption());
+    mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + analyser_.portCaption());
     mainWindow_.setReconnectEnabled(state == State::Lost || state == State::Offline);
     mainWindow_.setChoosePortEnabled(connector_ != nullptr);
     emit stateChanged(state);
@@ -85,7 +85,7 @@ void Connection::enter(State state) {
 void Connection::takePort() {
     serial_->forgetPast();
     active_->setTarget(serial_);
-    module_.portFoundAgain();
+    analyser_.portFoundAgain();
     enter(State::Connected);
 }
 
@@ -116,7 +116,7 @@ bool Connection::choosePort(const QString& portName) {
     if (connector_->connectTo({previous}))
         takePort();
     else
-        module_.markPortLost();
+        analyser_.markPortLost();
     return false;
 }
 
@@ -125,7 +125,7 @@ void Connection::useSimulator() {
         if (serial_->isOpen())
             connector_->close();
         active_->setTarget(&simulator_());
-        module_.portFoundAgain();
+        analyser_.portFoundAgain();
     }
     enter(State::Simulated);
 }
@@ -152,7 +152,7 @@ void Connection::reconnect() {
         return;
     }
     if (tell_)
-        tell_(QString::fromUtf16(NoPortMessage), connector_->failureDetails() + u'\n' + module_.portAdvice());
+        tell_(QString::fromUtf16(NoPortMessage), connector_->failureDetails() + u'\n' + analyser_.portAdvice());
 }
 
 void Connection::retryLostPort() {

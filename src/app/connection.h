@@ -9,7 +9,7 @@
 class AnalyserLink;
 class LinkSwitch;
 class PortConnector;
-class Quendral;
+class AnalyserSession;
 class SerialPortLink;
 class MainWindow;
 
@@ -37,10 +37,10 @@ class Connection : public QObject {
     static constexpr int SilentRetryIntervalMs = 30000;
 
     // The simulated analyser, from the start: never lost, nothing to reconnect.
-    Connection(Quendral& module, MainWindow& mainWindow);
+    Connection(AnalyserSession& analyser, MainWindow& mainWindow);
     // The serial port found by `connector`, reached through `serial`; `active` is the link the
-    // module talks through. Starts without an analyser until connectPort() or useSimulator().
-    Connection(Quendral& module, MainWindow& mainWindow, PortConnector& connector, LinkSwitch& active,
+    // analyser session talks through. Starts without an analyser until connectPort() or useSimulator().
+    Connection(AnalyserSession& analyser, MainWindow& mainWindow, PortConnector& connector, LinkSwitch& active,
                SerialPortLink& serial, SimulatorLink simulator, Tell tell);
 
     State state() const { return state_; }
@@ -71,7 +71,7 @@ class Connection : public QObject {
     void enter(State state);
     void takePort();
 
-    Quendral& module_;
+    AnalyserSession& analyser_;
     MainWindow& mainWindow_;
     PortConnector* connector_ = nullptr;
     LinkSwitch* active_ = nullptr;

@@ -1,13 +1,13 @@
-#include "imageexport.h"
+#include "app/imageexport.h"
 
-#include "appsettings.h"
-#include "exportcommands.h"
-#include "failurereporter.h"
-#include "linkswitch.h"
-#include "mainwindow.h"
-#include "quendral.h"
-#include "scopepanel.h"
-#include "sweepfilecommands.h"
+#include "settings/appsettings.h"
+#include "mainwindow/exportcommands.h"
+#include "link/failurereporter.h"
+#include "link/linkswitch.h"
+#include "mainwindow/mainwindow.h"
+#include "link/analysersession.h"
+#include "mainwindow/scopepanel.h"
+#include "mainwindow/sweepfilecommands.h"
 
 #include <QTemporaryDir>
 
@@ -19,9 +19,9 @@ int exportImageOfFile(const QString& sweepFile, const QString& pngPath) {
     AppSettings settings(settingsFolder.filePath(QStringLiteral("quendral.ini")));
     LinkSwitch noAnalyser;
     SilentReporter reporter;
-    Quendral module(noAnalyser, reporter);
+    AnalyserSession analyser(noAnalyser, reporter);
     SweepDocument document;
-    MainWindow mainWindow(module, settings, document);
+    MainWindow mainWindow(analyser, settings, document);
     bool failed = false;
     const auto tell = [&failed](const QString& text) {
         std::fprintf(stderr, "quendral: %s\n", qPrintable(text));

@@ -1,19 +1,19 @@
-#include "appsettings.h"
-#include "commandline.h"
-#include "connection.h"
-#include "displaytexts.h"
-#include "exportcommands.h"
-#include "imageexport.h"
-#include "messageboxreporter.h"
-#include "portconnector.h"
-#include "quendral.h"
-#include "serialportlink.h"
-#include "session.h"
-#include "linkswitch.h"
-#include "simulatedlink.h"
-#include "sweepfilecommands.h"
-#include "mainwindow.h"
-#include "windowplacement.h"
+#include "settings/appsettings.h"
+#include "app/commandline.h"
+#include "app/connection.h"
+#include "ui/texts/displaytexts.h"
+#include "mainwindow/exportcommands.h"
+#include "app/imageexport.h"
+#include "app/messageboxreporter.h"
+#include "ports/portconnector.h"
+#include "link/analysersession.h"
+#include "link/serial/serialportlink.h"
+#include "app/session.h"
+#include "link/linkswitch.h"
+#include "sim/simulatedlink.h"
+#include "mainwindow/sweepfilecommands.h"
+#include "mainwindow/mainwindow.h"
+#include "ui/windowplacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,15 +80,15 @@ int main(int argc, char* argv[]) {
         return *simulatedLink;
     };
     LinkSwitch link;
-    Quendral module(link, reporter);
+    AnalyserSession analyser(link, reporter);
 
     // The one set of settings, handed to whatever needs it.
     AppSettings settings;
     // The main window is made and loaded, still hidden, before any port is probed.
     SweepDocument document;
-    MainWindow mainWindow(module, settings, document);
+    MainWindow mainWindow(analyser, settings, document);
     PortConnector connector(port, command.options, settings);
-    Connection connection(module, mainWindow, connector, link, serialLink, simulated,
+    Connection connection(analyser, mainWindow, connector, link, serialLink, simulated,
                           [&mainWindow](const QString& message, const QString& details) {
                               QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), message,
                                               QMessageBox::Ok, &mainWindow);
@@ -99,7 +99,7 @@ int main(int argc, char* argv[]) {
         connection.useSimulator();
     else
         connection.connectPort();
-    Session session(module, mainWindow, settings, &port, &connection);
+    Session session(analyser, mainWindow, settings, &port, &connection);
     SweepFileCommands fileCommands(document, settings, &mainWindow);
     ExportCommands exportCommands(document, mainWindow.scope(), settings, &mainWindow);
     mainWindow.attach(fileCommands);

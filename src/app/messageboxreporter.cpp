@@ -1,6 +1,6 @@
-#include "messageboxreporter.h"
+#include "app/messageboxreporter.h"
 
-#include "displaytexts.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "failurereporter.h"
+#include "link/failurereporter.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
-#include "noanalyserdialog.h"
+#include "app/noanalyserdialog.h"
 
-#include "connection.h"
-#include "displaytexts.h"
+#include "app/connection.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

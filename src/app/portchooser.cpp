@@ -1,6 +1,6 @@
-#include "portchooser.h"
+#include "app/portchooser.h"
 
-#include "noanalyserdialog.h"
+#include "app/noanalyserdialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

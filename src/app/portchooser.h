@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portlist.h"
+#include "app/portlist.h"
 
 #include <QDialog>
 

@@ -1,18 +1,18 @@
-#include "session.h"
+#include "app/session.h"
 
-#include "analysiswindow.h"
-#include "bandreportwindow.h"
-#include "appsettings.h"
-#include "calibrationwindow.h"
-#include "connection.h"
-#include "displaytexts.h"
-#include "quendral.h"
-#include "diagnosticwindow.h"
-#include "noanalyserdialog.h"
-#include "portchooser.h"
-#include "portlist.h"
-#include "stubtablewindow.h"
-#include "sweepfilecommands.h"
+#include "mainwindow/analysiswindow.h"
+#include "mainwindow/bandreportwindow.h"
+#include "settings/appsettings.h"
+#include "calibration/widgets/calibrationwindow.h"
+#include "app/connection.h"
+#include "ui/texts/displaytexts.h"
+#include "link/analysersession.h"
+#include "diagnostic/widgets/diagnosticwindow.h"
+#include "app/noanalyserdialog.h"
+#include "app/portchooser.h"
+#include "app/portlist.h"
+#include "stublengths/widgets/stubtablewindow.h"
+#include "mainwindow/sweepfilecommands.h"
 
 #include <algorithm>
 
@@ -21,9 +21,9 @@
 #include <QScreen>
 #include <QSerialPort>
 
-Session::Session(Quendral& module, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
+Session::Session(AnalyserSession& analyser, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
                  Connection* connection)
-    : QObject(&mainWindow), module_(module), mainWindow_(mainWindow), settings_(settings), port_(port),
+    : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow), settings_(settings), port_(port),
       connection_(connection) {
     connect(&mainWindow_, &MainWindow::aboutRequested, this, &Session::showAbout);
     connect(&mainWindow_, &MainWindow::modeRequested, this, &Session::openMode);
@@ -150,7 +150,7 @@ void Session::openMode(MainWindow::Mode mode) {
     if (mainWindow_.measuring() && mode != MainWindow::Mode::StubLengths)
         return;
     // Without an analyser they would only time out: the user is told the way to one instead.
-    if (mode != MainWindow::Mode::StubLengths && !module_.portReady())
+    if (mode != MainWindow::Mode::StubLengths && !analyser_.portReady())
         return;
     if (current_ && current_->isVisible())
         return;
@@ -160,17 +160,17 @@ void Session::openMode(MainWindow::Mode mode) {
     switch (mode) {
     case MainWindow::Mode::Diagnostic:
         if (!singleFreq_ || singleFreqUnloaded_) {
-            singleFreq_ = std::make_unique<DiagnosticWindow>(module_);
+            singleFreq_ = std::make_unique<DiagnosticWindow>(analyser_);
             singleFreqUnloaded_ = false;
             connect(singleFreq_.get(), &DiagnosticWindow::left, this, &Session::showMain);
             connect(singleFreq_.get(), &DiagnosticWindow::unloaded, this, [this] { singleFreqUnloaded_ = true; });
         }
         // The port may have changed since the last visit.
-        singleFreq_->setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + module_.portCaption()));
+        singleFreq_->setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + analyser_.portCaption()));
         window = singleFreq_.get();
         break;
     case MainWindow::Mode::Calibration:
-        calibrate_ = std::make_unique<CalibrationWindow>(module_);
+        calibrate_ = std::make_unique<CalibrationWindow>(analyser_);
         connect(calibrate_.get(), &CalibrationWindow::left, this, &Session::showMain);
         window = calibrate_.get();
         break;
@@ -196,7 +196,7 @@ void Session::showMain() {
 void Session::endProgram() {
     // Where the window was is where it opens next time, if it still fits a screen then.
     settings_.setMainWindowPosition(mainWindow_.pos());
-    module_.setQuitting();
+    analyser_.setQuitting();
     mainWindow_.setEnding();
     if (port_ && port_->isOpen())
         port_->close();

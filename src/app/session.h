@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QObject>
 
@@ -11,7 +11,7 @@ class Connection;
 class NoAnalyserDialog;
 class SweepFileCommands;
 class QSerialPort;
-class Quendral;
+class AnalyserSession;
 class AnalysisWindow;
 class BandReportWindow;
 class CalibrationWindow;
@@ -31,7 +31,7 @@ class Session : public QObject {
   public:
     // `port` is the serial port, or null for the simulated analyser; `connection`, where given,
     // names the port in the About box and is asked to choose another.
-    Session(Quendral& module, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
+    Session(AnalyserSession& analyser, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
             Connection* connection = nullptr);
     ~Session() override;
 
@@ -56,7 +56,7 @@ class Session : public QObject {
   private:
     void showMain();
 
-    Quendral& module_;
+    AnalyserSession& analyser_;
     MainWindow& mainWindow_;
     AppSettings& settings_;
     QSerialPort* port_;

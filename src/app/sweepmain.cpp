@@ -1,7 +1,7 @@
-#include "appsettings.h"
-#include "displaytexts.h"
-#include "sweepoptions.h"
-#include "sweepprogram.h"
+#include "settings/appsettings.h"
+#include "ui/texts/displaytexts.h"
+#include "headless/sweepoptions.h"
+#include "headless/sweepprogram.h"
 
 #include <QCoreApplication>
 

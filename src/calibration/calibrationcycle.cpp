@@ -1,7 +1,7 @@
-#include "calibrationcycle.h"
+#include "calibration/calibrationcycle.h"
 
-#include "calibrationtexts.h"
-#include "textformat.h"
+#include "calibration/calibrationtexts.h"
+#include "numbertext/textformat.h"
 
 QString CycleOutcome::forwardText() const { return calibration::readingText(reading.forwardMillivolts); }
 
@@ -16,7 +16,7 @@ CycleOutcome CalibrationCycle::run(QStringView frequencyMHzText) {
     outcome.reading = Reading{0, 0, 100};
     outcome.frequencyKHz = frequencyKHz(frequencyMHzText);
 
-    const ExchangeOutcome exchanged = module_.exchange(outcome.frequencyKHz, Quendral::Telling::ByCaller);
+    const ExchangeOutcome exchanged = analyser_.exchange(outcome.frequencyKHz, AnalyserSession::Telling::ByCaller);
     switch (exchanged.kind) {
     case ExchangeOutcome::Kind::Done:
         outcome.reading = *exchanged.reading;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quendral.h"
+#include "link/analysersession.h"
 
 #include <QString>
 #include <QStringView>
@@ -27,7 +27,7 @@ struct CycleOutcome {
 // back as a notice for the window, so measuring can go on.
 class CalibrationCycle {
   public:
-    explicit CalibrationCycle(Quendral& module) : module_(module) {}
+    explicit CalibrationCycle(AnalyserSession& analyser) : analyser_(analyser) {}
 
     CycleOutcome run(QStringView frequencyMHzText);
 
@@ -35,5 +35,5 @@ class CalibrationCycle {
     static double frequencyKHz(QStringView frequencyMHzText);
 
   private:
-    Quendral& module_;
+    AnalyserSession& analyser_;
 };

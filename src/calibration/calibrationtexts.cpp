@@ -1,7 +1,7 @@
-#include "calibrationtexts.h"
+#include "calibration/calibrationtexts.h"
 
-#include "displaytexts.h"
-#include "textformat.h"
+#include "ui/texts/displaytexts.h"
+#include "numbertext/textformat.h"
 
 namespace calibration {
 

@@ -1,24 +1,24 @@
-#include "diagnosticsession.h"
+#include "diagnostic/diagnosticsession.h"
 
-#include "textformat.h"
+#include "numbertext/textformat.h"
 
-DiagnosticSession::DiagnosticSession(Quendral& module) : module_(module) {
+DiagnosticSession::DiagnosticSession(AnalyserSession& analyser) : analyser_(analyser) {
     needle_ = meter_.needlePosition(1).value_or(needle_);
 }
 
 void DiagnosticSession::setFrequency(QStringView frequencyText) {
     const double kHz = textformat::readNumber(frequencyText) * 1000;
-    const ExchangeOutcome retuned = module_.retune(kHz);
+    const ExchangeOutcome retuned = analyser_.retune(kHz);
     // The word's line goes into the log before a message about its reply holds the window up.
     const ExchangeOutcome measured =
-        retuned.ok() ? module_.exchange(kHz, Quendral::Telling::ByCaller) : ExchangeOutcome{};
+        retuned.ok() ? analyser_.exchange(kHz, AnalyserSession::Telling::ByCaller) : ExchangeOutcome{};
     noteDropped(retuned.staleCharacters + measured.staleCharacters);
     if (!retuned.ok())
         return;
     if (!measured.sent.isEmpty())
         logWord(measured.sent);
     if (!measured.ok()) {
-        module_.tell(measured);
+        analyser_.tell(measured);
         return;
     }
     log_.complete(measured.reply, *measured.reading);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "exchangelog.h"
-#include "metertable.h"
-#include "quendral.h"
+#include "diagnostic/exchangelog.h"
+#include "diagnostic/metertable.h"
+#include "link/analysersession.h"
 
 #include <QStringList>
 #include <QStringView>
@@ -13,7 +13,7 @@
 // logged as a line and shown on the needle meter.
 class DiagnosticSession {
   public:
-    explicit DiagnosticSession(Quendral& module);
+    explicit DiagnosticSession(AnalyserSession& analyser);
 
     // Retunes the analyser to the frequency typed in MHz with one exchange whose reply is not
     // used, then makes the measured exchange: logs the word sent and completes the line with
@@ -41,7 +41,7 @@ class DiagnosticSession {
     void setNeedle(std::optional<int> position);
     void changed() const;
 
-    Quendral& module_;
+    AnalyserSession& analyser_;
     MeterTable meter_;
     ExchangeLog log_;
     int needle_ = 0;

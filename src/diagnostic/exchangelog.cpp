@@ -1,7 +1,7 @@
-#include "exchangelog.h"
+#include "diagnostic/exchangelog.h"
 
-#include "displaytexts.h"
-#include "textformat.h"
+#include "ui/texts/displaytexts.h"
+#include "numbertext/textformat.h"
 
 using textformat::FixedColumnLine;
 

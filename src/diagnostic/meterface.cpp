@@ -1,4 +1,4 @@
-#include "meterface.h"
+#include "diagnostic/meterface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "metertable.h"
+#include "diagnostic/metertable.h"
 
 #include <cmath>
 

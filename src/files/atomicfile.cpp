@@ -1,4 +1,4 @@
-#include "atomicfile.h"
+#include "files/atomicfile.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
-#include "csvexport.h"
+#include "files/csvexport.h"
 
-#include "atomicfile.h"
-#include "pointvalues.h"
-#include "textformat.h"
+#include "files/atomicfile.h"
+#include "sweepdata/pointvalues.h"
+#include "numbertext/textformat.h"
 
 namespace {
 QByteArray number(double value, int significantDigits = 15) {

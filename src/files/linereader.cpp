@@ -1,4 +1,4 @@
-#include "linereader.h"
+#include "files/linereader.h"
 
 #include <QIODevice>
 

@@ -1,4 +1,4 @@
-#include "suggestedname.h"
+#include "files/suggestedname.h"
 
 QString suggestedFileName(QDate measured, double startMHz, double endMHz, QStringView suffix) {
     // QString::number writes the full stop whatever the locale, as the sweep files do.

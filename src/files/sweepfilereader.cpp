@@ -1,6 +1,6 @@
-#include "linereader.h"
-#include "sweepfile.h"
-#include "textformat.h"
+#include "files/linereader.h"
+#include "files/sweepfile.h"
+#include "numbertext/textformat.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "atomicfile.h"
-#include "sweepfile.h"
+#include "files/atomicfile.h"
+#include "files/sweepfile.h"
 
 QString saveSweepFile(const QString& path, const SweepFileSettings& settings, const SweepData& data) {
     const QString reason = writeFileAtomically(path, formatSweepFile(settings, data));

@@ -1,15 +1,15 @@
-#include "headlesssweep.h"
+#include "headless/headlesssweep.h"
 
-#include "passprogress.h"
-#include "rangeentry.h"
-#include "sweepdocument.h"
-#include "sweepplan.h"
+#include "sweep/passprogress.h"
+#include "sweepdata/rangeentry.h"
+#include "sweep/sweepdocument.h"
+#include "sweepdata/sweepplan.h"
 
 #include <algorithm>
 
-HeadlessSweep::HeadlessSweep(Quendral& module, SweepDocument& document)
-    : module_(module), document_(document), engine_(module, *this), search_(module, *this, engine_),
-      bandRun_(module, *this, engine_) {
+HeadlessSweep::HeadlessSweep(AnalyserSession& analyser, SweepDocument& document)
+    : analyser_(analyser), document_(document), engine_(analyser, *this), search_(analyser, *this, engine_),
+      bandRun_(analyser, *this, engine_) {
     search_.setProgressListener([this](const ResonanceSearch::Progress& progress) {
         done_ = progress.point;
         total_ = progress.total;

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "bandsweep.h"
-#include "bandsweeprun.h"
-#include "resonancesearch.h"
-#include "sweepengine.h"
-#include "sweephost.h"
+#include "analysis/bandsweep.h"
+#include "sweep/bandsweeprun.h"
+#include "sweep/resonancesearch.h"
+#include "sweep/sweepengine.h"
+#include "sweep/sweephost.h"
 
 #include <QElapsedTimer>
 
 #include <functional>
 
-class Quendral;
+class AnalyserSession;
 class SweepDocument;
 
 // One sweep without a window: a pass of the sweep engine, or Find Resonances, over a range, into
@@ -35,7 +35,7 @@ class HeadlessSweep final : public SweepHost {
     // left at its pace so far.
     using ProgressListener = std::function<void(int done, int total, double secondsLeft)>;
 
-    HeadlessSweep(Quendral& module, SweepDocument& document);
+    HeadlessSweep(AnalyserSession& analyser, SweepDocument& document);
 
     // Measures the range afresh: the document holds only this sweep's points afterwards.
     Ending run(const Request& request);
@@ -74,7 +74,7 @@ class HeadlessSweep final : public SweepHost {
   private:
     void tell(int done, int total);
 
-    Quendral& module_;
+    AnalyserSession& analyser_;
     SweepDocument& document_;
     SweepEngine engine_;
     ResonanceSearch search_;

@@ -1,4 +1,4 @@
-#include "sweepjson.h"
+#include "headless/sweepjson.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bandtable.h"
-#include "sweepanalysis.h"
-#include "sweepdetails.h"
+#include "analysis/bandtable.h"
+#include "analysis/sweepanalysis.h"
+#include "sweepdata/sweepdetails.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -1,9 +1,8 @@
-#include "sweepoptions.h"
+#include "headless/sweepoptions.h"
 
-#include "antennamodel.h"
-#include "bandplan.h"
-#include "rangeentry.h"
-#include "scopezoom.h"
+#include "sim/antennamodel.h"
+#include "analysis/bandplan.h"
+#include "sweepdata/rangeentry.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -324,7 +323,7 @@ void applyBand(SweepOptions& options, int region) {
     for (const bandplan::Band& b : bandplan::bands(bandplan::regionFromNumber(region))) {
         if (b.name == options.bandName) {
             // As Sweep > Band sets it: the band's edges rounded outward to whole kHz.
-            const auto [start, end] = scopezoom::draggedRangeKHz(b.lowMHz, b.highMHz);
+            const auto [start, end] = bandplan::rangeKHz(b);
             options.startKHz = start;
             options.endKHz = end;
         }

@@ -1,9 +1,9 @@
-#include "sweepoutputs.h"
+#include "headless/sweepoutputs.h"
 
-#include "atomicfile.h"
-#include "csvexport.h"
-#include "sweepdocument.h"
-#include "sweepfile.h"
+#include "files/atomicfile.h"
+#include "files/csvexport.h"
+#include "sweep/sweepdocument.h"
+#include "files/sweepfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

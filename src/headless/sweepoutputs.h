@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sweepjson.h"
+#include "headless/sweepjson.h"
 
 #include <QByteArray>
 #include <QDateTime>

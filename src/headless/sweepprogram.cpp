@@ -1,17 +1,17 @@
-#include "sweepprogram.h"
+#include "headless/sweepprogram.h"
 
-#include "appsettings.h"
-#include "bandplan.h"
-#include "bandtable.h"
-#include "headlesssweep.h"
-#include "linkswitch.h"
-#include "portconnector.h"
-#include "quendral.h"
-#include "serialportlink.h"
-#include "simulatedlink.h"
-#include "stopsignals.h"
-#include "sweepdocument.h"
-#include "sweepoutputs.h"
+#include "settings/appsettings.h"
+#include "analysis/bandplan.h"
+#include "analysis/bandtable.h"
+#include "headless/headlesssweep.h"
+#include "link/linkswitch.h"
+#include "ports/portconnector.h"
+#include "link/analysersession.h"
+#include "link/serial/serialportlink.h"
+#include "sim/simulatedlink.h"
+#include "headless/stopsignals.h"
+#include "sweep/sweepdocument.h"
+#include "headless/sweepoutputs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -70,7 +70,7 @@ class ProgressLine {
 
 struct Run {
     const SweepOptions& options;
-    Quendral& module;
+    AnalyserSession& analyser;
     QString port;
     int status = exitstatus::Ok;
     bool notWritten = false;
@@ -162,12 +162,12 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
     }
 
     KeptFailure failure;
-    Quendral module(link, failure);
-    module.setPortCaption(portName);
+    AnalyserSession analyser(link, failure);
+    analyser.setPortCaption(portName);
     SweepDocument document;
-    HeadlessSweep sweep(module, document);
+    HeadlessSweep sweep(analyser, document);
     // Between points: the link's own timers run, and a stop signal ends the sweep there.
-    module.setEventPump([&sweep] {
+    analyser.setEventPump([&sweep] {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (StopSignals::caught())
             sweep.stopNow();
@@ -179,12 +179,12 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
                                                 options.repeat, options.repeated));
     });
 
-    Run run{options, module, portName, exitstatus::Ok, false, false, {}};
+    Run run{options, analyser, portName, exitstatus::Ok, false, false, {}};
     const HeadlessSweep::Request request{options.startKHz,  options.endKHz,     options.stepMHz,
                                          options.averaging, options.resonances, bands};
     while (!StopSignals::caught() && (options.repeat == 0 || sweepNumber < options.repeat)) {
         ++sweepNumber;
-        const std::int64_t startedMs = module.clockMs();
+        const std::int64_t startedMs = analyser.clockMs();
         SweepFacts facts{QDateTime::currentDateTime(),
                          portName,
                          options.startKHz,
@@ -219,9 +219,9 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
         // From the start of one sweep to the start of the next, on the link's clock; a stop
         // signal ends the wait.
         const std::int64_t leftMs =
-            static_cast<std::int64_t>(options.everySeconds * 1000) - (module.clockMs() - startedMs);
+            static_cast<std::int64_t>(options.everySeconds * 1000) - (analyser.clockMs() - startedMs);
         if (leftMs > 0)
-            module.pause(static_cast<int>(leftMs), [] { return StopSignals::caught() != 0; });
+            analyser.pause(static_cast<int>(leftMs), [] { return StopSignals::caught() != 0; });
     }
     if (run.notWritten)
         return exitstatus::NotWritten;

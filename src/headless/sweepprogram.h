@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sweepoptions.h"
+#include "headless/sweepoptions.h"
 
 class AppSettings;
 

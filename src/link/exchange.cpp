@@ -1,6 +1,6 @@
-#include "exchange.h"
+#include "link/exchange.h"
 
-#include "replywait.h"
+#include "link/replywait.h"
 
 ExchangeOutcome AnalyserExchange::send(double frequencyKHz) {
     ExchangeOutcome outcome;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analyserlink.h"
-#include "protocol.h"
+#include "link/protocol/analyserlink.h"
+#include "link/protocol/protocol.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analyserlink.h"
+#include "link/protocol/analyserlink.h"
 
-// The link the analyser module talks through, standing for whichever link is in use: the serial
+// The link the analyser session talks through, standing for whichever link is in use: the serial
 // port, the simulated analyser, or none at all while the program works without an analyser.
 // With none, every write fails as a closed port does.
 class LinkSwitch final : public AnalyserLink {

@@ -1,4 +1,4 @@
-#include "replywait.h"
+#include "link/replywait.h"
 
 ReplyWaitEnd waitForReply(AnalyserLink& link, QByteArray& reply, int length, int limitMs) {
     const std::int64_t start = link.clockMs();

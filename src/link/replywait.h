@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analyserlink.h"
+#include "link/protocol/analyserlink.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "portconnector.h"
+#include "ports/portconnector.h"
 
-#include "appsettings.h"
-#include "protocol.h"
+#include "settings/appsettings.h"
+#include "link/protocol/protocol.h"
 
 #include <QSerialPort>
 

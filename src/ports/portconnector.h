@@ -1,7 +1,7 @@
 #pragma once
 
-#include "portprobe.h"
-#include "startoptions.h"
+#include "ports/portprobe.h"
+#include "ports/startoptions.h"
 
 #include <QString>
 #include <QStringList>

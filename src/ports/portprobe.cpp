@@ -1,7 +1,7 @@
-#include "portprobe.h"
+#include "ports/portprobe.h"
 
-#include "exchange.h"
-#include "serialportlink.h"
+#include "link/exchange.h"
+#include "link/serial/serialportlink.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "antennamodel.h"
+#include "sim/antennamodel.h"
 
 #include <algorithm>
 #include <cmath>

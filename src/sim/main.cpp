@@ -1,8 +1,8 @@
 // quendral-sim: the simulated analyser on a pseudo-terminal, for trying the program and its
 // serial code without the hardware.
-#include "antennamodel.h"
-#include "ptyserver.h"
-#include "simulatedanalyser.h"
+#include "sim/antennamodel.h"
+#include "sim/ptyserver.h"
+#include "sim/simulatedanalyser.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

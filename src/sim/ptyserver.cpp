@@ -1,4 +1,4 @@
-#include "ptyserver.h"
+#include "sim/ptyserver.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "protocol.h"
-#include "simulatedanalyser.h"
+#include "link/protocol/protocol.h"
+#include "sim/simulatedanalyser.h"
 
 #include <QByteArray>
 #include <QFile>

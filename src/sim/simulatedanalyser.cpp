@@ -1,6 +1,6 @@
-#include "simulatedanalyser.h"
+#include "sim/simulatedanalyser.h"
 
-#include "protocol.h"
+#include "link/protocol/protocol.h"
 
 #include <algorithm>
 #include <cmath>

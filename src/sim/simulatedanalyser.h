@@ -1,6 +1,6 @@
 #pragma once
 
-#include "antennamodel.h"
+#include "sim/antennamodel.h"
 
 #include <QByteArray>
 

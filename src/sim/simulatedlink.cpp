@@ -1,4 +1,4 @@
-#include "simulatedlink.h"
+#include "sim/simulatedlink.h"
 
 #include <chrono>
 #include <thread>

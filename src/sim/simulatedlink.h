@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analyserlink.h"
-#include "protocol.h"
-#include "simulatedanalyser.h"
+#include "link/protocol/analyserlink.h"
+#include "link/protocol/protocol.h"
+#include "sim/simulatedanalyser.h"
 
 #include <QByteArrayList>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "stubtable.h"
+#include "stublengths/stubtable.h"
 
-#include "textformat.h"
+#include "numbertext/textformat.h"
 
 namespace stubtable {
 namespace {

@@ -1,17 +1,17 @@
-#include "bandsweeprun.h"
+#include "sweep/bandsweeprun.h"
 
-#include "pointmeasure.h"
-#include "quendral.h"
-#include "sweepengine.h"
-#include "sweephost.h"
-#include "textformat.h"
+#include "sweep/pointmeasure.h"
+#include "link/analysersession.h"
+#include "sweep/sweepengine.h"
+#include "sweep/sweephost.h"
+#include "numbertext/textformat.h"
 
 #include <QElapsedTimer>
 
 bool BandSweepRun::run(const std::vector<bandsweep::Stretch>& plan) {
     PassControl& control = engine_.passControl();
     if (running_ || engine_.running() || engine_.passRunning() || control.running() || plan.empty() ||
-        !module_.portReady())
+        !analyser_.portReady())
         return false;
     running_ = true;
     QElapsedTimer clock;
@@ -24,12 +24,12 @@ bool BandSweepRun::run(const std::vector<bandsweep::Stretch>& plan) {
     int column = 0;
     bool completed = true;
     for (const bandsweep::Stretch& s : plan) {
-        const bool settled = module_.retune(s.kHz(0)).ok();
-        module_.pause(1);
+        const bool settled = analyser_.retune(s.kHz(0)).ok();
+        analyser_.pause(1);
         completed = settled && !host_.ending() && !control.stopRequested();
         for (int i = 0; completed && i < s.points && column < total; ++i) {
             const double f = s.kHz(i) / 1000;
-            const auto point = measurePoint(module_, f, s.kHz(i), host_.linearSelected(), readings);
+            const auto point = measurePoint(analyser_, f, s.kHz(i), host_.linearSelected(), readings);
             if (!point || host_.ending()) {
                 completed = false;
                 break;
@@ -43,7 +43,7 @@ bool BandSweepRun::run(const std::vector<bandsweep::Stretch>& plan) {
             host_.sweepData()[column] = point->stored;
             host_.storeDetails(column, point->details);
             ++column;
-            module_.processEventsOnce();
+            analyser_.processEventsOnce();
             completed = !host_.ending() && control.pointDone(f, column);
         }
         if (!completed)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "bandsweep.h"
+#include "analysis/bandsweep.h"
 
-class Quendral;
+class AnalyserSession;
 class SweepEngine;
 class SweepHost;
 
@@ -12,8 +12,8 @@ class SweepHost;
 // frequency, as a sweep with gaps between the bands.
 class BandSweepRun {
   public:
-    BandSweepRun(Quendral& module, SweepHost& host, SweepEngine& engine)
-        : module_(module), host_(host), engine_(engine) {}
+    BandSweepRun(AnalyserSession& analyser, SweepHost& host, SweepEngine& engine)
+        : analyser_(analyser), host_(host), engine_(engine) {}
 
     // True when every band was measured; false when an exchange failed, Stop Now was chosen or the
     // program is ending (what was measured stays). Ignored while this or another pass runs.
@@ -21,7 +21,7 @@ class BandSweepRun {
     bool running() const { return running_; }
 
   private:
-    Quendral& module_;
+    AnalyserSession& analyser_;
     SweepHost& host_;
     SweepEngine& engine_;
     bool running_ = false;

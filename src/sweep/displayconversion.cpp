@@ -1,6 +1,6 @@
-#include "displayconversion.h"
+#include "sweep/displayconversion.h"
 
-#include "sweepplan.h"
+#include "sweepdata/sweepplan.h"
 
 #include <algorithm>
 #include <cmath>

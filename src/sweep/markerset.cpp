@@ -1,8 +1,8 @@
-#include "markerset.h"
+#include "sweep/markerset.h"
 
-#include "pointreadout.h"
-#include "pointvalues.h"
-#include "textformat.h"
+#include "sweep/pointreadout.h"
+#include "sweepdata/pointvalues.h"
+#include "numbertext/textformat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "passcontrol.h"
+#include "sweep/passcontrol.h"
 
-#include "passprogress.h"
-#include "sweephost.h"
+#include "sweep/passprogress.h"
+#include "sweep/sweephost.h"
 
 void PassControl::begin(int pointCount, int readings) {
     pointCount_ = pointCount;

@@ -1,4 +1,4 @@
-#include "passprogress.h"
+#include "sweep/passprogress.h"
 
 #include <QLocale>
 

@@ -1,8 +1,8 @@
-#include "pointmeasure.h"
+#include "sweep/pointmeasure.h"
 
-#include "protocol.h"
-#include "quendral.h"
-#include "sweepplan.h"
+#include "link/protocol/protocol.h"
+#include "link/analysersession.h"
+#include "sweepdata/sweepplan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,11 +28,11 @@ int countOfMillivolts(double millivolts) {
 
 double millivoltsOfCount(double count) { return std::floor(FullScaleMillivolts * count / Counts); }
 
-std::optional<MeasuredPoint> measurePoint(Quendral& module, double frequencyMHz, double kHz, bool linear,
+std::optional<MeasuredPoint> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz, bool linear,
                                           int readings) {
     Reading reading;
     if (readings <= 1) {
-        const ExchangeOutcome outcome = module.exchange(kHz);
+        const ExchangeOutcome outcome = analyser.exchange(kHz);
         if (!outcome.ok())
             return std::nullopt;
         reading = *outcome.reading;
@@ -40,7 +40,7 @@ std::optional<MeasuredPoint> measurePoint(Quendral& module, double frequencyMHz,
         std::vector<int> forward;
         std::vector<int> reverse;
         for (int n = 0; n < readings; ++n) {
-            const ExchangeOutcome outcome = module.exchange(kHz);
+            const ExchangeOutcome outcome = analyser.exchange(kHz);
             if (!outcome.ok())
                 return std::nullopt;
             forward.push_back(countOfMillivolts(outcome.reading->forwardMillivolts));

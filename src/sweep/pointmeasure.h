@@ -1,10 +1,10 @@
 #pragma once
 
-#include "pointmerge.h"
+#include "sweepdata/pointmerge.h"
 
 #include <optional>
 
-class Quendral;
+class AnalyserSession;
 
 #include <vector>
 
@@ -12,7 +12,7 @@ class Quendral;
 // and the value plotted for it in the display mode shown. Nothing when the exchange failed. With
 // `readings` above 1, as many exchanges at the frequency, combined as the median of the raw
 // forward and of the raw reverse counts before they are converted.
-std::optional<MeasuredPoint> measurePoint(Quendral& module, double frequencyMHz, double kHz, bool linear,
+std::optional<MeasuredPoint> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz, bool linear,
                                           int readings = 1);
 
 // The median of readings in counts: the middle one, or the mean of the two middle ones.

@@ -1,6 +1,6 @@
-#include "pointreadout.h"
+#include "sweep/pointreadout.h"
 
-#include "pointvalues.h"
+#include "sweepdata/pointvalues.h"
 
 namespace pointreadout {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sweepdetails.h"
+#include "sweepdata/sweepdetails.h"
 
 #include <QString>
 

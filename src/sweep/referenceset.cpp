@@ -1,4 +1,4 @@
-#include "referenceset.h"
+#include "sweep/referenceset.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "resonancesearch.h"
+#include "sweep/resonancesearch.h"
 
-#include "pointmeasure.h"
-#include "pointmerge.h"
-#include "quendral.h"
-#include "sweepengine.h"
-#include "textformat.h"
+#include "sweep/pointmeasure.h"
+#include "sweepdata/pointmerge.h"
+#include "link/analysersession.h"
+#include "sweep/sweepengine.h"
+#include "numbertext/textformat.h"
 
 #include <QElapsedTimer>
 
@@ -20,7 +20,7 @@ void ResonanceSearch::stopNow() { engine_.stopNow(); }
 
 bool ResonanceSearch::run() {
     PassControl& control = engine_.passControl();
-    if (running_ || engine_.running() || engine_.passRunning() || control.running() || !module_.portReady())
+    if (running_ || engine_.running() || engine_.passRunning() || control.running() || !analyser_.portReady())
         return false;
     running_ = true;
     stretches_.clear();
@@ -55,12 +55,12 @@ bool ResonanceSearch::run() {
     std::vector<MeasuredPoint> fine;
     bool completed = true;
     for (const resonanceplan::Stretch& s : stretches_) {
-        const bool settled = module_.retune(grid.kHz(s.first)).ok();
-        module_.pause(1);
+        const bool settled = analyser_.retune(grid.kHz(s.first)).ok();
+        analyser_.pause(1);
         completed = settled && !host_.ending() && !control.stopRequested();
         for (int j = s.first; completed && j <= s.last; ++j) {
             const double f = grid.MHz(j);
-            auto point = measurePoint(module_, f, grid.kHz(j), host_.linearSelected(), readings);
+            auto point = measurePoint(analyser_, f, grid.kHz(j), host_.linearSelected(), readings);
             if (!point || host_.ending()) {
                 completed = false;
                 break;
@@ -69,7 +69,7 @@ bool ResonanceSearch::run() {
             point->details.fine = true;
             fine.push_back(*point);
             tellProgress(++done, total, f);
-            module_.processEventsOnce();
+            analyser_.processEventsOnce();
             completed = !host_.ending() && control.pointDone(f, done - static_cast<int>(points.size()));
         }
         if (!completed)

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "resonanceplan.h"
-#include "sweepanalysis.h"
-#include "sweephost.h"
+#include "analysis/resonanceplan.h"
+#include "analysis/sweepanalysis.h"
+#include "sweep/sweephost.h"
 
 #include <functional>
 
-class Quendral;
+class AnalyserSession;
 class SweepEngine;
 
 // Find Resonances: a coarse pass over the range at the automatic step, drawn, stored and reported
@@ -25,8 +25,8 @@ class ResonanceSearch {
     };
     using ProgressListener = std::function<void(const Progress&)>;
 
-    ResonanceSearch(Quendral& module, SweepHost& host, SweepEngine& engine)
-        : module_(module), host_(host), engine_(engine) {}
+    ResonanceSearch(AnalyserSession& analyser, SweepHost& host, SweepEngine& engine)
+        : analyser_(analyser), host_(host), engine_(engine) {}
 
     // Runs the whole search; true when it ran to its end, false when an exchange failed, it was
     // stopped, or the program is ending. Ignored while the search or a sweep runs.
@@ -49,7 +49,7 @@ class ResonanceSearch {
     bool finish(bool completed);
     void tellProgress(int point, int total, double frequencyMHz);
 
-    Quendral& module_;
+    AnalyserSession& analyser_;
     SweepHost& host_;
     SweepEngine& engine_;
     bool running_ = false;

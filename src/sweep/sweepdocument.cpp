@@ -1,7 +1,7 @@
-#include "sweepdocument.h"
+#include "sweep/sweepdocument.h"
 
-#include "displayconversion.h"
-#include "textformat.h"
+#include "sweep/displayconversion.h"
+#include "numbertext/textformat.h"
 
 SweepDocument::SweepDocument() : table_(std::make_unique<SweepData>()) {}
 

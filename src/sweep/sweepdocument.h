@@ -1,11 +1,11 @@
 #pragma once
 
-#include "markerset.h"
-#include "pointmerge.h"
-#include "referenceset.h"
-#include "sweepanalysis.h"
-#include "sweepdata.h"
-#include "sweepdetails.h"
+#include "sweep/markerset.h"
+#include "sweepdata/pointmerge.h"
+#include "sweep/referenceset.h"
+#include "analysis/sweepanalysis.h"
+#include "sweepdata/sweepdata.h"
+#include "sweepdata/sweepdetails.h"
 
 #include <QDate>
 #include <QObject>

@@ -1,9 +1,9 @@
-#include "sweepengine.h"
+#include "sweep/sweepengine.h"
 
-#include "pointmeasure.h"
-#include "quendral.h"
-#include "sweepplan.h"
-#include "textformat.h"
+#include "sweep/pointmeasure.h"
+#include "link/analysersession.h"
+#include "sweepdata/sweepplan.h"
+#include "numbertext/textformat.h"
 
 #include <QElapsedTimer>
 
@@ -17,7 +17,7 @@ struct Flag {
 
 void SweepEngine::start() {
     // Neither inside a sweep nor inside a pass that another command drives.
-    if (running_ || passControl_.running() || !module_.portReady())
+    if (running_ || passControl_.running() || !analyser_.portReady())
         return;
     Flag running(running_);
 
@@ -48,7 +48,7 @@ void SweepEngine::start() {
         stopInPause_ = false;
         pausing_ = true;
         host_.setPassRunning(true);
-        module_.pause(PauseBetweenPassesMs, [this] { return stopInPause_; });
+        analyser_.pause(PauseBetweenPassesMs, [this] { return stopInPause_; });
         pausing_ = false;
         if (host_.ending())
             return;
@@ -110,8 +110,8 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
         }
     } endOfPass{*this};
 
-    const bool settled = module_.retune(range.startMHz * 1000).ok();
-    module_.pause(1);
+    const bool settled = analyser_.retune(range.startMHz * 1000).ok();
+    analyser_.pause(1);
     if (!settled || host_.ending() || passControl_.stopRequested())
         return false;
 
@@ -120,7 +120,7 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
 
     for (int k = 0; k < points; ++k) {
         const double f = plan.MHz(k);
-        const auto point = measurePoint(module_, f, plan.kHz(k), host_.linearSelected(), readings);
+        const auto point = measurePoint(analyser_, f, plan.kHz(k), host_.linearSelected(), readings);
         if (!point || host_.ending())
             return false;
         if (k == 0) {
@@ -136,7 +136,7 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
         host_.storeDetails(k, point->details);
         if (measured)
             measured->push_back(point->details);
-        module_.processEventsOnce();
+        analyser_.processEventsOnce();
         if (host_.ending())
             return false;
         if (!passControl_.pointDone(f, k + 1)) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "passcontrol.h"
-#include "sweephost.h"
-#include "sweepplan.h"
+#include "sweep/passcontrol.h"
+#include "sweep/sweephost.h"
+#include "sweepdata/sweepplan.h"
 
 #include <vector>
 
-class Quendral;
+class AnalyserSession;
 
 // The sweep behind the Start button: pass after pass over the chosen range, each point measured,
 // plotted and stored as it comes, the lowest SWR reported after each pass. It runs on the
@@ -15,8 +15,8 @@ class SweepEngine {
   public:
     static constexpr int PauseBetweenPassesMs = 1000;
 
-    SweepEngine(Quendral& module, SweepHost& host)
-        : module_(module), host_(host), passControl_(host) {}
+    SweepEngine(AnalyserSession& analyser, SweepHost& host)
+        : analyser_(analyser), host_(host), passControl_(host) {}
 
     // Runs a whole sweep; returns when its last pass has ended or an exchange has failed. A Start
     // while a sweep or another command's pass runs is ignored.
@@ -42,7 +42,7 @@ class SweepEngine {
     // Ends the table's data at `column`, after the last point of a pass that Stop Now ended.
     void endTableAt(int column);
 
-    Quendral& module_;
+    AnalyserSession& analyser_;
     SweepHost& host_;
     PassControl passControl_;
     // The table and the scope are taken over by the pass at its first point.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sweepdata.h"
-#include "sweepdetails.h"
+#include "sweepdata/sweepdata.h"
+#include "sweepdata/sweepdetails.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "pointmerge.h"
+#include "sweepdata/pointmerge.h"
 
 #include <cmath>
 

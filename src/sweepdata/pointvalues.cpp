@@ -1,4 +1,4 @@
-#include "pointvalues.h"
+#include "sweepdata/pointvalues.h"
 
 #include <cmath>
 

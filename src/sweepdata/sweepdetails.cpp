@@ -1,6 +1,6 @@
-#include "sweepdetails.h"
+#include "sweepdata/sweepdetails.h"
 
-#include "protocol.h"
+#include "link/protocol/protocol.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sweepdata.h"
+#include "sweepdata/sweepdata.h"
 
 #include <optional>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "appicon.h"
+#include "ui/appicon.h"
 
-#include "uicolours.h"
+#include "ui/uicolours.h"
 
 #include <QPainter>
 #include <QPainterPath>

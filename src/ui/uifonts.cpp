@@ -1,4 +1,4 @@
-#include "uifonts.h"
+#include "ui/uifonts.h"
 
 #include <QStringList>
 

@@ -1,9 +1,9 @@
-#include "windowplacement.h"
+#include "ui/windowplacement.h"
 
-#include "appicon.h"
-#include "twips.h"
+#include "ui/appicon.h"
+#include "ui/twips.h"
 
-#include "windowfit.h"
+#include "ui/windowfit.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>

@@ -1,5 +1,5 @@
 // The command line: read by parseCommandLine, and as the program itself answers it.
-#include "commandline.h"
+#include "app/commandline.h"
 
 #include <QCoreApplication>
 #include <QProcess>

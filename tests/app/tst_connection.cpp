@@ -1,22 +1,22 @@
 // Finding the analyser's port, losing it and finding it again: what the user is told, the title,
 // "&Reconnect", and the sweep on screen, against quendral-sim on a pseudo-terminal.
-#include "appsettings.h"
-#include "connection.h"
-#include "displaytexts.h"
-#include "portconnector.h"
-#include "quendral.h"
+#include "settings/appsettings.h"
+#include "app/connection.h"
+#include "ui/texts/displaytexts.h"
+#include "ports/portconnector.h"
+#include "link/analysersession.h"
 #include "scriptedlink.h"
-#include "serialportlink.h"
-#include "session.h"
+#include "link/serial/serialportlink.h"
+#include "app/session.h"
 #include "simserver.h"
-#include "simulatedlink.h"
-#include "linkswitch.h"
-#include "noanalyserdialog.h"
-#include "portchooser.h"
-#include "portlist.h"
-#include "sweepfilecommands.h"
-#include "sweepfile.h"
-#include "mainwindow.h"
+#include "sim/simulatedlink.h"
+#include "link/linkswitch.h"
+#include "app/noanalyserdialog.h"
+#include "app/portchooser.h"
+#include "app/portlist.h"
+#include "mainwindow/sweepfilecommands.h"
+#include "files/sweepfile.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,18 +49,18 @@ struct Program {
     SerialPortLink serial{port};
     LinkSwitch link;
     RecordingReporter reporter;
-    Quendral module{link, reporter};
+    AnalyserSession analyser{link, reporter};
     SweepDocument document;
-    MainWindow mainWindow{module, settings, document};
+    MainWindow mainWindow{analyser, settings, document};
     StartOptions options;
     PortConnector connector;
-    SimulatedAnalyser analyser{*AntennaModel::fromName(QStringLiteral("dipole")), true};
-    SimulatedLink simulated{analyser};
+    SimulatedAnalyser simulator{*AntennaModel::fromName(QStringLiteral("dipole")), true};
+    SimulatedLink simulated{simulator};
     QStringList told;
     Connection connection;
     explicit Program(const QString& portPath)
         : options(onePort(portPath)), connector(port, options, settings),
-          connection(module, mainWindow, connector, link, serial, [this]() -> AnalyserLink& { return simulated; },
+          connection(analyser, mainWindow, connector, link, serial, [this]() -> AnalyserLink& { return simulated; },
                      [this](const QString& message, const QString& details) { told << message + "\n" + details; }) {}
 
   private:
@@ -348,7 +348,7 @@ void TestConnection::offlineStartLoadsTheNamedFile() {
     QTemporaryDir dir;
     Program program(dir.filePath(QStringLiteral("ttyGONE")));
     QVERIFY(!program.connection.connectPort());
-    Session session(program.module, program.mainWindow, program.settings, &program.port, &program.connection);
+    Session session(program.analyser, program.mainWindow, program.settings, &program.port, &program.connection);
     SweepFileCommands files(program.document, program.settings, &program.mainWindow);
     program.mainWindow.attach(files);
     program.mainWindow.show();
@@ -390,7 +390,7 @@ void TestConnection::offlineStartOffersChoices() {
     QTemporaryDir dir;
     Program program(dir.filePath(QStringLiteral("ttyGONE")));
     QVERIFY(!program.connection.connectPort());
-    Session session(program.module, program.mainWindow, program.settings, &program.port, &program.connection);
+    Session session(program.analyser, program.mainWindow, program.settings, &program.port, &program.connection);
     SweepFileCommands files(program.document, program.settings, &program.mainWindow);
     program.mainWindow.show();
     session.begin(QString(), files);
@@ -488,25 +488,25 @@ void TestConnection::chosenPortThatFailsGivesTheOldOneBack() {
     QCOMPARE(program.connection.state(), Connection::State::Connected);
     QCOMPARE(program.mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
     QCOMPARE(program.connection.failureDetails(), missing + " could not be opened: No such file or directory.");
-    QVERIFY(program.module.portReady());
+    QVERIFY(program.analyser.portReady());
 
     server.stop();
     QVERIFY(!program.connection.choosePort(missing));
     QCOMPARE(program.connection.state(), Connection::State::Lost);
     QCOMPARE(program.mainWindow.windowTitle(), MainTitle + " - Port lost");
-    QVERIFY(!program.module.portReady());
+    QVERIFY(!program.analyser.portReady());
     QCOMPARE(program.settings.lastPort(), server.linkPath());
 }
 
 void TestConnection::aboutTellsVersionPortAndSettings() {
     ScriptedLink link{[](const QByteArray&, int) { return replyFor(205, 0); }};
     RecordingReporter reporter;
-    Quendral module{link, reporter};
+    AnalyserSession analyser{link, reporter};
     AppSettings settings;
     SweepDocument document;
-    MainWindow mainWindow{module, settings, document};
-    Connection connection(module, mainWindow);
-    Session session(module, mainWindow, settings, nullptr, &connection);
+    MainWindow mainWindow{analyser, settings, document};
+    Connection connection(analyser, mainWindow);
+    Session session(analyser, mainWindow, settings, nullptr, &connection);
     mainWindow.show();
     QVERIFY(mainWindow.findChild<QAction*>("Help_AboutQt"));
     QString shown;

@@ -1,6 +1,6 @@
 // Looking for the analyser on a port: quendral-sim on a pseudo-terminal, named by its link, plays
 // the analyser and the devices that are not one.
-#include "portprobe.h"
+#include "ports/portprobe.h"
 #include "simserver.h"
 
 #include <QElapsedTimer>

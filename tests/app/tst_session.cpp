@@ -1,11 +1,11 @@
-#include "appsettings.h"
-#include "calibrationwindow.h"
-#include "quendral.h"
+#include "settings/appsettings.h"
+#include "calibration/widgets/calibrationwindow.h"
+#include "link/analysersession.h"
 #include "scriptedlink.h"
-#include "session.h"
-#include "diagnosticwindow.h"
-#include "stubtablewindow.h"
-#include "mainwindow.h"
+#include "app/session.h"
+#include "diagnostic/widgets/diagnosticwindow.h"
+#include "stublengths/widgets/stubtablewindow.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -101,12 +101,12 @@ namespace {
 struct Program {
     ScriptedLink link{[](const QByteArray&, int) { return replyFor(205, 0); }};
     RecordingReporter reporter;
-    Quendral module{link, reporter};
+    AnalyserSession analyser{link, reporter};
     AppSettings settings;
     SweepDocument document;
-    MainWindow mainWindow{module, settings, document};
+    MainWindow mainWindow{analyser, settings, document};
     // The session owns the windows it opens; they go with it.
-    std::unique_ptr<Session> session = std::make_unique<Session>(module, mainWindow, settings, nullptr);
+    std::unique_ptr<Session> session = std::make_unique<Session>(analyser, mainWindow, settings, nullptr);
     Program() { mainWindow.show(); }
     void trigger(const char* action) { mainWindow.findChild<QAction*>(action)->trigger(); }
 };
@@ -164,7 +164,7 @@ void TestSession::diagnosticKeepsItsLogAcrossVisits() {
 void TestSession::measuringModesWaitForTheSweep() {
     Program p;
     bool tried = false;
-    p.module.setEventPump([&] {
+    p.analyser.setEventPump([&] {
         if (tried)
             return;
         tried = true;
@@ -181,7 +181,7 @@ void TestSession::measuringModesWaitForTheSweep() {
 void TestSession::exitDuringAPassSendsNothingMore() {
     Program p;
     qsizetype sentAtExit = -1;
-    p.module.setEventPump([&] {
+    p.analyser.setEventPump([&] {
         if (sentAtExit < 0 && p.link.commands.size() > 5) {
             sentAtExit = p.link.commands.size();
             p.trigger("Menu_Exit");
@@ -191,7 +191,7 @@ void TestSession::exitDuringAPassSendsNothingMore() {
     QCOMPARE(p.link.commands.size(), sentAtExit);
     QVERIFY(!p.mainWindow.isVisible());
     QVERIFY(p.mainWindow.ending());
-    QVERIFY(p.module.quitting());
+    QVERIFY(p.analyser.quitting());
     QVERIFY(p.reporter.messages.isEmpty());
 }
 

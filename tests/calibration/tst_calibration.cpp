@@ -1,5 +1,5 @@
-#include "calibrationwindow.h"
-#include "quendral.h"
+#include "calibration/widgets/calibrationwindow.h"
+#include "link/analysersession.h"
 #include "scriptedlink.h"
 
 #include <QAbstractItemView>
@@ -21,14 +21,14 @@ namespace {
 const QColor DarkRed(192, 0, 0);
 const QColor Black(0, 0, 0);
 
-// The module on a scripted analyser. Every open() makes a new window, as every visit does.
+// The analyser session on a scripted analyser. Every open() makes a new window, as every visit does.
 struct Rig {
     explicit Rig(ScriptedLink::Responder responder) : link(std::move(responder)) {
-        module.setPortCaption(QStringLiteral(" - Port COM1 Active"));
+        analyser.setPortCaption(QStringLiteral(" - Port COM1 Active"));
     }
     CalibrationWindow* open() {
         delete window.data();
-        window = new CalibrationWindow(module);
+        window = new CalibrationWindow(analyser);
         return window;
     }
     // The cycles arranged by the test instead of the window's timer, on the link's clock.
@@ -73,7 +73,7 @@ struct Rig {
 
     ScriptedLink link;
     RecordingReporter reporter;
-    Quendral module{link, reporter};
+    AnalyserSession analyser{link, reporter};
     QPointer<CalibrationWindow> window;
 };
 
@@ -438,7 +438,7 @@ void TestCalibration::lostPortStopsSending() {
     QVERIFY(fits(rig.label1()));
     QCOMPARE(rig.forward()->text(), QStringLiteral("     0 mV"));
     QCOMPARE(rig.reverse()->text(), QStringLiteral("     0 mV"));
-    QVERIFY(rig.module.portLost());
+    QVERIFY(rig.analyser.portLost());
     QVERIFY(!window->isMeasuring());
 
     // Nothing more is sent, not even when the window is shown again.

@@ -1,6 +1,6 @@
 // The sweep file MIME type as the desktop will see it: the installed XML, compiled by
 // update-mime-database into a private data folder, asked through QMimeDatabase.
-#include "sweepfile.h"
+#include "files/sweepfile.h"
 
 #include <QDir>
 #include <QFile>

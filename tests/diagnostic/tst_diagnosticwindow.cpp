@@ -1,8 +1,8 @@
-#include "meterface.h"
-#include "metergauge.h"
-#include "quendral.h"
+#include "diagnostic/meterface.h"
+#include "diagnostic/widgets/metergauge.h"
+#include "link/analysersession.h"
 #include "scriptedlink.h"
-#include "diagnosticwindow.h"
+#include "diagnostic/widgets/diagnosticwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -20,17 +20,17 @@
 namespace {
 QString line100(const QString& text) { return text.leftJustified(100, u' '); }
 
-// A module on a scripted analyser: `reply` answers command number `index` (nothing is silence).
+// An analyser session on a scripted analyser: `reply` answers command number `index` (nothing is silence).
 struct Rig {
     std::function<std::optional<QByteArray>(int index)> reply = [](int) { return replyFor(205, 0); };
     ScriptedLink link{[this](const QByteArray&, int index) { return reply(index); }};
     RecordingReporter reporter;
-    Quendral module{link, reporter};
-    Rig() { module.setPortCaption(QStringLiteral(" - Port COM1 Active")); }
+    AnalyserSession analyser{link, reporter};
+    Rig() { analyser.setPortCaption(QStringLiteral(" - Port COM1 Active")); }
 };
 
 struct Window {
-    explicit Window(Quendral& module) : w(new DiagnosticWindow(module)) {
+    explicit Window(AnalyserSession& analyser) : w(new DiagnosticWindow(analyser)) {
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
@@ -81,7 +81,7 @@ class TestDiagnosticWindow : public QObject {
 
 void TestDiagnosticWindow::startsAsLoaded() {
     Rig rig;
-    Window win(rig.module);
+    Window win(rig.analyser);
     QCOMPARE(win.w->windowTitle(), QStringLiteral("Tovrask Quendral - Diagnostic Mode - Port COM1 Active"));
     QCOMPARE(win.w->size(), QSize(1016, 402));
     QCOMPARE(win.w->minimumSize(), win.w->maximumSize());
@@ -121,7 +121,7 @@ void TestDiagnosticWindow::exchanges() {
     Rig rig;
     // The first reply only settles the analyser; it must not reach the log.
     rig.reply = [&](int index) { return index == 0 ? replyFor(999, 1) : reply; };
-    Window win(rig.module);
+    Window win(rig.analyser);
     win.click("SetFrequencyButton");
     QCOMPARE(rig.link.commands, (QByteArrayList{"016C16C2", "016C16C2"}));
     QCOMPARE(win.lines(), QStringList{line});
@@ -142,7 +142,7 @@ void TestDiagnosticWindow::frequencyText() {
     QFETCH(QString, text);
     QFETCH(QByteArray, word);
     Rig rig;
-    Window win(rig.module);
+    Window win(rig.analyser);
     win.setFrequency(text);
     QCOMPARE(rig.link.commands, (QByteArrayList{word, word}));
     QCOMPARE(win.lines().size(), 1);
@@ -158,7 +158,7 @@ void TestDiagnosticWindow::refusesAFrequencyBeyondTheWord_data() {
 void TestDiagnosticWindow::refusesAFrequencyBeyondTheWord() {
     QFETCH(QString, text);
     Rig rig;
-    Window win(rig.module);
+    Window win(rig.analyser);
     win.setFrequency(QStringLiteral("2.5"));
     rig.link.commands.clear();
     const QStringList before = win.lines();
@@ -206,7 +206,7 @@ void TestDiagnosticWindow::exchangeWithoutAPositionLeavesTheNeedle() {
             return std::nullopt;
         return reply;
     };
-    Window win(rig.module);
+    Window win(rig.analyser);
     win.click("SetFrequencyButton");
     QCOMPARE(win.gauge()->value(), 33);
     QStringList lines = win.lines();
@@ -239,7 +239,7 @@ void TestDiagnosticWindow::lateReplyIsDroppedWithANoteLine() {
             return std::nullopt;
         return replyFor(205, 41);
     };
-    Window win(rig.module);
+    Window win(rig.analyser);
     win.setFrequency(QStringLiteral("14"));
     QCOMPARE(rig.reporter.messages.size(), 1);
     rig.link.deliver(replyFor(300, 100));
@@ -259,7 +259,7 @@ void TestDiagnosticWindow::logKeepsTwentyLinesOrTwentyOneAfterATimeout() {
             return std::nullopt;
         return replyFor(205, 41);
     };
-    Window win(rig.module);
+    Window win(rig.analyser);
     for (int i = 1; i <= 20; ++i)
         win.setFrequency(QString::number(i));
     QCOMPARE(win.lines().size(), 20);
@@ -300,7 +300,7 @@ void TestDiagnosticWindow::clear() {
     QFETCH(int, exchanges);
     Rig rig;
     rig.reply = [](int) { return replyFor(103, 102); };
-    Window win(rig.module);
+    Window win(rig.analyser);
     for (int i = 0; i < exchanges; ++i)
         win.setFrequency(QStringLiteral("7.1"));
     win.click("ClearButton");
@@ -314,7 +314,7 @@ void TestDiagnosticWindow::clear() {
 void TestDiagnosticWindow::exitHidesAndKeepsEverything() {
     Rig rig;
     rig.reply = [](int) { return replyFor(205, 41); };
-    Window win(rig.module);
+    Window win(rig.analyser);
     QSignalSpy left(win.w, &DiagnosticWindow::left);
     QSignalSpy unloaded(win.w, &DiagnosticWindow::unloaded);
     win.setFrequency(QStringLiteral("3.6"));
@@ -335,7 +335,7 @@ void TestDiagnosticWindow::exitHidesAndKeepsEverything() {
 
 void TestDiagnosticWindow::escapePressesExit() {
     Rig rig;
-    Window win(rig.module);
+    Window win(rig.analyser);
     QSignalSpy left(win.w, &DiagnosticWindow::left);
     win.w->activateWindow();
     win.freq()->setFocus();
@@ -347,7 +347,7 @@ void TestDiagnosticWindow::escapePressesExit() {
 void TestDiagnosticWindow::closeFromTheTitleBarLetsTheWindowGo() {
     Rig rig;
     {
-        Window win(rig.module);
+        Window win(rig.analyser);
         QSignalSpy left(win.w, &DiagnosticWindow::left);
         QSignalSpy unloaded(win.w, &DiagnosticWindow::unloaded);
         win.setFrequency(QStringLiteral("14.2"));
@@ -361,7 +361,7 @@ void TestDiagnosticWindow::closeFromTheTitleBarLetsTheWindowGo() {
         QVERIFY(!win.w->isVisible());
     }
     // The next visit, in a new window, starts afresh.
-    Window again(rig.module);
+    Window again(rig.analyser);
     QCOMPARE(again.list()->count(), 0);
     QCOMPARE(again.freq()->text(), QStringLiteral("1"));
     QCOMPARE(again.gauge()->value(), 27);
@@ -369,7 +369,7 @@ void TestDiagnosticWindow::closeFromTheTitleBarLetsTheWindowGo() {
 
 void TestDiagnosticWindow::closeByTheProgramIsNotLeaving() {
     Rig rig;
-    Window win(rig.module);
+    Window win(rig.analyser);
     QSignalSpy left(win.w, &DiagnosticWindow::left);
     QSignalSpy unloaded(win.w, &DiagnosticWindow::unloaded);
     win.w->close();

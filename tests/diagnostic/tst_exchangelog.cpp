@@ -1,4 +1,4 @@
-#include "exchangelog.h"
+#include "diagnostic/exchangelog.h"
 
 #include <QTest>
 

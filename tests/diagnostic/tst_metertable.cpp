@@ -1,6 +1,6 @@
 // The meter table: its rows rise in order, an SWR gives the position of the nearest row (the first
 // of two equally near), and nothing comes back once no row is nearer than 99999.
-#include "metertable.h"
+#include "diagnostic/metertable.h"
 
 #include <QTest>
 

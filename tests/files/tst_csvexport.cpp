@@ -1,5 +1,5 @@
-#include "csvexport.h"
-#include "pointreadout.h"
+#include "files/csvexport.h"
+#include "sweep/pointreadout.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The name the save and export dialogs offer for a sweep.
-#include "suggestedname.h"
+#include "files/suggestedname.h"
 
 #include <QTest>
 

@@ -1,13 +1,13 @@
-#include "appsettings.h"
-#include "drawingsurface.h"
-#include "mainwindow.h"
-#include "quendral.h"
-#include "scopepanel.h"
+#include "settings/appsettings.h"
+#include "mainwindow/drawingsurface.h"
+#include "mainwindow/mainwindow.h"
+#include "link/analysersession.h"
+#include "mainwindow/scopepanel.h"
 #include "scriptedlink.h"
-#include "sweepcontrols.h"
-#include "sweepfile.h"
-#include "sweepfilecommands.h"
-#include "viewmenu.h"
+#include "mainwindow/sweepcontrols.h"
+#include "files/sweepfile.h"
+#include "mainwindow/sweepfilecommands.h"
+#include "mainwindow/viewmenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,12 +64,12 @@ class TestSweepFileCommands : public QObject {
             return replyFor(800, (word / 20000000) % 700);
         }};
         RecordingReporter reporter;
-        Quendral module{link, reporter};
+        AnalyserSession analyser{link, reporter};
         // A settings file of the fixture's own: nothing one test remembers reaches the next.
         QTemporaryDir settingsFolder;
         AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
         SweepDocument document;
-        MainWindow mainWindow{module, settings, document};
+        MainWindow mainWindow{analyser, settings, document};
         // An unsaved sweep is let go without a question, as before there was one.
         const bool unasked = [this] {
             mainWindow.unsavedQuestion().setAsk([](const QString&, bool, bool*) { return UnsavedQuestion::Answer::Discard; });
@@ -100,7 +100,7 @@ class TestSweepFileCommands : public QObject {
                               warned << warning;
                           }}};
         Fixture() {
-            module.setEventPump([] {});
+            analyser.setEventPump([] {});
             mainWindow.attach(commands);
         }
         QComboBox* combo(const char* name) { return mainWindow.findChild<QComboBox*>(name); }

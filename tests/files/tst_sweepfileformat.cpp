@@ -1,5 +1,5 @@
-#include "sweepfile.h"
-#include "textformat.h"
+#include "files/sweepfile.h"
+#include "numbertext/textformat.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // Runs the reader's fuzz entry point over the seed corpus and over deterministic mutations of
 // it, so that an ordinary build catches what the fuzzer would.
-#include "sweepfile.h"
+#include "files/sweepfile.h"
 
 #include <QDir>
 #include <QFile>

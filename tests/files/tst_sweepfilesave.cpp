@@ -1,4 +1,4 @@
-#include "sweepfile.h"
+#include "files/sweepfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "sweepoptions.h"
+#include "headless/sweepoptions.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

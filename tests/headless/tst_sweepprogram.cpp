@@ -1,6 +1,6 @@
-#include "protocol.h"
+#include "link/protocol/protocol.h"
 #include "simserver.h"
-#include "sweepfile.h"
+#include "files/sweepfile.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "exchange.h"
+#include "link/exchange.h"
 #include "scriptedlink.h"
 
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "protocol.h"
+#include "link/protocol/protocol.h"
 
 #include <QTest>
 

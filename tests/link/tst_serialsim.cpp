@@ -1,10 +1,10 @@
-// The serial link and the module's exchange over a real serial port, against quendral-sim on a
+// The serial link and the session's exchange over a real serial port, against quendral-sim on a
 // pseudo-terminal.
-#include "quendral.h"
+#include "link/analysersession.h"
 #include "scriptedlink.h"
-#include "serialportlink.h"
+#include "link/serial/serialportlink.h"
 #include "simserver.h"
-#include "simulatedanalyser.h"
+#include "sim/simulatedanalyser.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,13 +23,13 @@ double processCpuMs() {
 }
 
 // What the simulated analyser answers to the command for `kHz`, worked out in this process.
-QString expectedReply(SimulatedAnalyser& analyser, double kHz) {
-    return QString::fromLatin1(analyser.respond(protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1()).value());
+QString expectedReply(SimulatedAnalyser& simulator, double kHz) {
+    return QString::fromLatin1(simulator.respond(protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1()).value());
 }
 
 } // namespace
 
-// A server, the port opened on it as the application opens it, and the module on top.
+// A server, the port opened on it as the application opens it, and the analyser session on top.
 struct Bench {
     explicit Bench(const QStringList& arguments) : server(arguments) {}
     bool start(QString* why) {
@@ -45,7 +45,7 @@ struct Bench {
     QSerialPort port;
     SerialPortLink link{port};
     RecordingReporter reporter;
-    Quendral module{link, reporter};
+    AnalyserSession analyser{link, reporter};
 };
 
 #define START_BENCH(name, arguments)                                                                              \
@@ -93,7 +93,7 @@ void TestSerialSim::exchangesDecode() {
 
     QVERIFY2(!b.port.waitForReadyRead(50), "the analyser spoke before it was asked");
     for (const double kHz : {14200.0, 3600.0, 28500.0, 1000.0}) {
-        const ExchangeOutcome outcome = b.module.exchange(kHz);
+        const ExchangeOutcome outcome = b.analyser.exchange(kHz);
         QVERIFY2(outcome.ok(), qPrintable(b.reporter.messages.join('\n')));
         QCOMPARE(outcome.sent, protocol::wordText(*protocol::frequencyWord(kHz)));
         QCOMPARE(outcome.reply, expectedReply(oracle, kHz));
@@ -119,7 +119,7 @@ void TestSerialSim::wrongRepliesTimeOut() {
 
     QElapsedTimer clock;
     clock.start();
-    const ExchangeOutcome outcome = b.module.exchange(14200);
+    const ExchangeOutcome outcome = b.analyser.exchange(14200);
     // The wait gives up only after its full second.
     const qint64 waited = clock.elapsed();
     QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
@@ -137,15 +137,15 @@ void TestSerialSim::lateReplyAnswersNoLaterWord() {
     START_BENCH(b, (QStringList{"--late-once"}));
     SimulatedAnalyser oracle;
 
-    QCOMPARE(b.module.exchange(1000).kind, ExchangeOutcome::Kind::TimedOut);
+    QCOMPARE(b.analyser.exchange(1000).kind, ExchangeOutcome::Kind::TimedOut);
     QCOMPARE(b.reporter.messages, QStringList{"Timeout on response from PIC"});
     // The late reply arrives while the program is between exchanges, and is dropped before the
     // next word goes out.
     QTRY_VERIFY(b.port.bytesAvailable() >= 8);
 
-    QCOMPARE(b.module.exchange(14200).reply, expectedReply(oracle, 14200));
-    QCOMPARE(b.module.staleCharactersDropped(), qint64(8));
-    QCOMPARE(b.module.exchange(7100).reply, expectedReply(oracle, 7100));
+    QCOMPARE(b.analyser.exchange(14200).reply, expectedReply(oracle, 14200));
+    QCOMPARE(b.analyser.staleCharactersDropped(), qint64(8));
+    QCOMPARE(b.analyser.exchange(7100).reply, expectedReply(oracle, 7100));
     QCOMPARE(b.reporter.messages.size(), 1);
     QCOMPARE(b.reporter.beeps, 1);
 }
@@ -153,7 +153,7 @@ void TestSerialSim::lateReplyAnswersNoLaterWord() {
 void TestSerialSim::badCharacterIsReportedAndTheProgramGoesOn() {
     START_BENCH(b, (QStringList{"--bad-char"}));
 
-    const ExchangeOutcome outcome = b.module.exchange(14200);
+    const ExchangeOutcome outcome = b.analyser.exchange(14200);
     QCOMPARE(outcome.kind, ExchangeOutcome::Kind::InvalidReply);
     const QString reply = outcome.reply;
     QCOMPARE(reply.size(), 8);
@@ -165,7 +165,7 @@ void TestSerialSim::badCharacterIsReportedAndTheProgramGoesOn() {
 
     // The port stays open and the next exchange is made and answered.
     QVERIFY(b.port.isOpen());
-    const QString second = b.module.exchange(7100).reply;
+    const QString second = b.analyser.exchange(7100).reply;
     QCOMPARE(second.size(), 8);
     QVERIFY(second != reply);
     QCOMPARE(b.reporter.messages.size(), 2);
@@ -180,12 +180,12 @@ void TestSerialSim::vanishingDeviceEndsTheWait_data() {
 void TestSerialSim::vanishingDeviceEndsTheWait() {
     QFETCH(QStringList, arguments);
     START_BENCH(b, arguments);
-    QVERIFY(b.module.exchange(14200).ok());
+    QVERIFY(b.analyser.exchange(14200).ok());
 
     QElapsedTimer clock;
     clock.start();
     const double cpuBefore = processCpuMs();
-    const ExchangeOutcome outcome = b.module.exchange(7100);
+    const ExchangeOutcome outcome = b.analyser.exchange(7100);
     const double cpuMs = processCpuMs() - cpuBefore;
     const double wallMs = double(clock.nsecsElapsed()) / 1e6;
 
@@ -198,7 +198,7 @@ void TestSerialSim::vanishingDeviceEndsTheWait() {
     QVERIFY(!b.port.isOpen());
 
     // Later exchanges are refused, each with its report, and nothing more is written.
-    QCOMPARE(b.module.exchange(7100).kind, ExchangeOutcome::Kind::PortLost);
+    QCOMPARE(b.analyser.exchange(7100).kind, ExchangeOutcome::Kind::PortLost);
     QCOMPARE(b.reporter.messages.size(), 2);
 
     QVERIFY(b.server.process().waitForFinished(5000));
@@ -210,13 +210,13 @@ void TestSerialSim::vanishingDeviceEndsTheWait() {
 void TestSerialSim::logListsCommandsAcrossReopening() {
     START_BENCH(b, QStringList{});
     QStringList sent;
-    sent << b.module.exchange(1000).sent;
+    sent << b.analyser.exchange(1000).sent;
 
     // Closing the port between uses must not hang the line up.
     b.port.close();
     QVERIFY2(openAsTheApplication(b.port, b.server.linkPath()), qPrintable(b.port.errorString()));
     for (const double kHz : {30.0, 60000.0}) {
-        const ExchangeOutcome outcome = b.module.exchange(kHz);
+        const ExchangeOutcome outcome = b.analyser.exchange(kHz);
         QVERIFY(outcome.ok());
         sent << outcome.sent;
     }
@@ -243,7 +243,7 @@ void TestSerialSim::babblingDeviceIsHeldInBounds() {
     // what waits to be read stays a few replies' worth, and the program stays idle.
     QFETCH(QStringList, arguments);
     START_BENCH(bench, arguments);
-    QVERIFY(bench.module.exchange(1000).ok());
+    QVERIFY(bench.analyser.exchange(1000).ok());
     const double cpuStart = processCpuMs();
     QElapsedTimer wall;
     wall.start();
@@ -256,7 +256,7 @@ void TestSerialSim::babblingDeviceIsHeldInBounds() {
     QVERIFY(!waiting.isEmpty());
     QVERIFY(waiting.size() <= 2 * SerialPortLink::KeptBetweenExchanges);
     // The next exchange gets what keeps coming instead of a reply, and says so.
-    QCOMPARE(bench.module.exchange(1000).kind, ExchangeOutcome::Kind::TimedOut);
+    QCOMPARE(bench.analyser.exchange(1000).kind, ExchangeOutcome::Kind::TimedOut);
     QCOMPARE(bench.reporter.messages.last(),
              QStringLiteral("Timeout on response from PIC\nThe analyser sent more characters than one reply holds."));
 }

@@ -1,4 +1,4 @@
-#include "textformat.h"
+#include "numbertext/textformat.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The settings kept between runs: each written, read back by a fresh reader as a new run would.
-#include "appsettings.h"
+#include "settings/appsettings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "protocol.h"
-#include "simulatedanalyser.h"
+#include "link/protocol/protocol.h"
+#include "sim/simulatedanalyser.h"
 
 #include <QTest>
 

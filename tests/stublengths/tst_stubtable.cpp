@@ -1,4 +1,4 @@
-#include "stubtable.h"
+#include "stublengths/stubtable.h"
 
 #include <QTest>
 

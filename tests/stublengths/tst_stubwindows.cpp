@@ -1,6 +1,6 @@
-#include "stubdetailwindow.h"
-#include "stubtablewindow.h"
-#include "twips.h"
+#include "stublengths/widgets/stubdetailwindow.h"
+#include "stublengths/widgets/stubtablewindow.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analyserlink.h"
-#include "failurereporter.h"
+#include "link/protocol/analyserlink.h"
+#include "link/failurereporter.h"
 
 #include <QByteArrayList>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #pragma once
 
-// What the sweep tests share: the analyser module on a scripted analyser, the frequency a
+// What the sweep tests share: the analyser session on a scripted analyser, the frequency a
 // command names, and readings that give chosen SWRs.
-#include "protocol.h"
-#include "quendral.h"
+#include "link/protocol/protocol.h"
+#include "link/analysersession.h"
 #include "scriptedlink.h"
 
 #include <QByteArray>
@@ -40,7 +40,7 @@ inline const QString Timeout = QStringLiteral("Timeout on response from PIC");
 // Exchanges of one pass over 14 to 15 MHz in 100 kHz steps: the settling exchange and 11 points.
 constexpr int ShortPass = 12;
 
-// The analyser module on a scripted analyser that gives the same reading to every command until
+// The analyser session on a scripted analyser that gives the same reading to every command until
 // the test says otherwise. `reply` answers command number `index` (nothing is silence);
 // `onEvents` is for the rig to run wherever window events would run in a sweep.
 struct AnalyserRig {
@@ -61,7 +61,7 @@ struct AnalyserRig {
     std::function<void()> onEvents;
     ScriptedLink link{[this](const QByteArray& command, int index) { return reply(command, index); }};
     RecordingReporter reporter;
-    Quendral module{link, reporter};
+    AnalyserSession analyser{link, reporter};
 };
 
 } // namespace sweeprig

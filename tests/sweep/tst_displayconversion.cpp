@@ -1,5 +1,5 @@
 // A change between Linear and Logarithmic converts the values already in the table.
-#include "displayconversion.h"
+#include "sweep/displayconversion.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "markerset.h"
+#include "sweep/markerset.h"
 
 #include <QTest>
 

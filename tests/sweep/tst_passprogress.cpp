@@ -1,5 +1,5 @@
 // The progress line of a running pass and the time it expects the rest to take.
-#include "passprogress.h"
+#include "sweep/passprogress.h"
 
 #include <QTest>
 

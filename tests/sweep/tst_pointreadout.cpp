@@ -1,7 +1,7 @@
 // The readout line's values of a point, measured or read from a file, and the point nearest the
 // pointer.
-#include "pointreadout.h"
-#include "sweepdetails.h"
+#include "sweep/pointreadout.h"
+#include "sweepdata/sweepdetails.h"
 
 #include <QTest>
 

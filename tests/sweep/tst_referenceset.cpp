@@ -1,5 +1,5 @@
 // The references kept for comparison: four at most in distinct colours, the oldest replaced.
-#include "referenceset.h"
+#include "sweep/referenceset.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "fakehost.h"
-#include "resonancesearch.h"
-#include "simulatedanalyser.h"
-#include "sweepengine.h"
+#include "sweep/resonancesearch.h"
+#include "sim/simulatedanalyser.h"
+#include "sweep/sweepengine.h"
 #include "sweeprig.h"
 
 #include <QRegularExpression>
@@ -31,16 +31,16 @@ class TestResonanceSearch : public QObject {
 
   private:
     struct Fixture {
-        SimulatedAnalyser analyser{AntennaModel(AntennaModel::Kind::Multiband)};
+        SimulatedAnalyser simulator{AntennaModel(AntennaModel::Kind::Multiband)};
         ScriptedLink link{
-            [this](const QByteArray& command, int) { return analyser.respond(command); }};
+            [this](const QByteArray& command, int) { return simulator.respond(command); }};
         RecordingReporter reporter;
-        Quendral module{link, reporter};
+        AnalyserSession analyser{link, reporter};
         FakeHost host;
-        SweepEngine engine{module, host};
-        ResonanceSearch search{module, host, engine};
+        SweepEngine engine{analyser, host};
+        ResonanceSearch search{analyser, host, engine};
         Fixture() {
-            module.setEventPump([] {});
+            analyser.setEventPump([] {});
         }
         int commands() const { return static_cast<int>(link.commands.size()); }
     };
@@ -57,18 +57,18 @@ void TestResonanceSearch::noisySweepFindsOneDipFitted_data() {
 // off: one dip, fitted, within 2 kHz of the resonance at 14.2 MHz.
 void TestResonanceSearch::noisySweepFindsOneDipFitted() {
     QFETCH(int, readings);
-    SimulatedAnalyser analyser(AntennaModel(AntennaModel::Kind::Multiband), true, 7);
-    analyser.setNoiseCounts(3);
-    ScriptedLink link([&](const QByteArray& command, int) { return analyser.respond(command); });
+    SimulatedAnalyser simulator(AntennaModel(AntennaModel::Kind::Multiband), true, 7);
+    simulator.setNoiseCounts(3);
+    ScriptedLink link([&](const QByteArray& command, int) { return simulator.respond(command); });
     RecordingReporter reporter;
-    Quendral module(link, reporter);
-    module.setEventPump([] {});
+    AnalyserSession analyser(link, reporter);
+    analyser.setEventPump([] {});
     FakeHost host;
     host.start = QStringLiteral("13");
     host.end = QStringLiteral("15");
     host.step = 0.001f;
     host.readings = readings;
-    SweepEngine engine(module, host);
+    SweepEngine engine(analyser, host);
     engine.start();
     QCOMPARE(static_cast<int>(link.commands.size()), 1 + 2001 * readings);
     const sweepanalysis::Analysis analysis = sweepanalysis::analyse(host.details.points());
@@ -158,12 +158,12 @@ void TestResonanceSearch::endsAtOnce() {
     QFETCH(QStringList, messages);
     constexpr int Sent = CoarseExchanges + 1 + 10;
     if (stopNow)
-        f->module.setEventPump([this] {
+        f->analyser.setEventPump([this] {
             if (f->commands() == Sent)
                 f->search.stopNow();
         });
     else
-        f->analyser.setFaults({.silentAfter = Sent});
+        f->simulator.setFaults({.silentAfter = Sent});
 
     QVERIFY(!f->search.run());
     QCOMPARE(f->reporter.messages, messages);
@@ -184,7 +184,7 @@ void TestResonanceSearch::endsAtOnce() {
 
 // The user switches to Linear while the fine points are measured: the table holds one mode.
 void TestResonanceSearch::displayChangeAmongTheFinePoints() {
-    f->module.setEventPump([this] {
+    f->analyser.setEventPump([this] {
         if (f->commands() == CoarseExchanges + 20)
             f->host.linear = true;
     });

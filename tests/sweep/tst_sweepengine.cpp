@@ -1,8 +1,8 @@
 // The sweep behind the Start button, on a scripted analyser and a window that writes down what
 // the sweep does to it.
 #include "fakehost.h"
-#include "pointmeasure.h"
-#include "sweepengine.h"
+#include "sweep/pointmeasure.h"
+#include "sweep/sweepengine.h"
 #include "sweeprig.h"
 
 #include <QTest>
@@ -18,15 +18,15 @@ namespace {
 // window events would run (after every point and throughout the pauses).
 struct Rig : AnalyserRig {
     FakeHost host;
-    SweepEngine engine{module, host};
+    SweepEngine engine{analyser, host};
 
     Rig() : AnalyserRig(Swr1_5) {
-        module.setEventPump([this] {
+        analyser.setEventPump([this] {
             ++pumped;
             events();
         });
         // The pause between passes lasts its time on the link's clock, which moves on at once.
-        module.setEventWaiter([this](int msecs) {
+        analyser.setEventWaiter([this](int msecs) {
             events();
             link.advanceClock(msecs);
         });

@@ -1,13 +1,13 @@
 // A sweep from the main window's Start button through a real serial port, against quendral-sim
 // on a pseudo-terminal: what the table holds must be what the simulated analyser's model gives.
-#include "appsettings.h"
-#include "quendral.h"
+#include "settings/appsettings.h"
+#include "link/analysersession.h"
 #include "scriptedlink.h"
-#include "serialportlink.h"
+#include "link/serial/serialportlink.h"
 #include "simserver.h"
-#include "simulatedanalyser.h"
-#include "sweepplan.h"
-#include "mainwindow.h"
+#include "sim/simulatedanalyser.h"
+#include "sweepdata/sweepplan.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -51,12 +51,12 @@ struct SerialRig {
     QSerialPort port;
     SerialPortLink link{port};
     RecordingReporter reporter;
-    Quendral module{link, reporter};
+    AnalyserSession analyser{link, reporter};
     // A settings file of the fixture's own: nothing one test remembers reaches the next.
     QTemporaryDir settingsFolder;
     AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
     SweepDocument document;
-    MainWindow form{module, settings, document};
+    MainWindow form{analyser, settings, document};
 };
 } // namespace
 
@@ -133,7 +133,7 @@ void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
     QCOMPARE(rig.port.bytesAvailable(), qint64(8));
     rig.start();
     QCOMPARE(rig.reporter.messages.size(), 1);
-    QCOMPARE(rig.module.staleCharactersDropped(), qint64(8));
+    QCOMPARE(rig.analyser.staleCharactersDropped(), qint64(8));
 
     SimulatedAnalyser oracle(*AntennaModel::fromName(QStringLiteral("multiband")));
     const SweepData& table = rig.form.table();

@@ -1,7 +1,7 @@
 // Where the main window goes on screens that it does or does not fit. The window tests run on one
 // 1280 x 720 screen: a 1920 x 1080 screen at 150 %.
-#include "windowfit.h"
-#include "windowplacement.h"
+#include "ui/windowfit.h"
+#include "ui/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QLabel>

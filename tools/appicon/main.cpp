@@ -1,7 +1,7 @@
 // quendral-appicon: writes the program's icon, as its windows paint it, as a PNG of each size
 // asked for, for the desktop's icon theme. Used by the build; not installed.
 //   quendral-appicon DIR SIZE...   writes DIR/SIZE.png for every SIZE
-#include "appicon.h"
+#include "ui/appicon.h"
 
 #include <QCoreApplication>
 #include <QDir>

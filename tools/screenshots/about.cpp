@@ -1,9 +1,9 @@
 // The About box, as the Help menu opens it on the simulated analyser.
-#include "appsettings.h"
-#include "connection.h"
-#include "session.h"
+#include "settings/appsettings.h"
+#include "app/connection.h"
+#include "app/session.h"
 #include "shots.h"
-#include "mainwindow.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,9 +14,9 @@ bool shots::about(const QDir& out) {
     SimulatedDipole dipole;
     AppSettings settings;
     SweepDocument document;
-    MainWindow mainWindow{dipole.module, settings, document};
-    Connection connection(dipole.module, mainWindow);
-    Session session(dipole.module, mainWindow, settings, nullptr, &connection);
+    MainWindow mainWindow{dipole.analyser, settings, document};
+    Connection connection(dipole.analyser, mainWindow);
+    Session session(dipole.analyser, mainWindow, settings, nullptr, &connection);
     mainWindow.show();
     bool ok = false;
     QTimer::singleShot(100, [&] {

@@ -1,11 +1,11 @@
 // The band report of the multiband antenna, after F7 over the IARU Region 1 plan.
-#include "appsettings.h"
-#include "bandreportwindow.h"
-#include "displaytexts.h"
-#include "mainwindow.h"
-#include "quendral.h"
+#include "settings/appsettings.h"
+#include "mainwindow/bandreportwindow.h"
+#include "ui/texts/displaytexts.h"
+#include "mainwindow/mainwindow.h"
+#include "link/analysersession.h"
 #include "shots.h"
-#include "simulatedlink.h"
+#include "sim/simulatedlink.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -15,13 +15,13 @@ bool shots::bandReport(const QDir& out) {
     SimulatedAnalyser multiband{AntennaModel{AntennaModel::Kind::Multiband}, true};
     SimulatedLink link{multiband};
     SilentReporter reporter;
-    Quendral module{link, reporter};
-    module.setPortCaption(QStringLiteral(" - Port COM1 Active"));
+    AnalyserSession analyser{link, reporter};
+    analyser.setPortCaption(QStringLiteral(" - Port COM1 Active"));
     QTemporaryDir settingsFolder;
     AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
     SweepDocument document;
-    MainWindow mainWindow{module, settings, document};
-    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
+    MainWindow mainWindow{analyser, settings, document};
+    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + analyser.portCaption());
     mainWindow.show();
     mainWindow.bandReport();
     BandReportWindow window(document, settings);

@@ -1,6 +1,6 @@
 // The Diagnostic window after a few exchanges with the simulated dipole, resonant at 14.2 MHz.
 #include "shots.h"
-#include "diagnosticwindow.h"
+#include "diagnostic/widgets/diagnosticwindow.h"
 
 #include <QLineEdit>
 #include <QPixmap>
@@ -10,7 +10,7 @@
 bool shots::diagnostic(const QDir& out) {
     SimulatedDipole dipole;
 
-    DiagnosticWindow window{dipole.module};
+    DiagnosticWindow window{dipole.analyser};
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return false;

@@ -1,7 +1,7 @@
 // Draws the program's windows for the documentation:
 //   quendral-screenshots [--model NAME] FOLDER [WINDOW...]
 // with WINDOW one of main, workflow, diagnostic, calibration, stubs, about, offline, bandreport (all of them when none is named).
-#include "antennamodel.h"
+#include "sim/antennamodel.h"
 #include "shots.h"
 
 #include <QApplication>

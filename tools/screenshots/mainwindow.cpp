@@ -1,12 +1,12 @@
 // The main window after a sweep of the simulated analyser, in logarithmic and linear mode, and the
 // sweep analysis beside a sweep of the multiband antenna.
-#include "appsettings.h"
-#include "analysiswindow.h"
-#include "displaytexts.h"
-#include "quendral.h"
+#include "settings/appsettings.h"
+#include "mainwindow/analysiswindow.h"
+#include "ui/texts/displaytexts.h"
+#include "link/analysersession.h"
 #include "shots.h"
-#include "simulatedlink.h"
-#include "mainwindow.h"
+#include "sim/simulatedlink.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -14,17 +14,17 @@
 #include <QTemporaryDir>
 
 bool shots::mainWindow(const QDir& out, const QString& model) {
-    SimulatedAnalyser analyser{*AntennaModel::fromName(model), true};
-    SimulatedLink link{analyser};
+    SimulatedAnalyser simulator{*AntennaModel::fromName(model), true};
+    SimulatedLink link{simulator};
     SilentReporter reporter;
-    Quendral module{link, reporter};
-    module.setPortCaption(QStringLiteral(" - Port SIM Active"));
+    AnalyserSession analyser{link, reporter};
+    analyser.setPortCaption(QStringLiteral(" - Port SIM Active"));
     // First-run settings of its own: nothing the pictures before it chose, nor the user's.
     QTemporaryDir settingsFolder;
     AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
-    MainWindow mainWindow{module, settings, document};
-    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
+    MainWindow mainWindow{analyser, settings, document};
+    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + analyser.portCaption());
     mainWindow.show();
 
     auto sweepAndGrab = [&](const QString& name) {
@@ -38,7 +38,7 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
 
     SimulatedAnalyser multiband{AntennaModel{AntennaModel::Kind::Multiband}, true};
     SimulatedLink multibandLink{multiband};
-    Quendral multibandModule{multibandLink, reporter};
+    AnalyserSession multibandModule{multibandLink, reporter};
     // First-run settings of its own: nothing the pictures before it chose, nor the user's.
     QTemporaryDir multibandSettingsFolder;
     AppSettings multibandSettings{

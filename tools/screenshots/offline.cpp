@@ -1,18 +1,18 @@
 // The program started without an analyser: the choices over the main window, the window with a
 // sweep file loaded offline, and the port chooser.
-#include "appsettings.h"
-#include "connection.h"
-#include "displaytexts.h"
-#include "linkswitch.h"
-#include "mainwindow.h"
-#include "noanalyserdialog.h"
-#include "portchooser.h"
-#include "portconnector.h"
-#include "serialportlink.h"
-#include "session.h"
+#include "settings/appsettings.h"
+#include "app/connection.h"
+#include "ui/texts/displaytexts.h"
+#include "link/linkswitch.h"
+#include "mainwindow/mainwindow.h"
+#include "app/noanalyserdialog.h"
+#include "app/portchooser.h"
+#include "ports/portconnector.h"
+#include "link/serial/serialportlink.h"
+#include "app/session.h"
 #include "shots.h"
-#include "sweepfile.h"
-#include "sweepfilecommands.h"
+#include "files/sweepfile.h"
+#include "mainwindow/sweepfilecommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,7 +47,7 @@ bool shots::offline(const QDir& out) {
         SimulatedDipole dipole;
         AppSettings settings;
         SweepDocument document;
-        MainWindow mainWindow{dipole.module, settings, document};
+        MainWindow mainWindow{dipole.analyser, settings, document};
         mainWindow.findChild<QAction*>(QStringLiteral("Band_20m"))->trigger();
         mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_1"))->setChecked(true);
         mainWindow.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
@@ -65,12 +65,12 @@ bool shots::offline(const QDir& out) {
     SerialPortLink serial(port);
     LinkSwitch link;
     SilentReporter reporter;
-    Quendral module(link, reporter);
+    AnalyserSession analyser(link, reporter);
     SweepDocument document;
-    MainWindow mainWindow(module, settings, document);
+    MainWindow mainWindow(analyser, settings, document);
     PortConnector connector(port, options, settings);
-    Connection connection(module, mainWindow, connector, link, serial, nullptr, nullptr);
-    Session session(module, mainWindow, settings, &port, &connection);
+    Connection connection(analyser, mainWindow, connector, link, serial, nullptr, nullptr);
+    Session session(analyser, mainWindow, settings, &port, &connection);
     SweepFileCommands files(document, settings, &mainWindow);
     mainWindow.attach(files);
     mainWindow.move(0, 0);

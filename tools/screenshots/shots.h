@@ -1,18 +1,18 @@
 #pragma once
 
-#include "quendral.h"
-#include "simulatedlink.h"
+#include "link/analysersession.h"
+#include "sim/simulatedlink.h"
 
 #include <QDir>
 #include <QString>
 
-// The simulated dipole in process, behind the module the windows talk to, named as on COM1.
+// The simulated dipole in process, behind the analyser session the windows talk to, named as on COM1.
 struct SimulatedDipole {
-    SimulatedAnalyser analyser{AntennaModel{AntennaModel::Kind::Dipole}};
-    SimulatedLink link{analyser};
+    SimulatedAnalyser simulator{AntennaModel{AntennaModel::Kind::Dipole}};
+    SimulatedLink link{simulator};
     SilentReporter reporter;
-    Quendral module{link, reporter};
-    SimulatedDipole() { module.setPortCaption(QStringLiteral(" - Port COM1 Active")); }
+    AnalyserSession analyser{link, reporter};
+    SimulatedDipole() { analyser.setPortCaption(QStringLiteral(" - Port COM1 Active")); }
 };
 
 // Each draws one window, or a few views of it, into pictures in `out` and returns whether every

@@ -1,7 +1,7 @@
 // The stub length table at half wave, scrolled to 14.2 MHz, and the detail window from there.
 #include "shots.h"
-#include "stubdetailwindow.h"
-#include "stubtablewindow.h"
+#include "stublengths/widgets/stubdetailwindow.h"
+#include "stublengths/widgets/stubtablewindow.h"
 
 #include <QListWidget>
 #include <QPixmap>

@@ -1,11 +1,11 @@
 // A 20 m sweep of the dipole with two markers, and a dip of the multiband antenna zoomed into
 // after Find Resonances.
-#include "appsettings.h"
-#include "displaytexts.h"
-#include "mainwindow.h"
-#include "quendral.h"
+#include "settings/appsettings.h"
+#include "ui/texts/displaytexts.h"
+#include "mainwindow/mainwindow.h"
+#include "link/analysersession.h"
 #include "shots.h"
-#include "simulatedlink.h"
+#include "sim/simulatedlink.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +19,8 @@ bool shots::tuning(const QDir& out) {
     QTemporaryDir settingsFolder;
     AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
-    MainWindow mainWindow{dipole.module, settings, document};
-    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + dipole.module.portCaption());
+    MainWindow mainWindow{dipole.analyser, settings, document};
+    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + dipole.analyser.portCaption());
     mainWindow.show();
     mainWindow.findChild<QAction*>(QStringLiteral("Band_20m"))->trigger();
     mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_1"))->setChecked(true);
@@ -32,8 +32,8 @@ bool shots::tuning(const QDir& out) {
 
     SimulatedAnalyser multiband{AntennaModel{AntennaModel::Kind::Multiband}, true};
     SimulatedLink multibandLink{multiband};
-    Quendral multibandModule{multibandLink, dipole.reporter};
-    multibandModule.setPortCaption(dipole.module.portCaption());
+    AnalyserSession multibandModule{multibandLink, dipole.reporter};
+    multibandModule.setPortCaption(dipole.analyser.portCaption());
     // First-run settings of its own: nothing the pictures before it chose, nor the user's.
     QTemporaryDir multibandSettingsFolder;
     AppSettings multibandSettings{

@@ -2,18 +2,18 @@
 // references (an earlier sweep kept, and a sweep file loaded), with the bands of Region 1 shaded
 // and the dips marked, the pointer on the 20 m dip; and the same scope as the image export writes
 // it.
-#include "appsettings.h"
-#include "displaytexts.h"
-#include "exportfooter.h"
-#include "drawingsurface.h"
-#include "quendral.h"
-#include "scopepanel.h"
+#include "settings/appsettings.h"
+#include "ui/texts/displaytexts.h"
+#include "scope/exportfooter.h"
+#include "mainwindow/drawingsurface.h"
+#include "link/analysersession.h"
+#include "mainwindow/scopepanel.h"
 #include "shots.h"
-#include "simulatedlink.h"
-#include "sweepfile.h"
-#include "sweepfilecommands.h"
-#include "mainwindow.h"
-#include "viewmenu.h"
+#include "sim/simulatedlink.h"
+#include "files/sweepfile.h"
+#include "mainwindow/sweepfilecommands.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/viewmenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,18 +25,18 @@
 namespace {
 // A window on its own simulated antenna, swept once over the default range.
 struct SweptWindow {
-    SimulatedAnalyser analyser;
-    SimulatedLink link{analyser};
+    SimulatedAnalyser simulator;
+    SimulatedLink link{simulator};
     SilentReporter reporter;
-    Quendral module{link, reporter};
+    AnalyserSession analyser{link, reporter};
     // First-run settings of its own: nothing the pictures before it chose, nor the user's.
     QTemporaryDir settingsFolder;
     AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
-    MainWindow form{module, settings, document};
-    explicit SweptWindow(AntennaModel::Kind kind) : analyser{AntennaModel{kind}, true} {
-        module.setPortCaption(QStringLiteral(" - Port SIM Active"));
-        form.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + module.portCaption());
+    MainWindow form{analyser, settings, document};
+    explicit SweptWindow(AntennaModel::Kind kind) : simulator{AntennaModel{kind}, true} {
+        analyser.setPortCaption(QStringLiteral(" - Port SIM Active"));
+        form.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + analyser.portCaption());
         form.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
     }
 };

@@ -1,12 +1,12 @@
-#include "calibrationwindow.h"
+#include "calibration/widgets/calibrationwindow.h"
 
-#include "appicon.h"
-#include "calibrationtexts.h"
-#include "textfit.h"
-#include "twips.h"
-#include "uicolours.h"
-#include "uifonts.h"
-#include "windowplacement.h"
+#include "ui/appicon.h"
+#include "calibration/calibrationtexts.h"
+#include "calibration/widgets/textfit.h"
+#include "ui/twips.h"
+#include "ui/uicolours.h"
+#include "ui/uifonts.h"
+#include "ui/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -35,11 +35,11 @@ QLabel* readingLabel(CaptionFrame* frame, const char* name, QRect place) {
 }
 } // namespace
 
-CalibrationWindow::CalibrationWindow(Quendral& module, QWidget* parent)
+CalibrationWindow::CalibrationWindow(AnalyserSession& analyser, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      module_(module) {
+      analyser_(analyser) {
     setObjectName(QStringLiteral("CalibrationWindow"));
     setFont(sansFont(24));
     setFixedSize(px(6585), px(2745));
@@ -90,7 +90,7 @@ CalibrationWindow::CalibrationWindow(Quendral& module, QWidget* parent)
 
     centreOnScreen(*this);
     setWindowIcon(appIcon());
-    setWindowTitle(calibration::windowCaption(module_.portCaption()));
+    setWindowTitle(calibration::windowCaption(analyser_.portCaption()));
 }
 
 bool CalibrationWindow::event(QEvent* e) {
@@ -127,7 +127,7 @@ void CalibrationWindow::measureNext() {
         return;
     // Should the timer wake before the pause is over, it sleeps again for the rest.
     if (pauseStartMs_) {
-        const std::int64_t restMs = PauseMs - (module_.clockMs() - *pauseStartMs_);
+        const std::int64_t restMs = PauseMs - (analyser_.clockMs() - *pauseStartMs_);
         if (restMs > 0) {
             schedule_(static_cast<int>(restMs));
             return;
@@ -139,7 +139,7 @@ void CalibrationWindow::measureNext() {
     }
     // The clock counts whole milliseconds: the pause starts at the next one, so that it is never
     // short of its time.
-    pauseStartMs_ = module_.clockMs() + 1;
+    pauseStartMs_ = analyser_.clockMs() + 1;
     schedule_(PauseMs);
 }
 

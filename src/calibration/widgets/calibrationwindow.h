@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calibrationcycle.h"
-#include "captionframe.h"
-#include "inkcentredbutton.h"
+#include "calibration/calibrationcycle.h"
+#include "calibration/widgets/captionframe.h"
+#include "calibration/widgets/inkcentredbutton.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -22,7 +22,7 @@ class CalibrationWindow : public QWidget {
   public:
     static constexpr int PauseMs = 500;
 
-    explicit CalibrationWindow(Quendral& module, QWidget* parent = nullptr);
+    explicit CalibrationWindow(AnalyserSession& analyser, QWidget* parent = nullptr);
 
     // One cycle at the box's frequency, shown when done. Returns false, without sending
     // anything, once measuring has been stopped.
@@ -52,8 +52,8 @@ class CalibrationWindow : public QWidget {
     void setNotice(const QString& text, bool alarm);
     void leave();
 
-    Quendral& module_;
-    CalibrationCycle cycle_{module_};
+    AnalyserSession& analyser_;
+    CalibrationCycle cycle_{analyser_};
     QTimer measureTimer_;
     CycleScheduler schedule_;
     // When the pause after the last cycle began, on the link's clock; none before the first.

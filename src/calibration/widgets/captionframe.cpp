@@ -1,4 +1,4 @@
-#include "captionframe.h"
+#include "calibration/widgets/captionframe.h"
 
 #include <QPainter>
 #include <qdrawutil.h>

@@ -1,4 +1,4 @@
-#include "inkcentredbutton.h"
+#include "calibration/widgets/inkcentredbutton.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "textfit.h"
+#include "calibration/widgets/textfit.h"
 
 #include <QFontMetrics>
 

@@ -1,12 +1,12 @@
-#include "diagnosticwindow.h"
+#include "diagnostic/widgets/diagnosticwindow.h"
 
-#include "appicon.h"
-#include "displaytexts.h"
-#include "metergauge.h"
-#include "quendral.h"
-#include "twips.h"
-#include "uifonts.h"
-#include "windowplacement.h"
+#include "ui/appicon.h"
+#include "ui/texts/displaytexts.h"
+#include "diagnostic/widgets/metergauge.h"
+#include "link/analysersession.h"
+#include "ui/twips.h"
+#include "ui/uifonts.h"
+#include "ui/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -27,11 +27,11 @@ void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 }
 } // namespace
 
-DiagnosticWindow::DiagnosticWindow(Quendral& module, QWidget* parent)
+DiagnosticWindow::DiagnosticWindow(AnalyserSession& analyser, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      session_(module) {
-    setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + module.portCaption()));
+      session_(analyser) {
+    setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + analyser.portCaption()));
     setFont(sansFont(8.25, true));
     setFixedSize(px(15240), px(6030));
     layOut();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "diagnosticsession.h"
+#include "diagnostic/diagnosticsession.h"
 
 #include <QWidget>
 
@@ -18,7 +18,7 @@ class MeterGauge;
 class DiagnosticWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit DiagnosticWindow(Quendral& module, QWidget* parent = nullptr);
+    explicit DiagnosticWindow(AnalyserSession& analyser, QWidget* parent = nullptr);
 
   signals:
     // The user has left the window, by Exit or by closing it.

@@ -1,7 +1,7 @@
-#include "metergauge.h"
+#include "diagnostic/widgets/metergauge.h"
 
-#include "meterface.h"
-#include "uifonts.h"
+#include "diagnostic/meterface.h"
+#include "ui/uifonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "metertable.h"
+#include "diagnostic/metertable.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "serialportlink.h"
+#include "link/serial/serialportlink.h"
 
 #include <QSerialPort>
 

@@ -1,10 +1,10 @@
-#include "stubcontrols.h"
+#include "stublengths/widgets/stubcontrols.h"
 
-#include "displaytexts.h"
-#include "stubtable.h"
-#include "twips.h"
-#include "uicolours.h"
-#include "uifonts.h"
+#include "ui/texts/displaytexts.h"
+#include "stublengths/stubtable.h"
+#include "ui/twips.h"
+#include "ui/uicolours.h"
+#include "ui/uifonts.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "stubdetailwindow.h"
+#include "stublengths/widgets/stubdetailwindow.h"
 
-#include "appicon.h"
-#include "stubcontrols.h"
-#include "stubtable.h"
-#include "twips.h"
+#include "ui/appicon.h"
+#include "stublengths/widgets/stubcontrols.h"
+#include "stublengths/stubtable.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QListWidget>

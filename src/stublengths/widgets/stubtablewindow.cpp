@@ -1,11 +1,11 @@
-#include "stubtablewindow.h"
+#include "stublengths/widgets/stubtablewindow.h"
 
-#include "appicon.h"
-#include "stubcontrols.h"
-#include "stubdetailwindow.h"
-#include "stubtable.h"
-#include "twips.h"
-#include "windowplacement.h"
+#include "ui/appicon.h"
+#include "stublengths/widgets/stubcontrols.h"
+#include "stublengths/widgets/stubdetailwindow.h"
+#include "stublengths/stubtable.h"
+#include "ui/twips.h"
+#include "ui/windowplacement.h"
 
 #include <QCloseEvent>
 #include <QLabel>

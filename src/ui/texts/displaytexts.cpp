@@ -1,6 +1,6 @@
-#include "displaytexts.h"
+#include "ui/texts/displaytexts.h"
 
-#include "textformat.h"
+#include "numbertext/textformat.h"
 
 namespace display {
 

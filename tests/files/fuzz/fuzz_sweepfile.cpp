@@ -1,6 +1,6 @@
 // The sweep file reader under arbitrary bytes: it must never crash, hang or misbehave, and
 // whatever it accepts must come out as a file that it accepts again.
-#include "sweepfile.h"
+#include "files/sweepfile.h"
 
 #include <QByteArray>
 

@@ -1,0 +1,32 @@
+#include "mainwindow/controlplacement.h"
+
+#include "ui/uifonts.h"
+
+namespace controlplacement {
+
+namespace {
+const QColor FrameCaption(128, 0, 0);
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect geometry) {
+    auto* box = placed(new QGroupBox(caption, parent), name, geometry);
+    box->setFont(sansFont(12, true));
+    box->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid rgb(160,160,160); margin-top: 0.6em; }"
+                                      "QGroupBox::title { subcontrol-origin: margin; left: 6px; color: rgb(%1,%2,%3); }")
+                           .arg(FrameCaption.red())
+                           .arg(FrameCaption.green())
+                           .arg(FrameCaption.blue()));
+    return box;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry, const QFont& font,
+              QColor colour) {
+    auto* l = placed(new QLabel(caption, parent), name, geometry);
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+} // namespace controlplacement
