@@ -159,15 +159,15 @@ void Session::openMode(MainWindow::Mode mode) {
     QWidget* window = nullptr;
     switch (mode) {
     case MainWindow::Mode::Diagnostic:
-        if (!singleFreq_ || singleFreqUnloaded_) {
-            singleFreq_ = std::make_unique<DiagnosticWindow>(analyser_);
-            singleFreqUnloaded_ = false;
-            connect(singleFreq_.get(), &DiagnosticWindow::left, this, &Session::showMain);
-            connect(singleFreq_.get(), &DiagnosticWindow::unloaded, this, [this] { singleFreqUnloaded_ = true; });
+        if (!diagnostic_ || diagnosticUnloaded_) {
+            diagnostic_ = std::make_unique<DiagnosticWindow>(analyser_);
+            diagnosticUnloaded_ = false;
+            connect(diagnostic_.get(), &DiagnosticWindow::left, this, &Session::showMain);
+            connect(diagnostic_.get(), &DiagnosticWindow::unloaded, this, [this] { diagnosticUnloaded_ = true; });
         }
         // The port may have changed since the last visit.
-        singleFreq_->setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + analyser_.portCaption()));
-        window = singleFreq_.get();
+        diagnostic_->setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + analyser_.portCaption()));
+        window = diagnostic_.get();
         break;
     case MainWindow::Mode::Calibration:
         calibrate_ = std::make_unique<CalibrationWindow>(analyser_);

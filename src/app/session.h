@@ -62,8 +62,8 @@ class Session : public QObject {
     QSerialPort* port_;
     Connection* connection_;
     NoAnalyserDialog* choices_ = nullptr;
-    std::unique_ptr<DiagnosticWindow> singleFreq_;
-    bool singleFreqUnloaded_ = false;
+    std::unique_ptr<DiagnosticWindow> diagnostic_;
+    bool diagnosticUnloaded_ = false;
     std::unique_ptr<CalibrationWindow> calibrate_;
     std::unique_ptr<StubTableWindow> stubs_;
     std::unique_ptr<AnalysisWindow> analysis_;

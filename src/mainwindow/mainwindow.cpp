@@ -118,10 +118,10 @@ void MainWindow::buildMenus() {
     menuExportImage_->setObjectName(QStringLiteral("Menu_ExportImage"));
     menuAnalysis_ = file->addAction(QStringLiteral("Sweep &Analysis..."), this, &MainWindow::analysisRequested);
     menuAnalysis_->setObjectName(QStringLiteral("Menu_Analysis"));
-    file->addSeparator()->setObjectName(QStringLiteral("sep1"));
+    file->addSeparator()->setObjectName(QStringLiteral("Separator_Modes"));
     file->addAction(QStringLiteral("Stu&b Lengths"), this, [this] { emit modeRequested(Mode::StubLengths); })
         ->setObjectName(QStringLiteral("Menu_StubLengths"));
-    file->addSeparator()->setObjectName(QStringLiteral("sep2"));
+    file->addSeparator()->setObjectName(QStringLiteral("Separator_Exit"));
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::requestExit);
     exit->setObjectName(QStringLiteral("Menu_Exit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -152,7 +152,7 @@ void MainWindow::buildMenus() {
     QMenu* mode = menuBar()->addMenu(QStringLiteral("&Mode"));
     mode->setObjectName(QStringLiteral("Menu_Mode"));
     mode->addAction(QStringLiteral("&Diagnostic Mode"), this, [this] { emit modeRequested(Mode::Diagnostic); })
-        ->setObjectName(QStringLiteral("Mode_Single_Frequency"));
+        ->setObjectName(QStringLiteral("Mode_Diagnostic"));
     mode->addAction(QStringLiteral("&Calibrate"), this, [this] { emit modeRequested(Mode::Calibration); })
         ->setObjectName(QStringLiteral("Mode_Calibrate"));
     mode->addSeparator();

@@ -46,10 +46,10 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
     setGeometry(twipsRect(LeftTwips, TopTwips, 13155 - LeftTwips, 1245));
     const QFont bold12 = sansFont(12, true);
 
-    QGroupBox* frame2 = frame(this, QStringLiteral("DisplayModeFrame"), QStringLiteral("Display Mode"), inBand(960, 2565));
-    displayOption_[0] = placed(new QRadioButton(QStringLiteral("Linear"), frame2), QStringLiteral("DisplayOption_0"),
+    QGroupBox* displayFrame = frame(this, QStringLiteral("DisplayModeFrame"), QStringLiteral("Display Mode"), inBand(960, 2565));
+    displayOption_[0] = placed(new QRadioButton(QStringLiteral("Linear"), displayFrame), QStringLiteral("DisplayOption_0"),
                                twipsRect(180, 480, 1125, 390));
-    displayOption_[1] = placed(new QRadioButton(QStringLiteral("Logarithmic"), frame2),
+    displayOption_[1] = placed(new QRadioButton(QStringLiteral("Logarithmic"), displayFrame),
                                QStringLiteral("DisplayOption_1"), twipsRect(180, 840, 1755, 330));
     displayOption_[1]->setChecked(true);
     for (QRadioButton* option : displayOption_)
@@ -58,7 +58,7 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
                 emit displayChanged();
         });
 
-    QGroupBox* frame3 =
+    QGroupBox* stepFrame =
         frame(this, QStringLiteral("StepFrame"), QStringLiteral("Frequency Increment"), inBand(3720, 4395));
     struct Step {
         const char* caption;
@@ -68,7 +68,7 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
                            {"5 KHz", twipsRect(2940, 390, 1215, 330)},   {"10 KHz", twipsRect(150, 870, 1275, 330)},
                            {"50 KHz", twipsRect(1530, 870, 1275, 330)}, {"100 KHz", twipsRect(2940, 870, 1365, 330)}};
     for (int i = 0; i < 6; ++i) {
-        stepOption_[i] = placed(new QRadioButton(QString::fromLatin1(steps[i].caption), frame3),
+        stepOption_[i] = placed(new QRadioButton(QString::fromLatin1(steps[i].caption), stepFrame),
                                 QStringLiteral("StepOption_%1").arg(i), steps[i].place);
         connect(stepOption_[i], &QRadioButton::toggled, this, [this, i](bool checked) {
             if (!checked)
@@ -119,7 +119,7 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
                          twipsRect(3000, 0, 1695, 375));
     connect(startButton_, &QPushButton::clicked, this, &SweepControls::startRequested);
     connect(stopButton_, &QPushButton::clicked, this, &SweepControls::stopRequested);
-    for (QGroupBox* box : {sweepControlFrame_, frame2, frame3})
+    for (QGroupBox* box : {sweepControlFrame_, displayFrame, stepFrame})
         for (QWidget* w : box->findChildren<QWidget*>())
             w->setFont(bold12);
 

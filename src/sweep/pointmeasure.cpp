@@ -7,11 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-constexpr double FullScaleMillivolts = 5000;
-constexpr double Counts = 1024;
-} // namespace
-
 double medianCount(std::vector<int> counts) {
     if (counts.empty())
         return 0;
@@ -23,10 +18,10 @@ double medianCount(std::vector<int> counts) {
 // A reading N stands for floor(5000 N / 1024) millivolts, so N is the least whole number whose
 // millivolts reach the reading's.
 int countOfMillivolts(double millivolts) {
-    return static_cast<int>(std::ceil(millivolts * Counts / FullScaleMillivolts - 1e-9));
+    return static_cast<int>(std::ceil(millivolts * protocol::ReadingSteps / protocol::FullScaleMillivolts - 1e-9));
 }
 
-double millivoltsOfCount(double count) { return std::floor(FullScaleMillivolts * count / Counts); }
+double millivoltsOfCount(double count) { return std::floor(protocol::FullScaleMillivolts * count / protocol::ReadingSteps); }
 
 std::optional<MeasuredPoint> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz, bool linear,
                                           int readings) {

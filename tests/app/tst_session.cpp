@@ -127,7 +127,7 @@ QWidget* otherVisibleWindow(const QWidget& mainWindow) {
 
 void TestSession::modeWindowsHideAndReturn_data() {
     QTest::addColumn<QString>("action");
-    QTest::newRow("diagnostic") << "Mode_Single_Frequency";
+    QTest::newRow("diagnostic") << "Mode_Diagnostic";
     QTest::newRow("calibrate") << "Mode_Calibrate";
     QTest::newRow("stub lengths") << "Menu_StubLengths";
 }
@@ -152,12 +152,12 @@ void TestSession::modeWindowsHideAndReturn() {
 
 void TestSession::diagnosticKeepsItsLogAcrossVisits() {
     Program p;
-    p.trigger("Mode_Single_Frequency");
+    p.trigger("Mode_Diagnostic");
     DiagnosticWindow* first = visible<DiagnosticWindow>();
     QVERIFY(first);
     pressExit(first);
     QTRY_VERIFY(p.mainWindow.isVisible());
-    p.trigger("Mode_Single_Frequency");
+    p.trigger("Mode_Diagnostic");
     QCOMPARE(visible<DiagnosticWindow>(), first); // hidden, not unloaded: the same window comes back
 }
 
@@ -168,7 +168,7 @@ void TestSession::measuringModesWaitForTheSweep() {
         if (tried)
             return;
         tried = true;
-        p.trigger("Mode_Single_Frequency");
+        p.trigger("Mode_Diagnostic");
         p.trigger("Mode_Calibrate");
     });
     p.mainWindow.engine().start();
@@ -199,8 +199,8 @@ void TestSession::nextVisitStartsAfreshOrWhereLeft_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<Leave>("how");
     QTest::addColumn<bool>("afresh");
-    QTest::newRow("diagnostic, Exit") << "Mode_Single_Frequency" << Leave::Exit << false;
-    QTest::newRow("diagnostic, close box") << "Mode_Single_Frequency" << Leave::CloseBox << true;
+    QTest::newRow("diagnostic, Exit") << "Mode_Diagnostic" << Leave::Exit << false;
+    QTest::newRow("diagnostic, close box") << "Mode_Diagnostic" << Leave::CloseBox << true;
     QTest::newRow("calibrate, Exit") << "Mode_Calibrate" << Leave::Exit << true;
     QTest::newRow("calibrate, close box") << "Mode_Calibrate" << Leave::CloseBox << true;
     QTest::newRow("stub lengths, Exit") << "Menu_StubLengths" << Leave::Exit << true;
@@ -231,8 +231,8 @@ void TestSession::nextVisitStartsAfreshOrWhereLeft() {
 void TestSession::windowsDoNotPileUpAndGoWithTheSession_data() {
     QTest::addColumn<QString>("action");
     QTest::addColumn<Leave>("how");
-    QTest::newRow("diagnostic, Exit") << "Mode_Single_Frequency" << Leave::Exit;
-    QTest::newRow("diagnostic, close box") << "Mode_Single_Frequency" << Leave::CloseBox;
+    QTest::newRow("diagnostic, Exit") << "Mode_Diagnostic" << Leave::Exit;
+    QTest::newRow("diagnostic, close box") << "Mode_Diagnostic" << Leave::CloseBox;
     QTest::newRow("calibrate, Exit") << "Mode_Calibrate" << Leave::Exit;
     QTest::newRow("calibrate, close box") << "Mode_Calibrate" << Leave::CloseBox;
     QTest::newRow("stub lengths, Exit") << "Menu_StubLengths" << Leave::Exit;
