@@ -53,6 +53,6 @@ int main(int argc, char* argv[]) {
     }
     std::sort(ms.begin(), ms.end());
     std::printf("load and plot %d points: min %7.2f ms   median %7.2f ms   max %7.2f ms\n",
-                mainWindow.table().pointCount(), ms.front(), ms[ms.size() / 2], ms.back());
+                mainWindow.document().table().pointCount(), ms.front(), ms[ms.size() / 2], ms.back());
     return 0;
 }

@@ -3,9 +3,8 @@
 // of 0 to 60 MHz; and the time the program itself takes for the pass and the band table.
 // Usage: bench_bandreport
 #include "analysis/bandsweep.h"
-#include "sweep/bandsweeprun.h"
 #include "analysis/bandtable.h"
-#include "fakehost.h"
+#include "sweep/sweepdocument.h"
 #include "link/analysersession.h"
 #include "sim/simulatedlink.h"
 #include "analysis/sweepanalysis.h"
@@ -43,16 +42,16 @@ int main(int argc, char* argv[]) {
         QuietReporter reporter;
         AnalyserSession analyser(link, reporter);
         analyser.setEventPump([] {});
-        FakeHost host;
-        SweepEngine engine(analyser, host);
-        BandSweepRun run(analyser, host, engine);
+        SweepDocument document;
+        SweepEngine engine(analyser, document);
+        SweepRequest request{SweepRequest::Kind::Bands, QStringLiteral(" 1"), QStringLiteral("60"), 0, 1, false, plan};
         QElapsedTimer clock;
         clock.start();
-        run.run(plan);
+        engine.run(request);
         const double passMs = clock.nsecsElapsed() / 1e6;
         clock.restart();
-        const auto analysis = sweepanalysis::analyse(host.details.points());
-        const auto rows = bandtable::table(bands, host.details.points(), analysis);
+        const auto analysis = sweepanalysis::analyse(document.points());
+        const auto rows = bandtable::table(bands, document.points(), analysis);
         const double tableMs = clock.nsecsElapsed() / 1e6;
         const long exchanges = static_cast<long>(link.commands().size());
         std::printf("Region %d %6zu %7d %9ld %9.1fs %7.1f%% %10.0f %9.1f\n", region, rows.size(),

@@ -2,6 +2,10 @@
 // references, 65,001 points, dips and four markers, at 1024 x 768 and at 2560 x 1440.
 #include "settings/appsettings.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 #include "link/analysersession.h"
 #include "sim/simulatedlink.h"
 
@@ -64,7 +68,7 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     std::printf("full redraw of the scope, %d points, 4 references, 4 markers (median of 11):\n",
-                mainWindow.table().pointCount());
+                mainWindow.document().table().pointCount());
     for (const QSize size : {QSize(1024, 768), QSize(2560, 1440)}) {
         mainWindow.resize(size);
         QApplication::processEvents();
@@ -76,7 +80,7 @@ int main(int argc, char* argv[]) {
         bool in = false;
         const double zoom = medianMs([&] {
             in = !in;
-            mainWindow.zoomView(30, in ? 1 : -1);
+            mainWindow.scopeView().zoom(30, in ? 1 : -1);
         });
         std::printf("  %4d x %4d: on resize %7.2f ms   on wheel zoom %7.2f ms\n", size.width(), size.height(), resize,
                     zoom);

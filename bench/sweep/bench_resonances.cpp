@@ -6,9 +6,8 @@
 // each real dip the worst and the RMS error against the model's exact minimum, the false dips and
 // the exchanges.
 // Usage: bench_resonances [--noise] [--seed N] | --table
-#include "fakehost.h"
+#include "enginerig.h"
 #include "link/analysersession.h"
-#include "sweep/resonancesearch.h"
 #include "sim/simulatedlink.h"
 #include "analysis/sweepanalysis.h"
 #include "sweep/sweepengine.h"
@@ -59,23 +58,22 @@ Outcome run(Way way, const QString& start, const QString& end, bool noise, unsig
     SimulatedLink link(simulator);
     QuietReporter reporter;
     AnalyserSession analyser(link, reporter);
-    FakeHost host;
+    SweepDocument document;
+    SweepEngine engine(analyser, document);
+    enginerig::Told host(engine, document);
     host.start = start;
     host.end = end;
-    SweepEngine engine(analyser, host);
     Outcome out;
     if (way == Way::Search) {
-        ResonanceSearch search(analyser, host, engine);
-        search.run();
-        out.stretches = static_cast<int>(search.stretches().size());
-        out.analysis = search.analysis();
+        engine.run(host.request(SweepRequest::Kind::Resonances));
+        out.stretches = static_cast<int>(engine.fineStretches().size());
     } else {
         host.step = 0.001f;
-        engine.start();
-        out.analysis = sweepanalysis::analyse(host.details.points());
+        engine.run(host.request());
     }
+    out.analysis = document.analysis();
     out.exchanges = static_cast<long>(link.commands().size());
-    out.points = host.table->pointCount();
+    out.points = document.table().pointCount();
     out.report = host.reports.isEmpty() ? QString() : host.reports.last();
     return out;
 }

@@ -148,7 +148,7 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
     f.cpuMs = clock.cpuMs();
     f.userMs = cpuMs(0) - user0;
     f.systemMs = cpuMs(1) - system0;
-    f.points = form.table().pointCount();
+    f.points = form.document().table().pointCount();
     f.linkCpuMs = timed.cpuNs / 1e6;
     f.eventsCpuMs = eventsNs / 1e6;
     f.waits = timed.waits;

@@ -55,4 +55,10 @@ int exchangeCount(const std::vector<Stretch>& stretches) {
     return pointCount(stretches) + static_cast<int>(stretches.size());
 }
 
+std::pair<int, int> rangeKHz(const std::vector<bandplan::Band>& bands) {
+    // In whole MHz, so that the bands' points stand where they are.
+    return {static_cast<int>(std::floor(bands.front().lowMHz)) * 1000,
+            static_cast<int>(std::ceil(bands.back().highMHz)) * 1000};
+}
+
 } // namespace bandsweep

@@ -5,6 +5,7 @@
 #include "link/failurereporter.h"
 #include "link/linkswitch.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/scopeview.h"
 #include "link/analysersession.h"
 #include "mainwindow/scopepanel.h"
 #include "mainwindow/sweepfilecommands.h"
@@ -38,9 +39,8 @@ int exportImageOfFile(const QString& sweepFile, const QString& pngPath) {
         return 1;
     // The heading names the sweep's range only: the file it came from may be a passing one.
     document.forgetFileName();
-    mainWindow.drawGraticule(true);
-    mainWindow.plotTable();
-    mainWindow.scope().markDips();
+    mainWindow.scopeView().drawGraticule(true);
+    mainWindow.scopeView().plotDocument();
     ExportCommands exports(document, mainWindow.scope(),
                            {[&](const QString&, const QString&, const QString&) { return pngPath; }, tell});
     exports.exportImage();

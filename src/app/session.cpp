@@ -187,7 +187,7 @@ void Session::openMode(MainWindow::Mode mode) {
 }
 
 void Session::showMain() {
-    if (mainWindow_.ending())
+    if (analyser_.quitting())
         return;
     mainWindow_.show();
     mainWindow_.activateWindow();
@@ -197,7 +197,6 @@ void Session::endProgram() {
     // Where the window was is where it opens next time, if it still fits a screen then.
     settings_.setMainWindowPosition(mainWindow_.pos());
     analyser_.setQuitting();
-    mainWindow_.setEnding();
     if (port_ && port_->isOpen())
         port_->close();
     for (QWidget* window : QApplication::topLevelWidgets())

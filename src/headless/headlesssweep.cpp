@@ -1,58 +1,56 @@
 #include "headless/headlesssweep.h"
 
+#include "analysis/bandsweep.h"
 #include "sweep/passprogress.h"
-#include "sweepdata/rangeentry.h"
 #include "sweep/sweepdocument.h"
+#include "sweepdata/rangeentry.h"
 #include "sweepdata/sweepplan.h"
 
 #include <algorithm>
 
 HeadlessSweep::HeadlessSweep(AnalyserSession& analyser, SweepDocument& document)
-    : analyser_(analyser), document_(document), engine_(analyser, *this), search_(analyser, *this, engine_),
-      bandRun_(analyser, *this, engine_) {
-    search_.setProgressListener([this](const ResonanceSearch::Progress& progress) {
-        done_ = progress.point;
-        total_ = progress.total;
-        tell(done_, total_);
+    : document_(document), engine_(analyser, document) {
+    QObject::connect(&engine_, &SweepEngine::pointMeasured, [this] {
+        if (!fine_)
+            ++done_;
+    });
+    QObject::connect(&engine_, &SweepEngine::searchProgressed, [this](int point, int total, double) {
+        fine_ = true;
+        done_ = point;
+        total_ = total;
+    });
+    // Told as often as the window's progress line is.
+    QObject::connect(&engine_, &SweepEngine::progressed, [this](const QString& text) {
+        if (!text.isEmpty())
+            tell();
     });
 }
 
-QString HeadlessSweep::startText() const {
-    return rangeentry::listText(request_.startKHz);
-}
-QString HeadlessSweep::endText() const {
-    return rangeentry::listText(request_.endKHz);
-}
-
 HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
-    request_ = request;
     stopped_ = false;
+    fine_ = false;
     done_ = 0;
+    const QString start = rangeentry::listText(request.startKHz);
+    const QString end = rangeentry::listText(request.endKHz);
     // The document is set up as the window's would be for this range: a save writes its texts.
     document_.replace();
-    document_.setSetup(
-        {false, startText(), endText(), request.stepMHz,
-         !rangeentry::isWholeEntry(startText()) || !rangeentry::isWholeEntry(endText())});
-    const sweepplan::Range range = sweepplan::rangeOf(startText(), endText());
+    document_.setSetup({false, start, end, request.stepMHz,
+                        !rangeentry::isWholeEntry(start) || !rangeentry::isWholeEntry(end)});
+    const sweepplan::Range range = sweepplan::rangeOf(start, end);
     passStepMHz_ = sweepplan::passStepMHz(request.resonances ? 0 : request.stepMHz, range.spanMHz);
-    coarsePoints_ =
-        std::min(sweepplan::PassPoints(range, passStepMHz_).count(), SweepData::Columns);
-    total_ = coarsePoints_;
+    total_ = std::min(sweepplan::PassPoints(range, passStepMHz_).count(), SweepData::Columns);
     clock_.start();
 
-    bool completed = false;
+    SweepRequest sweep{SweepRequest::Kind::Sweep, start, end, request.stepMHz, request.averaging, false, {}};
     if (!request.bands.empty()) {
-        const std::vector<bandsweep::Stretch> plan = bandsweep::plan(request.bands);
+        sweep.kind = SweepRequest::Kind::Bands;
+        sweep.bands = bandsweep::plan(request.bands);
         passStepMHz_ = bandsweep::StepKHz / 1000;
-        total_ = std::min(bandsweep::pointCount(plan), SweepData::Columns);
-        completed = bandRun_.run(plan);
+        total_ = std::min(bandsweep::pointCount(sweep.bands), SweepData::Columns);
     } else if (request.resonances) {
-        completed = search_.run();
-    } else {
-        engine_.requestFreshTable();
-        completed = engine_.runPass(range, passStepMHz_);
+        sweep.kind = SweepRequest::Kind::Resonances;
     }
-    if (completed)
+    if (engine_.run(sweep))
         return Ending::Complete;
     return stopped_ ? Ending::Stopped : Ending::Failed;
 }
@@ -64,32 +62,7 @@ void HeadlessSweep::stopNow() {
     engine_.stopNow();
 }
 
-SweepData& HeadlessSweep::sweepData() {
-    return document_.table();
-}
-void HeadlessSweep::replaceSweepData() {
-    document_.replace();
-}
-void HeadlessSweep::passCompleted() {
-    document_.pointsSettled();
-}
-void HeadlessSweep::passCutShort() {
-    document_.pointsSettled();
-}
-
-void HeadlessSweep::storeDetails(int column, const PointDetails& details) {
-    document_.storePoint(column, details);
-    // The search stores the coarse pass's points again once its fine points are merged in.
-    if (!search_.running() || search_.progress().total == 0)
-        done_ = column + 1;
-}
-
-void HeadlessSweep::showProgress(const QString& text) {
-    if (!text.isEmpty())
-        tell(done_, total_);
-}
-
-void HeadlessSweep::tell(int done, int total) {
+void HeadlessSweep::tell() {
     if (listener_)
-        listener_(done, total, passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, done, total));
+        listener_(done_, total_, passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, done_, total_));
 }

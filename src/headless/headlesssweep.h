@@ -1,21 +1,19 @@
 #pragma once
 
-#include "analysis/bandsweep.h"
-#include "sweep/bandsweeprun.h"
-#include "sweep/resonancesearch.h"
+#include "analysis/bandplan.h"
 #include "sweep/sweepengine.h"
-#include "sweep/sweephost.h"
 
 #include <QElapsedTimer>
 
 #include <functional>
+#include <vector>
 
 class AnalyserSession;
 class SweepDocument;
 
-// One sweep without a window: a pass of the sweep engine, or Find Resonances, over a range, into
-// a sweep document. The document takes the points as the window's would; nothing is drawn.
-class HeadlessSweep final : public SweepHost {
+// One sweep without a window: a pass of the sweep engine, Find Resonances or the bands, over a
+// range, into a sweep document. Nothing is drawn; the progress is told in numbers.
+class HeadlessSweep {
   public:
     struct Request {
         int startKHz = 1000;
@@ -46,43 +44,14 @@ class HeadlessSweep final : public SweepHost {
 
     void setProgressListener(ProgressListener listener) { listener_ = std::move(listener); }
 
-    // SweepHost
-    QString startText() const override;
-    QString endText() const override;
-    bool repeatChecked() const override { return false; }
-    bool linearSelected() const override { return false; }
-    float freqStep() const override { return request_.stepMHz; }
-    int readingsPerPoint() const override { return request_.averaging; }
-    bool sweepStopped() const override { return true; }
-    void setSweepStopped(bool) override {}
-    SweepData& sweepData() override;
-    void replaceSweepData() override;
-    void showStopButton(bool) override {}
-    void setFileEntriesEnabled(bool) override {}
-    void drawGraticule(bool) override {}
-    QString sweepHeading() const override { return QString(); }
-    float pointRadius() const override { return 0; }
-    void plotPoint(float, float, float) override {}
-    void setReport(const QString&) override {}
-    void setPassTime(const QString&) override {}
-    bool ending() const override { return false; }
-    void passCompleted() override;
-    void passCutShort() override;
-    void storeDetails(int column, const PointDetails& details) override;
-    void showProgress(const QString& text) override;
-
   private:
-    void tell(int done, int total);
+    void tell();
 
-    AnalyserSession& analyser_;
     SweepDocument& document_;
     SweepEngine engine_;
-    ResonanceSearch search_;
-    BandSweepRun bandRun_;
-    Request request_;
     double passStepMHz_ = 0;
     bool stopped_ = false;
-    int coarsePoints_ = 0;
+    bool fine_ = false; // among the fine points of Find Resonances
     int done_ = 0;
     int total_ = 0;
     QElapsedTimer clock_;

@@ -19,13 +19,18 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, Q
     return box;
 }
 
+void style(QLabel* label, const QString& name, QRect geometry, const QFont& font, QColor colour) {
+    placed(label, name, geometry);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry, const QFont& font,
               QColor colour) {
-    auto* l = placed(new QLabel(caption, parent), name, geometry);
-    l->setFont(font);
-    QPalette palette = l->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    l->setPalette(palette);
+    auto* l = new QLabel(caption, parent);
+    style(l, name, geometry, font, colour);
     return l;
 }
 

@@ -1,7 +1,6 @@
 #include "sweep/passcontrol.h"
 
 #include "sweep/passprogress.h"
-#include "sweep/sweephost.h"
 
 void PassControl::begin(int pointCount, int readings) {
     pointCount_ = pointCount;
@@ -10,7 +9,7 @@ void PassControl::begin(int pointCount, int readings) {
     running_ = true;
     clock_.start();
     shownAtMs_ = -ProgressIntervalMs;
-    host_.setPassRunning(true);
+    emit stopNowAvailable(true);
 }
 
 bool PassControl::pointDone(double frequencyMHz, int pointsDone) {
@@ -19,9 +18,8 @@ bool PassControl::pointDone(double frequencyMHz, int pointsDone) {
     const qint64 nowMs = clock_.elapsed();
     if (pointsDone == 1 || nowMs - shownAtMs_ >= ProgressIntervalMs) {
         shownAtMs_ = nowMs;
-        const double left =
-            passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, pointsDone, pointCount_);
-        host_.showProgress(passprogress::text(frequencyMHz, pointsDone, pointCount_, left, readings_));
+        const double left = passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, pointsDone, pointCount_);
+        emit progressed(passprogress::text(frequencyMHz, pointsDone, pointCount_, left, readings_));
     }
     return true;
 }
@@ -30,8 +28,8 @@ void PassControl::end() {
     if (!running_)
         return;
     running_ = false;
-    host_.setPassRunning(false);
-    host_.showProgress(QString());
+    emit stopNowAvailable(false);
+    emit progressed(QString());
 }
 
 void PassControl::stopNow() {

@@ -2,7 +2,6 @@
 
 #include "link/protocol/protocol.h"
 #include "link/analysersession.h"
-#include "sweepdata/sweepplan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +22,7 @@ int countOfMillivolts(double millivolts) {
 
 double millivoltsOfCount(double count) { return std::floor(protocol::FullScaleMillivolts * count / protocol::ReadingSteps); }
 
-std::optional<MeasuredPoint> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz, bool linear,
-                                          int readings) {
+std::optional<PointDetails> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz, int readings) {
     Reading reading;
     if (readings <= 1) {
         const ExchangeOutcome outcome = analyser.exchange(kHz);
@@ -45,7 +43,5 @@ std::optional<MeasuredPoint> measurePoint(AnalyserSession& analyser, double freq
         reading.reverseMillivolts = millivoltsOfCount(medianCount(reverse));
         reading.swr = protocol::computeSwr(reading.forwardMillivolts, reading.reverseMillivolts);
     }
-    const double value = sweepplan::plottedValue(reading.swr, linear);
-    return MeasuredPoint{{static_cast<float>(frequencyMHz), static_cast<float>(value)},
-                         {frequencyMHz, reading.swr, false, reading.forwardMillivolts, reading.reverseMillivolts}};
+    return PointDetails{frequencyMHz, reading.swr, false, reading.forwardMillivolts, reading.reverseMillivolts};
 }

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "sweepdata/pointmerge.h"
+#include "sweepdata/sweepdetails.h"
 
 #include <optional>
+#include <vector>
 
 class AnalyserSession;
 
-#include <vector>
-
-// One point of any pass: the exchange at the point's frequency (a failure is told to the user),
-// and the value plotted for it in the display mode shown. Nothing when the exchange failed. With
+// One point of any pass: the exchange at the point's frequency (a failure is told to the user).
+// Nothing when the exchange failed. With
 // `readings` above 1, as many exchanges at the frequency, combined as the median of the raw
 // forward and of the raw reverse counts before they are converted.
-std::optional<MeasuredPoint> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz, bool linear,
-                                          int readings = 1);
+std::optional<PointDetails> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz,
+                                         int readings = 1);
 
 // The median of readings in counts: the middle one, or the mean of the two middle ones.
 double medianCount(std::vector<int> counts);

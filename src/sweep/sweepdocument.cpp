@@ -1,13 +1,28 @@
 #include "sweep/sweepdocument.h"
 
-#include "sweep/displayconversion.h"
 #include "numbertext/textformat.h"
+#include "sweepdata/pointmerge.h"
+#include "sweepdata/sweepplan.h"
 
-SweepDocument::SweepDocument() : table_(std::make_unique<SweepData>()) {}
+SweepDocument::SweepDocument() = default;
+
+SweepData SweepDocument::table() const {
+    SweepData table;
+    const auto& points = details_.points();
+    for (std::size_t n = 0; n < points.size() && n < static_cast<std::size_t>(SweepData::Columns); ++n)
+        table[static_cast<int>(n)] = {static_cast<float>(points[n].frequencyMHz), plottedValue(n)};
+    return table;
+}
+
+float SweepDocument::plottedValue(std::size_t index) const {
+    if (index < fileValues_.size() && setup_.linear == fileLinear_)
+        return fileValues_[index];
+    return static_cast<float>(sweepplan::plottedValue(details_.points()[index].swr, setup_.linear));
+}
 
 void SweepDocument::replace() {
-    table_ = std::make_unique<SweepData>();
     details_.clear();
+    fileValues_.clear();
     analysis_ = {};
     analysed_ = true;
     note_.clear();
@@ -20,9 +35,9 @@ void SweepDocument::replace() {
 }
 
 SweepDocument::Kept SweepDocument::takeSweep() {
-    Kept kept{std::move(table_), std::move(details_), setup_, analysis_, unsaved_};
-    table_ = std::make_unique<SweepData>();
+    Kept kept{std::move(details_), std::move(fileValues_), fileLinear_, setup_, analysis_, unsaved_};
     details_ = SweepDetails();
+    fileValues_.clear();
     analysis_ = {};
     note_.clear();
     linesLeftOut_ = false;
@@ -32,8 +47,9 @@ SweepDocument::Kept SweepDocument::takeSweep() {
 }
 
 void SweepDocument::putBack(Kept kept) {
-    table_ = std::move(kept.table);
     details_ = std::move(kept.details);
+    fileValues_ = std::move(kept.fileValues);
+    fileLinear_ = kept.fileLinear;
     setup_ = kept.setup;
     analysis_ = kept.analysis;
     unsaved_ = kept.unsaved;
@@ -44,6 +60,15 @@ void SweepDocument::putBack(Kept kept) {
 
 void SweepDocument::storePoint(int column, const PointDetails& details) {
     details_.set(column, details);
+    fileValues_.clear();
+    analysed_ = false;
+}
+
+void SweepDocument::mergeFinePoints(const std::vector<PointDetails>& fine) {
+    std::vector<PointDetails> points = details_.points();
+    mergePoints(points, fine);
+    details_.replacePoints(std::move(points));
+    fileValues_.clear();
     analysed_ = false;
 }
 
@@ -57,9 +82,12 @@ void SweepDocument::pointsSettled() {
 
 void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut,
                          const QString& fileName) {
-    *table_ = std::move(table);
     setup_ = setup;
-    details_ = SweepDetails::fromStored(*table_, setup.linear);
+    details_ = SweepDetails::fromStored(table, setup.linear);
+    fileValues_.clear();
+    for (std::size_t n = 0; n < details_.points().size(); ++n)
+        fileValues_.push_back(table[static_cast<int>(n)].value);
+    fileLinear_ = setup.linear;
     analysis_ = sweepanalysis::analyse(details_.points());
     analysed_ = true;
     linesLeftOut_ = linesLeftOut;
@@ -71,8 +99,7 @@ void SweepDocument::load(SweepData table, const Setup& setup, bool linesLeftOut,
     emit changed(Change::Setup | Change::Points | Change::Dips | Change::Note | Change::Markers);
 }
 
-void SweepDocument::convertDisplay(bool linear) {
-    displayconversion::convertTable(*table_, details_.points(), linear);
+void SweepDocument::setDisplay(bool linear) {
     setup_.linear = linear;
     emit changed(Change::Points);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "sweep/markerset.h"
-#include "sweepdata/pointmerge.h"
 #include "sweep/referenceset.h"
 #include "analysis/sweepanalysis.h"
 #include "sweepdata/sweepdata.h"
@@ -15,15 +14,16 @@
 #include <optional>
 #include <vector>
 
-// What a sweep is, apart from any window: the table and what is known of each point, the display
-// mode and range lists it goes with, its dips, the references kept beside it, and the note a load
-// left, and the markers on it. It changes through a few operations and says what changed with one signal; the windows,
-// the file commands and the exports are views and commands on it.
+// What a sweep is, apart from any window: its points (what was measured at each, or what a file
+// gave), the display mode and range lists it goes with, its dips, the references kept beside it,
+// the note a load left, and the markers on it. The values the scope plots are derived from the
+// points for the display mode in force. It changes through a few operations and says what changed
+// with one signal; the windows, the file commands and the exports are views and commands on it.
 class SweepDocument : public QObject {
     Q_OBJECT
   public:
     enum class Change {
-        Points = 0x1,     // the table and the details
+        Points = 0x1,     // the points, or the values plotted for them
         Setup = 0x2,      // the display mode and range lists, as a load set them
         Dips = 0x4,       // the analysis of the points
         References = 0x8, // the sweeps kept beside it
@@ -46,10 +46,15 @@ class SweepDocument : public QObject {
 
     SweepDocument();
 
-    const SweepData& table() const { return *table_; }
-    // The table for the pass writing into it, looked up afresh wherever events may have run.
-    SweepData& table() { return *table_; }
+    // The sweep table as a file holds it: each point's frequency and its plotted value, up to the
+    // first frequency 0.
+    SweepData table() const;
+    // The value plotted for the point at `index` in the display mode in force: the SWR clipped to
+    // 10 (linear), or its base-10 logarithm clipped to 100; as the file gave it, for a loaded
+    // point shown in the file's own mode.
+    float plottedValue(std::size_t index) const;
     const SweepDetails& details() const { return details_; }
+    const std::vector<PointDetails>& points() const { return details_.points(); }
     const Setup& setup() const { return setup_; }
     const sweepanalysis::Analysis& analysis() const { return analysis_; }
     const ReferenceSet& references() const { return references_; }
@@ -58,8 +63,11 @@ class SweepDocument : public QObject {
 
     // A new, empty sweep in place of this one.
     void replace();
-    // A point measured into `column`; said with pointsSettled() once the pass is over.
+    // A point measured into `column`; said with pointsSettled() once the pass is over. A pass
+    // writes its columns in order; column 0 starts the points afresh.
     void storePoint(int column, const PointDetails& details);
+    // Points measured between those of the pass (in rising frequency), merged in by frequency.
+    void mergeFinePoints(const std::vector<PointDetails>& fine);
     // The pass or search has ended, whole or cut short: its dips are worked out.
     void pointsSettled();
     // A sweep file read back: its table, the setup it names and what can be known of its points
@@ -73,8 +81,8 @@ class SweepDocument : public QObject {
     void forgetFileName() { fileName_.clear(); }
     // The day the last pass ended; nothing for a loaded sweep, whose day is not known.
     std::optional<QDate> measuredOn() const { return measuredOn_; }
-    // The table as the other display mode shows it.
-    void convertDisplay(bool linear);
+    // The display mode: the points are plotted in it from now on.
+    void setDisplay(bool linear);
     // The display mode and range lists the window shows, kept for the next save; says nothing.
     void setSetup(const Setup& setup) { setup_ = setup; }
     void setNote(const QString& note);
@@ -97,8 +105,9 @@ class SweepDocument : public QObject {
 
     // A sweep set aside whole, to be put back as it was.
     struct Kept {
-        std::unique_ptr<SweepData> table;
         SweepDetails details;
+        std::vector<float> fileValues;
+        bool fileLinear = false;
         Setup setup;
         sweepanalysis::Analysis analysis;
         bool unsaved = false;
@@ -115,8 +124,10 @@ class SweepDocument : public QObject {
     void changed(SweepDocument::Changes what);
 
   private:
-    std::unique_ptr<SweepData> table_;
     SweepDetails details_;
+    // The values a loaded file gave, in the display mode it was saved in; empty once measured.
+    std::vector<float> fileValues_;
+    bool fileLinear_ = false;
     Setup setup_;
     sweepanalysis::Analysis analysis_;
     bool analysed_ = true; // the analysis is of the points held, not of a pass before them

@@ -1,9 +1,10 @@
 #include "sweep/sweepengine.h"
 
-#include "sweep/pointmeasure.h"
 #include "link/analysersession.h"
-#include "sweepdata/sweepplan.h"
-#include "numbertext/textformat.h"
+#include "sweep/bandsweeprun.h"
+#include "sweep/pointmeasure.h"
+#include "sweep/resonancesearch.h"
+#include "sweep/sweepdocument.h"
 
 #include <QElapsedTimer>
 
@@ -15,51 +16,79 @@ struct Flag {
 };
 } // namespace
 
-void SweepEngine::start() {
-    // Neither inside a sweep nor inside a pass that another command drives.
+SweepEngine::SweepEngine(AnalyserSession& analyser, SweepDocument& document)
+    : analyser_(analyser), document_(document), search_(std::make_unique<ResonanceSearch>(*this)),
+      bands_(std::make_unique<BandSweepRun>(*this)) {
+    connect(&passControl_, &PassControl::stopNowAvailable, this, &SweepEngine::stopNowAvailable);
+    connect(&passControl_, &PassControl::progressed, this, &SweepEngine::progressed);
+}
+
+SweepEngine::~SweepEngine() = default;
+
+const std::vector<resonanceplan::Stretch>& SweepEngine::fineStretches() const { return search_->stretches(); }
+
+bool SweepEngine::run(const SweepRequest& request) {
     if (running_ || passControl_.running() || !analyser_.portReady())
-        return;
-    Flag running(running_);
-
-    requestFreshTable();
-    host_.setSweepStopped(true);
-    if (host_.repeatChecked()) {
-        host_.showStopButton(true);
-        host_.setSweepStopped(false);
+        return false;
+    request_ = request;
+    bool completed = false;
+    {
+        Flag running(running_);
+        emit runningChanged(true);
+        switch (request.kind) {
+        case SweepRequest::Kind::Sweep: completed = sweep(); break;
+        case SweepRequest::Kind::Resonances: completed = search_->run(); break;
+        case SweepRequest::Kind::Bands: completed = bands_->run(request.bands); break;
+        }
     }
-    const sweepplan::Range range = sweepplan::rangeOf(host_.startText(), host_.endText());
+    freshPending_ = false;
+    if (!analyser_.quitting())
+        emit runningChanged(false);
+    return completed;
+}
 
+void SweepEngine::setStepAndAveraging(float stepMHz, int averaging) {
+    request_.stepMHz = stepMHz;
+    request_.averaging = averaging;
+}
+
+bool SweepEngine::sweep() {
+    requestFresh();
+    repeating_ = request_.repeat;
+    if (repeating_)
+        emit repeatingChanged(true);
+    const sweepplan::Range range = sweepplan::rangeOf(request_.startText, request_.endText);
     for (;;) {
-        const bool passed = runPass(range, sweepplan::passStepMHz(host_.freqStep(), range.spanMHz));
-        if (passControl_.stopRequested()) {
-            host_.setSweepStopped(true);
-            host_.showStopButton(false);
-        }
-        if (!passed) {
-            if (!host_.ending())
-                host_.setFileEntriesEnabled(true);
-            return;
-        }
-        if (host_.sweepStopped()) {
-            host_.setFileEntriesEnabled(true);
-            return;
-        }
+        // The step is taken afresh for every pass: a change shows at the next one.
+        passStepMHz_ = sweepplan::passStepMHz(request_.stepMHz, range.spanMHz);
+        const bool passed = runPass(range, passStepMHz_);
+        if (passControl_.stopRequested())
+            stop();
+        if (!passed)
+            return false;
+        if (!repeating_)
+            return true;
         // Stop Now is offered in the pause too, and ends the sweep there.
         stopInPause_ = false;
         pausing_ = true;
-        host_.setPassRunning(true);
+        emit stopNowAvailable(true);
         analyser_.pause(PauseBetweenPassesMs, [this] { return stopInPause_; });
         pausing_ = false;
-        if (host_.ending())
-            return;
-        host_.setPassRunning(false);
+        if (analyser_.quitting())
+            return false;
+        emit stopNowAvailable(false);
         if (stopInPause_) {
-            host_.setSweepStopped(true);
-            host_.showStopButton(false);
-            host_.setFileEntriesEnabled(true);
-            return;
+            stop();
+            return true;
         }
     }
+}
+
+void SweepEngine::stop() {
+    if (!repeating_)
+        return;
+    repeating_ = false;
+    emit repeatingChanged(false);
 }
 
 void SweepEngine::stopNow() {
@@ -69,24 +98,28 @@ void SweepEngine::stopNow() {
         passControl_.stopNow();
 }
 
-void SweepEngine::showPassFromHere() {
-    if (freshTablePending_) {
-        freshTablePending_ = false;
-        host_.replaceSweepData();
+void SweepEngine::takeOver() {
+    if (freshPending_) {
+        freshPending_ = false;
+        document_.replace();
     }
-    host_.drawGraticule(false);
+    emit passStarted();
 }
 
-void SweepEngine::endTableAt(int column) {
-    // A pass stopped early over the points of an earlier pass: the table holds this pass alone,
-    // as the scope and the details do.
-    if (column < SweepData::Columns)
-        host_.sweepData()[column] = SweepPoint{};
+void SweepEngine::tellPoint(int column, const PointDetails& point) {
+    if (column >= 0)
+        document_.storePoint(column, point);
+    emit pointMeasured(point);
+}
+
+void SweepEngine::endPass(const PassEnd& end) {
+    if (end.how != PassEnd::How::Nothing)
+        document_.pointsSettled();
+    emit passEnded(end);
 }
 
 bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured) {
     Flag pass(passRunning_);
-    host_.setFileEntriesEnabled(false);
     QElapsedTimer passClock;
     passClock.start();
     const sweepplan::PassPoints plan{range, stepMHz};
@@ -94,60 +127,50 @@ bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::ve
     if (measured)
         measured->clear();
     // Read once: a change of Sweep > Averaging takes effect at the next pass.
-    const int readings = host_.readingsPerPoint();
+    const int readings = request_.averaging;
     passControl_.begin(points, readings);
-    // However the pass ends: a fresh table is asked for again by the next command that wants
-    // one, and a pass cut short after some points leaves the window showing what it measured.
-    struct EndOfPass {
-        SweepEngine& engine;
-        bool measuredAny = false;
-        bool completed = false;
-        ~EndOfPass() {
-            engine.passControl_.end();
-            engine.freshTablePending_ = false;
-            if (measuredAny && !completed && !engine.host_.ending())
-                engine.host_.passCutShort();
-        }
-    } endOfPass{*this};
+    PassEnd end;
+    bool measuredAny = false;
+    // A pass cut short after some points leaves the sweep showing what it measured.
+    const auto cutShort = [&] {
+        passControl_.end();
+        freshPending_ = false;
+        end.how = PassEnd::How::CutShort;
+        if (measuredAny && !analyser_.quitting())
+            endPass(end);
+        return false;
+    };
 
     const bool settled = analyser_.retune(range.startMHz * 1000).ok();
     analyser_.pause(1);
-    if (!settled || host_.ending() || passControl_.stopRequested())
-        return false;
-
-    double lowestSwr = 1000;
-    double lowestFrequency = 1000;
+    if (!settled || analyser_.quitting() || passControl_.stopRequested())
+        return cutShort();
 
     for (int k = 0; k < points; ++k) {
         const double f = plan.MHz(k);
-        const auto point = measurePoint(analyser_, f, plan.kHz(k), host_.linearSelected(), readings);
-        if (!point || host_.ending())
-            return false;
+        const auto point = measurePoint(analyser_, f, plan.kHz(k), readings);
+        if (!point || analyser_.quitting())
+            return cutShort();
         if (k == 0) {
-            showPassFromHere();
-            endOfPass.measuredAny = true;
+            takeOver();
+            measuredAny = true;
         }
-        if (point->details.swr < lowestSwr) {
-            lowestSwr = point->details.swr;
-            lowestFrequency = f;
+        if (point->swr < end.lowestSwr) {
+            end.lowestSwr = point->swr;
+            end.lowestFrequencyMHz = f;
         }
-        host_.plotPoint(point->stored.frequencyMHz, point->stored.value, host_.pointRadius());
-        host_.sweepData()[k] = point->stored;
-        host_.storeDetails(k, point->details);
+        tellPoint(k, *point);
         if (measured)
-            measured->push_back(point->details);
+            measured->push_back(*point);
         analyser_.processEventsOnce();
-        if (host_.ending())
-            return false;
-        if (!passControl_.pointDone(f, k + 1)) {
-            endTableAt(k + 1);
-            return false;
-        }
+        if (analyser_.quitting() || !passControl_.pointDone(f, k + 1))
+            return cutShort();
     }
 
-    endOfPass.completed = true;
-    host_.setReport(sweepplan::reportText(host_.sweepHeading(), lowestSwr, lowestFrequency));
-    host_.setPassTime(textformat::generalForm(static_cast<float>(passClock.nsecsElapsed() / 1e9)));
-    host_.passCompleted();
+    end.how = PassEnd::How::Completed;
+    end.seconds = passClock.nsecsElapsed() / 1e9;
+    endPass(end);
+    passControl_.end();
+    freshPending_ = false;
     return true;
 }

@@ -27,6 +27,7 @@ class SweepDetails {
     static constexpr double LogarithmicClip = 100;
 
     void clear() { points_.clear(); }
+    void replacePoints(std::vector<PointDetails> points) { points_ = std::move(points); }
     void set(int column, const PointDetails& details);
     // The points of a table loaded from a file: the SWR derived from the stored value (the value
     // itself in linear mode, ten to its power in logarithmic mode), marked as clipped where it

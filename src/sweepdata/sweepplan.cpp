@@ -64,6 +64,11 @@ QString reportText(const QString& heading, double lowestSwr, double lowestFreque
            QStringLiteral(" at ") + textformat::formatPattern(lowestFrequencyMHz, u"#.0") + QStringLiteral(" MHz");
 }
 
+QString searchReportText(const QString& heading, double lowestSwr, double frequencyMHz) {
+    return heading + QStringLiteral("   -   Lowest SWR ") + textformat::formatPattern(lowestSwr, u"0.00") +
+           QStringLiteral(" at ") + textformat::formatPattern(frequencyMHz, u"0.000") + QStringLiteral(" MHz");
+}
+
 double plottedValue(double swr, bool linear) {
     return linear ? std::min(swr, 10.0) : textformat::log10(std::min(swr, 100.0));
 }

@@ -43,6 +43,8 @@ class PassPoints {
 
 // The report under the scope after a pass.
 QString reportText(const QString& heading, double lowestSwr, double lowestFrequencyMHz);
+// The report after Find Resonances: "Lowest SWR 1.16 at 14.195 MHz" after the heading.
+QString searchReportText(const QString& heading, double lowestSwr, double frequencyMHz);
 // What a point is plotted and stored as: the SWR clipped to 10 (linear), or the base-10
 // logarithm of the SWR clipped to 100.
 double plottedValue(double swr, bool linear);

@@ -17,6 +17,10 @@
 #include "mainwindow/sweepfilecommands.h"
 #include "files/sweepfile.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -76,8 +80,8 @@ const QString MainTitle = QString::fromUtf16(display::MainWindowTitle);
 
 // 14 to 15 MHz in 100 kHz steps.
 void chooseShortSweep(MainWindow& mainWindow) {
-    mainWindow.selectStartText(QStringLiteral("14"));
-    mainWindow.selectEndText(QStringLiteral("15"));
+    mainWindow.controls().selectStartText(QStringLiteral("14"));
+    mainWindow.controls().selectEndText(QStringLiteral("15"));
     QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
 }
 } // namespace
@@ -228,7 +232,7 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QCOMPARE(program.connection.portInUse(), server.linkPath());
 
     chooseShortSweep(mainWindow);
-    mainWindow.engine().start();
+    mainWindow.startSweep();
     QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port lost");
     QVERIFY(reconnect->isEnabled());
     // The message names the way back.
@@ -237,10 +241,10 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QVERIFY2(reporter.messages.first().contains("Mode > Reconnect tries at once, Mode > Choose Port... takes another port."),
              qPrintable(reporter.messages.first()));
     int kept = 0;
-    while (kept < SweepData::Columns && mainWindow.table()[kept].frequencyMHz != 0)
+    while (kept < SweepData::Columns && mainWindow.document().table()[kept].frequencyMHz != 0)
         ++kept;
     QCOMPARE(kept, 3); // five answers: the probe, the settling exchange and three points
-    const float lastKept = mainWindow.table()[kept - 1].frequencyMHz;
+    const float lastKept = mainWindow.document().table()[kept - 1].frequencyMHz;
 
     // Still unplugged: Reconnect tells what it tried and the way on, and leaves everything as it was.
     reconnect->trigger();
@@ -258,13 +262,13 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QCOMPARE(program.told.size(), 1);
     QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
     QVERIFY(!reconnect->isEnabled());
-    QCOMPARE(mainWindow.table()[kept - 1].frequencyMHz, lastKept);
+    QCOMPARE(mainWindow.document().table()[kept - 1].frequencyMHz, lastKept);
 
     // And sweeps work again.
-    mainWindow.engine().start();
+    mainWindow.startSweep();
     QCOMPARE(reporter.messages.size(), 1);
-    QCOMPARE(mainWindow.table()[10].frequencyMHz, 15.0f);
-    QCOMPARE(mainWindow.table()[11].frequencyMHz, 0.0f);
+    QCOMPARE(mainWindow.document().table()[10].frequencyMHz, 15.0f);
+    QCOMPARE(mainWindow.document().table()[11].frequencyMHz, 0.0f);
 }
 
 // Unplugged between sweeps: the title says so at once, and a sweep started before the port is
@@ -278,20 +282,20 @@ void TestConnection::unpluggedWhileIdleIsNoticed() {
     MainWindow& mainWindow = program.mainWindow;
     RecordingReporter& reporter = program.reporter;
     chooseShortSweep(mainWindow);
-    mainWindow.engine().start();
-    QCOMPARE(mainWindow.table().pointCount(), 11);
+    mainWindow.startSweep();
+    QCOMPARE(mainWindow.document().table().pointCount(), 11);
 
     server.stop();
     QTRY_COMPARE(mainWindow.windowTitle(), MainTitle + " - Port lost");
     QVERIFY(mainWindow.findChild<QAction*>(QStringLiteral("Mode_Reconnect"))->isEnabled());
-    QVERIFY2(mainWindow.readoutLine()->text().contains(server.linkPath() + " was lost"),
-             qPrintable(mainWindow.readoutLine()->text()));
+    QVERIFY2(mainWindow.findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text().contains(server.linkPath() + " was lost"),
+             qPrintable(mainWindow.findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text()));
 
-    mainWindow.engine().start();
+    mainWindow.startSweep();
     QCOMPARE(reporter.messages.size(), 1);
     QVERIFY(reporter.messages.first().startsWith("The analyser's port is not open.\nThe program tries " +
                                                  server.linkPath() + " again every few seconds"));
-    QCOMPARE(mainWindow.table().pointCount(), 11);
+    QCOMPARE(mainWindow.document().table().pointCount(), 11);
 }
 
 // While the port is lost it is tried every few seconds, quietly, and taken back once the
@@ -321,10 +325,10 @@ void TestConnection::lostPortIsTakenBackByItself() {
     QCOMPARE(program.connection.state(), Connection::State::Connected);
     QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
     QVERIFY(!program.connection.retryTimer().isActive());
-    QCOMPARE(mainWindow.readoutLine()->text(), "The analyser answers again on " + server.linkPath() + ".");
+    QCOMPARE(mainWindow.findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text(), "The analyser answers again on " + server.linkPath() + ".");
     chooseShortSweep(mainWindow);
-    mainWindow.engine().start();
-    QCOMPARE(mainWindow.table().pointCount(), 11);
+    mainWindow.startSweep();
+    QCOMPARE(mainWindow.document().table().pointCount(), 11);
     QVERIFY(program.reporter.messages.isEmpty());
 }
 
@@ -410,8 +414,8 @@ void TestConnection::offlineStartOffersChoices() {
     QCOMPARE(session.choices() != nullptr, button == "Retry");
     if (state == Connection::State::Simulated) {
         chooseShortSweep(program.mainWindow);
-        program.mainWindow.engine().start();
-        QCOMPARE(program.mainWindow.table().pointCount(), 11);
+        program.mainWindow.startSweep();
+        QCOMPARE(program.mainWindow.document().table().pointCount(), 11);
         QVERIFY(program.reporter.messages.isEmpty());
     }
 }

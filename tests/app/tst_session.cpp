@@ -171,7 +171,7 @@ void TestSession::measuringModesWaitForTheSweep() {
         p.trigger("Mode_Diagnostic");
         p.trigger("Mode_Calibrate");
     });
-    p.mainWindow.engine().start();
+    p.mainWindow.startSweep();
     QVERIFY(tried);
     QVERIFY(!visible<DiagnosticWindow>());
     QVERIFY(!visible<CalibrationWindow>());
@@ -187,10 +187,9 @@ void TestSession::exitDuringAPassSendsNothingMore() {
             p.trigger("Menu_Exit");
         }
     });
-    p.mainWindow.engine().start();
+    p.mainWindow.startSweep();
     QCOMPARE(p.link.commands.size(), sentAtExit);
     QVERIFY(!p.mainWindow.isVisible());
-    QVERIFY(p.mainWindow.ending());
     QVERIFY(p.analyser.quitting());
     QVERIFY(p.reporter.messages.isEmpty());
 }

@@ -1,6 +1,10 @@
 #include "settings/appsettings.h"
 #include "mainwindow/drawingsurface.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 #include "link/analysersession.h"
 #include "mainwindow/scopepanel.h"
 #include "scriptedlink.h"
@@ -133,10 +137,10 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     pick(f->combo("StartList"), start);
     pick(f->combo("EndList"), end);
     f->mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_%1").arg(step))->setChecked(true);
-    f->mainWindow.engine().start();
-    const int points = f->mainWindow.table().pointCount();
+    f->mainWindow.startSweep();
+    const int points = f->mainWindow.document().table().pointCount();
     QVERIFY(points > 10);
-    const SweepData measured = f->mainWindow.table();
+    const SweepData measured = f->mainWindow.document().table();
     const QImage drawn = f->plot();
 
     f->nextPath = dir.filePath("roundtrip");
@@ -147,22 +151,22 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     // Move everything away, then load.
     f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_1" : "DisplayOption_0")->setChecked(true);
     pick(f->combo("StartList"), "40");
-    f->mainWindow.replaceSweepData();
+    f->mainWindow.document().replace();
     f->nextPath = dir.filePath("roundtrip.swp");
     f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
     QVERIFY(f->told.isEmpty());
 
-    QCOMPARE(f->mainWindow.linearSelected(), linear);
+    QCOMPARE(f->mainWindow.controls().linearSelected(), linear);
     QCOMPARE(f->combo("StartList")->currentText(), start);
     QCOMPARE(f->combo("EndList")->currentText(), end);
-    QCOMPARE(f->mainWindow.table().pointCount(), points);
+    QCOMPARE(f->mainWindow.document().table().pointCount(), points);
     for (int n = 0; n < points; ++n) {
-        QCOMPARE(QString::number(f->mainWindow.table()[n].frequencyMHz, 'f', 8),
+        QCOMPARE(QString::number(f->mainWindow.document().table()[n].frequencyMHz, 'f', 8),
                  QString::number(measured[n].frequencyMHz, 'f', 8));
-        QCOMPARE(QString::number(f->mainWindow.table()[n].value, 'f', 8), QString::number(measured[n].value, 'f', 8));
+        QCOMPARE(QString::number(f->mainWindow.document().table()[n].value, 'f', 8), QString::number(measured[n].value, 'f', 8));
     }
     QCOMPARE(f->plot(), drawn);
-    QCOMPARE(f->mainWindow.findChild<QLabel*>("Heading")->text(), f->mainWindow.sweepHeading());
+    QCOMPARE(f->mainWindow.findChild<QLabel*>("Heading")->text(), f->mainWindow.scopeView().heading());
 }
 
 void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName_data() {
@@ -176,7 +180,7 @@ void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName_data() {
 void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName() {
     QFETCH(QString, chosen);
     QFETCH(QString, written);
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     f->nextPath = dir.filePath(chosen);
     f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     QVERIFY(QFile::exists(dir.filePath(written)));
@@ -198,7 +202,7 @@ void TestSweepFileCommands::declinedOverwriteLeavesFile() {
 }
 
 void TestSweepFileCommands::cancelChangesNothing() {
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     const QImage before = f->plot();
     const QStringList files = QDir(dir.path()).entryList(QDir::Files);
     f->nextPath.clear();
@@ -251,9 +255,9 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     QFETCH(bool, warning);
     QFETCH(QString, details);
     // Over a sweep on screen, which a failed load leaves as it was.
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     const QImage before = f->plot();
-    const int points = f->mainWindow.table().pointCount();
+    const int points = f->mainWindow.document().table().pointCount();
     f->nextPath = dir.filePath(name);
     if (!bytes.isNull()) {
         QFile file(f->nextPath);
@@ -262,9 +266,9 @@ void TestSweepFileCommands::failedLoadIsToldWithItsIcon() {
     }
     f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
     QCOMPARE(f->plot(), before);
-    QCOMPARE(f->mainWindow.table().pointCount(), points);
+    QCOMPARE(f->mainWindow.document().table().pointCount(), points);
     QCOMPARE(f->combo("StartList")->currentText(), QStringLiteral(" 1"));
-    QVERIFY(!f->mainWindow.linearSelected());
+    QVERIFY(!f->mainWindow.controls().linearSelected());
     QCOMPARE(f->told.size(), 1);
     QVERIFY2(f->told.front().startsWith(text), qPrintable(f->told.front()));
     QCOMPARE(f->warned, QList<bool>{warning});
@@ -283,8 +287,8 @@ void TestSweepFileCommands::unknownStartKeepsSelection() {
     QVERIFY(f->told.isEmpty());
     QCOMPARE(f->combo("StartList")->currentText(), QStringLiteral(" 1"));
     QCOMPARE(f->combo("EndList")->currentText(), QStringLiteral("20"));
-    QCOMPARE(f->mainWindow.table().pointCount(), 1);
-    QCOMPARE(f->mainWindow.table()[0].value, 0.3f);
+    QCOMPARE(f->mainWindow.document().table().pointCount(), 1);
+    QCOMPARE(f->mainWindow.document().table()[0].value, 0.3f);
 }
 
 // A file named on the command line: no dialog, the same loading and the same messages.
@@ -296,26 +300,26 @@ void TestSweepFileCommands::namedFileLoadsAsTheMenuDoes() {
     f->commands.loadFrom(file.fileName());
     QVERIFY(f->told.isEmpty());
     QCOMPARE(f->combo("StartList")->currentText(), QStringLiteral("10"));
-    QCOMPARE(f->mainWindow.table().pointCount(), 2);
-    QCOMPARE(f->mainWindow.table()[1].value, 2.5f);
+    QCOMPARE(f->mainWindow.document().table().pointCount(), 2);
+    QCOMPARE(f->mainWindow.document().table()[1].value, 2.5f);
 
     f->commands.loadFrom(dir.filePath("absent.swp"));
     QCOMPARE(f->told.size(), 1);
     QVERIFY2(f->told.front().startsWith("Cannot open the sweep file"), qPrintable(f->told.front()));
     QCOMPARE(f->warned, QList<bool>{true});
-    QCOMPARE(f->mainWindow.table().pointCount(), 2);
+    QCOMPARE(f->mainWindow.document().table().pointCount(), 2);
     QCOMPARE(f->dialogsShown, 0);
 }
 
 void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     f->nextPath = dir.filePath("before.swp");
     f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
     // A second sweep, in the other mode, over another range.
     f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
     pick(f->combo("EndList"), "20");
-    f->mainWindow.engine().start();
-    const SweepData after = f->mainWindow.table();
+    f->mainWindow.startSweep();
+    const SweepData after = f->mainWindow.document().table();
     const QString label3 = f->mainWindow.findChild<QLabel*>("Heading")->text();
 
     f->mainWindow.findChild<QAction*>("Menu_LoadReference")->trigger();
@@ -326,11 +330,11 @@ void TestSweepFileCommands::fileLoadsAsAReferenceLeavingTheSweep() {
     // The reference holds the SWR the file stores, whichever mode it was stored in.
     QVERIFY(references[0].points.size() > 900);
     QCOMPARE(references[0].points.back().frequencyMHz, 30.0);
-    QVERIFY(f->mainWindow.linearSelected());
+    QVERIFY(f->mainWindow.controls().linearSelected());
     QCOMPARE(f->combo("EndList")->currentText(), QStringLiteral("20"));
-    QCOMPARE(f->mainWindow.table().pointCount(), after.pointCount());
+    QCOMPARE(f->mainWindow.document().table().pointCount(), after.pointCount());
     for (int n = 0; n < after.pointCount(); ++n)
-        QCOMPARE(f->mainWindow.table()[n].value, after[n].value);
+        QCOMPARE(f->mainWindow.document().table()[n].value, after[n].value);
     QCOMPARE(f->mainWindow.findChild<QLabel*>("Heading")->text(), label3);
 
     // A file that is not a sweep file is told as a load is, and adds nothing.
@@ -403,14 +407,14 @@ void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading() {
     f->mainWindow.findChild<QAction*>("Menu_FileLoad")->trigger();
     QVERIFY(f->told.isEmpty());
     QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), note);
-    QCOMPARE(f->mainWindow.table().pointCount(), std::min(lines, SweepData::Columns));
+    QCOMPARE(f->mainWindow.document().table().pointCount(), std::min(lines, SweepData::Columns));
     // A range the user chooses, and the next sweep, clear it.
     if (!note.isEmpty()) {
         f->combo("StartList")->setCurrentIndex(3);
         QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), QString());
         f->document.setNote(note);
     }
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     QCOMPARE(f->mainWindow.findChild<QLabel*>("ReadoutLine")->text(), QString());
 }
 
@@ -436,7 +440,7 @@ void TestSweepFileCommands::saveAndExportsOfferADatedName() {
     if (!start.isEmpty())
         QVERIFY(f->mainWindow.controls().setRange(qRound(start.toDouble() * 1000),
                                                   qRound(end.toDouble() * 1000)));
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     QVERIFY(f->document.measuredOn().has_value());
     if (loaded) {
         f->nextPath = dir.filePath("kept.swp");
@@ -518,7 +522,7 @@ void TestSweepFileCommands::headingNamesTheLoadedFile() {
     f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
     QCOMPARE(heading->text(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz — antenna.swp"));
     // A new sweep replaces it, and the name goes.
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     QVERIFY2(heading->text().startsWith(
                  QStringLiteral("Frequency sweep from 14 to 14.35 MHz   -   Lowest SWR")),
              qPrintable(heading->text()));

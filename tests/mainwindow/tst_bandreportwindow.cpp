@@ -4,6 +4,10 @@
 #include "mainwindow/bandreportwindow.h"
 #include "analysis/bandtable.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 #include "link/analysersession.h"
 #include "scriptedlink.h"
 #include "sim/simulatedanalyser.h"
@@ -70,8 +74,8 @@ void TestBandReportWindow::f7MeasuresEveryBandAsOnePass() {
     QCOMPARE(f.document.table().pointCount(), 5500);
     QCOMPARE(f.document.details().points().size(), std::size_t(5500));
     // The range holds all the bands; the points stand in them, in rising frequency.
-    QCOMPARE(f.mainWindow.startText().trimmed(), QStringLiteral("1"));
-    QCOMPARE(f.mainWindow.endText().trimmed(), QStringLiteral("52"));
+    QCOMPARE(f.mainWindow.controls().startText().trimmed(), QStringLiteral("1"));
+    QCOMPARE(f.mainWindow.controls().endText().trimmed(), QStringLiteral("52"));
     QCOMPARE(f.document.table()[0].frequencyMHz, 1.81f);
     QCOMPARE(f.document.table()[5499].frequencyMHz, 52.0f);
     QVERIFY(f.document.unsaved());
@@ -138,8 +142,8 @@ void TestBandReportWindow::chosenBandsAreRememberedAndMeasured() {
     f.mainWindow.bandReport();
     // 5500 less 160 m (191) and 6 m (2001), and their settling exchanges.
     QCOMPARE(f.link.commands.size(), 5511 - 192 - 2002);
-    QCOMPARE(f.mainWindow.startText().trimmed(), QStringLiteral("3"));
-    QCOMPARE(f.mainWindow.endText().trimmed(), QStringLiteral("30"));
+    QCOMPARE(f.mainWindow.controls().startText().trimmed(), QStringLiteral("3"));
+    QCOMPARE(f.mainWindow.controls().endText().trimmed(), QStringLiteral("30"));
     QTest::mouseClick(again.findChild<QPushButton*>(QStringLiteral("AllBands")), Qt::LeftButton);
     QVERIFY(f.settings.bandReportBands().isEmpty());
     QCOMPARE(again.table()->rowCount(), 11);
@@ -183,8 +187,8 @@ void TestBandReportWindow::rangeStaysWhileTheBandsAreMeasured() {
     f.mainWindow.bandReport();
     QVERIFY(tried);
     QCOMPARE(f.link.commands.size(), 5511);
-    QCOMPARE(f.mainWindow.startText().trimmed(), QStringLiteral("1"));
-    QCOMPARE(f.mainWindow.endText().trimmed(), QStringLiteral("52"));
+    QCOMPARE(f.mainWindow.controls().startText().trimmed(), QStringLiteral("1"));
+    QCOMPARE(f.mainWindow.controls().endText().trimmed(), QStringLiteral("52"));
     QCOMPARE(f.document.table().pointCount(), 5500);
 }
 

@@ -8,6 +8,10 @@
 #include "sweeprig.h"
 #include "numbertext/textformat.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 #include "mainwindow/viewmenu.h"
 
 #include <QAction>
@@ -75,7 +79,7 @@ void TestMainWindow::startsAsLoaded() {
     for (const char* other : {"StepOption_1", "StepOption_2", "StepOption_3", "StepOption_4",
                               "StepOption_5"})
         QVERIFY(!rig.child<QRadioButton>(other)->isChecked());
-    QCOMPARE(rig.form->freqStep(), 0.0f);
+    QCOMPARE(rig.form->controls().stepMHz(), 0.0f);
     QVERIFY(rig.child<QRadioButton>("DisplayOption_1")->isChecked());
     QCOMPARE(rig.child<QRadioButton>("DisplayOption_1")->text(), QStringLiteral("Logarithmic"));
     QVERIFY(!rig.child<QRadioButton>("DisplayOption_0")->isChecked());
@@ -86,11 +90,11 @@ void TestMainWindow::startsAsLoaded() {
     QCOMPARE(rig.stopButton()->geometry(), rig.startButton()->geometry());
     QVERIFY(!rig.saveEntry()->isEnabled());
     QVERIFY(rig.loadEntry()->isEnabled());
-    QVERIFY(rig.form->sweepStopped());
+    QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.passTimeLabel()->isVisible());
 
     QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
-    QCOMPARE(rig.form->sweepHeading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
+    QCOMPARE(rig.form->scopeView().heading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
     // The logarithmic graticule for 1 to 30 MHz, with nothing plotted on it.
     const UserScale& plot = rig.plot()->userScale();
     QCOMPARE(plot.top, 2.1);
@@ -121,11 +125,10 @@ void TestMainWindow::endListFollowsStart() {
     QFETCH(QStringList, endEntries);
     QFETCH(QString, end);
     Rig rig;
-    rig.form->setSweepStopped(false);
     Rig::choose(rig.startList(), start);
     QCOMPARE(Rig::entries(rig.endList()), endEntries);
     QCOMPARE(rig.endList()->currentText(), end);
-    QVERIFY(rig.form->sweepStopped());
+    QVERIFY(rig.startButton()->isVisible());
     const QString heading =
         QStringLiteral("Frequency sweep from %1 to %2 MHz").arg(start.trimmed().toInt()).arg(end.trimmed().toInt());
     QCOMPARE(rig.headingLabel()->text(), heading);
@@ -134,10 +137,9 @@ void TestMainWindow::endListFollowsStart() {
 
 void TestMainWindow::endChoiceRedrawsWithHeading() {
     Rig rig;
-    rig.form->setSweepStopped(false);
     Rig::choose(rig.endList(), QStringLiteral("40"));
     QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
-    QVERIFY(rig.form->sweepStopped());
+    QVERIFY(rig.startButton()->isVisible());
     QCOMPARE(rig.plot()->userScale().right, 40 + 39.0 / 30);
     QCOMPARE(Rig::entries(rig.endList()), twoDigitEntries(2, 60));
 }
@@ -163,9 +165,9 @@ void TestMainWindow::stepOptions() {
     QCOMPARE(button->text(), caption);
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->isChecked());
-    QCOMPARE(rig.form->freqStep(), step);
+    QCOMPARE(rig.form->controls().stepMHz(), step);
     rig.click("StepOption_0");
-    QCOMPARE(rig.form->freqStep(), 0.0f);
+    QCOMPARE(rig.form->controls().stepMHz(), 0.0f);
     QVERIFY(!button->isChecked());
 }
 
@@ -188,7 +190,7 @@ void TestMainWindow::doubleClickOnSweepControlResetsTheRange() {
     QCOMPARE(rig.endList()->currentText(), QStringLiteral("30"));
     QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
     // The step, display mode and Repeat box stay as they were.
-    QCOMPARE(rig.form->freqStep(), 0.05f);
+    QCOMPARE(rig.form->controls().stepMHz(), 0.05f);
     QVERIFY(rig.child<QRadioButton>("DisplayOption_0")->isChecked());
     QVERIFY(rig.child<QCheckBox>("RepeatBox")->isChecked());
     QCOMPARE(rig.plot()->userScale().top, 11.0);
@@ -214,16 +216,16 @@ void TestMainWindow::displayChangeReplotsAndConvertsTheTable() {
 
     // Every point in linear values, the ones before the change included, and all on the scope.
     QCOMPARE(rig.plot()->userScale().top, 11.0);
-    QCOMPARE(rig.form->table().pointCount(), 11);
+    QCOMPARE(rig.form->document().table().pointCount(), 11);
     for (int n = 0; n < 11; ++n)
-        QCOMPARE(rig.form->table()[n].value, 2.0f);
+        QCOMPARE(rig.form->document().table()[n].value, 2.0f);
     for (double mhz : {14.0, 14.1, 14.5, 15.0})
         QCOMPARE(rig.pixelAt(mhz, 2.0), qRgb(0, 255, 0));
 
     rig.click("DisplayOption_1");
     QCOMPARE(rig.plot()->userScale().top, 2.1);
     for (int n = 0; n < 11; ++n)
-        QCOMPARE(rig.form->table()[n].value, float(std::log10(2.0)));
+        QCOMPARE(rig.form->document().table()[n].value, float(std::log10(2.0)));
     for (double mhz : {14.0, 14.5, 15.0})
         QCOMPARE(rig.pixelAt(mhz, std::log10(2.0)), qRgb(0, 255, 0));
     QVERIFY(rig.pixelAt(14.5, 2.0) != qRgb(0, 255, 0));
@@ -235,7 +237,9 @@ void TestMainWindow::stopNowFromTheKeyboardInThePause() {
     QAction* stopNow = rig.child<QAction>("Menu_StopNow");
     bool offered = false;
     rig.onEvents = [&] {
-        if (rig.form->engine().running() && !rig.form->engine().passRunning() && rig.commands() == ShortPass) {
+        // In the pause between the passes: no progress shown.
+        if (rig.form->measuring() && rig.commands() == ShortPass &&
+            rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text().isEmpty()) {
             offered = stopNow->isEnabled();
             QTest::keyClick(rig.form.get(), Qt::Key_Escape);
         }
@@ -244,14 +248,14 @@ void TestMainWindow::stopNowFromTheKeyboardInThePause() {
 
     QVERIFY(offered);
     QCOMPARE(rig.commands(), ShortPass); // no second pass
-    QVERIFY(!rig.form->engine().running());
-    QCOMPARE(rig.form->table().pointCount(), 11);
+    QVERIFY(!rig.form->measuring());
+    QCOMPARE(rig.form->document().table().pointCount(), 11);
     QVERIFY(rig.headingLabel()->text().contains(QStringLiteral("Lowest SWR")));
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(!stopNow->isEnabled());
-    QVERIFY(rig.form->sweepStopped());
+    QVERIFY(rig.startButton()->isVisible());
 }
 
 void TestMainWindow::stopNowFromTheKeyboardMidPass() {
@@ -263,7 +267,7 @@ void TestMainWindow::stopNowFromTheKeyboardMidPass() {
     QStringList seen;
     rig.onEvents = [&] {
         if (rig.commands() == 3)
-            seen << rig.form->readoutLine()->text();
+            seen << rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text();
         if (rig.commands() == 5) {
             if (!stopNow->isEnabled() || rig.loadEntry()->isEnabled())
                 seen << QStringLiteral("not running a pass");
@@ -281,16 +285,16 @@ void TestMainWindow::stopNowFromTheKeyboardMidPass() {
                  seen[0].endsWith(" left"),
              qPrintable(seen[0]));
     QCOMPARE(rig.commands(), 5); // nothing more sent
-    QCOMPARE(rig.form->table().pointCount(), 4);
+    QCOMPARE(rig.form->document().table().pointCount(), 4);
     QCOMPARE(rig.reporter.messages, QStringList{});
-    QVERIFY(!rig.form->engine().running());
+    QVERIFY(!rig.form->measuring());
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(rig.saveEntry()->isEnabled());
     QVERIFY(!stopNow->isEnabled());
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
-    QVERIFY(rig.form->sweepStopped());
-    QCOMPARE(rig.form->readoutLine()->text(), QString());
+    QVERIFY(rig.startButton()->isVisible());
+    QCOMPARE(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text(), QString());
     QCOMPARE(rig.pixelAt(14.3, std::log10(2.0)), qRgb(0, 255, 0));
 }
 
@@ -300,18 +304,18 @@ void TestMainWindow::readoutFollowsThePointer() {
     // Before any sweep: the frequency under the pointer alone, to the pixel.
     QTest::mouseMove(rig.plot(), rig.pixelOf(14.2151, 1));
     QVERIFY2(QRegularExpression(QStringLiteral("^14\\.21[4-6] MHz$"))
-                 .match(rig.form->readoutLine()->text())
+                 .match(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text())
                  .hasMatch(),
-             qPrintable(rig.form->readoutLine()->text()));
+             qPrintable(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text()));
 
     rig.click("StartButton");
     QTest::mouseMove(rig.plot(), rig.pixelOf(14.31, 1));
-    QCOMPARE(rig.form->readoutLine()->text(),
+    QCOMPARE(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text(),
              QStringLiteral("14.300 MHz   SWR 2.00   RL 9.5 dB   |Γ| 0.333   reflected 11.1 %"));
     QTest::mouseMove(rig.form.get(), QPoint(5, rig.form->height() - 5));
-    QCOMPARE(rig.form->readoutLine()->text(), QString());
+    QCOMPARE(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text(), QString());
     // In the free band under the three frames, wide enough for the longest line.
-    const QLabel* line = rig.form->readoutLine();
+    const QLabel* line = rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"));
     const QWidget* frame1 = rig.child<QWidget>("SweepControlFrame");
     QVERIFY(line->geometry().top() >= frame1->geometry().bottom());
     QVERIFY(line->geometry().bottom() <= line->parentWidget()->height());
@@ -323,9 +327,9 @@ void TestMainWindow::readoutFollowsThePointer() {
 void TestMainWindow::drawWithoutHeadingKeepsLabel3() {
     Rig rig;
     rig.endList()->setCurrentIndex(rig.endList()->findText(QStringLiteral("40")));
-    rig.form->setReport(QStringLiteral("the last pass's report"));
-    rig.form->drawGraticule(false);
-    QCOMPARE(rig.form->sweepHeading(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
+    rig.form->scopeView().setReport(QStringLiteral("the last pass's report"));
+    rig.form->scopeView().drawGraticule(false);
+    QCOMPARE(rig.form->scopeView().heading(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
     QCOMPARE(rig.headingLabel()->text(), QStringLiteral("the last pass's report"));
     QCOMPARE(rig.plot()->userScale().right, 40 + 39.0 / 30);
 }
@@ -358,7 +362,7 @@ void TestMainWindow::sweepFromTheStartButton() {
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(rig.startButton()->isVisible());
 
-    const SweepData& table = rig.form->table();
+    const SweepData& table = rig.form->document().table();
     QCOMPARE(table.pointCount(), 11);
     QCOMPARE(table[3].frequencyMHz, 14.3f);
     QCOMPARE(table[3].value, 1.5f);
@@ -377,7 +381,7 @@ void TestMainWindow::stopButtonEndsARepeatingSweepAfterItsPass() {
     rig.onEvents = [&] {
         if (rig.commands() != 5 || !rig.stopButton()->isVisible())
             return;
-        if (rig.startButton()->isVisible() || rig.saveEntry()->isEnabled() || rig.form->sweepStopped())
+        if (rig.startButton()->isVisible() || rig.saveEntry()->isEnabled() || !rig.form->measuring())
             wrong << QStringLiteral("not running as a repeating sweep");
         rig.click("StopButton");
     };
@@ -385,7 +389,7 @@ void TestMainWindow::stopButtonEndsARepeatingSweepAfterItsPass() {
 
     QCOMPARE(wrong, QStringList{});
     QCOMPARE(rig.commands(), ShortPass);
-    QCOMPARE(rig.form->table().pointCount(), 11);
+    QCOMPARE(rig.form->document().table().pointCount(), 11);
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
     QVERIFY(rig.saveEntry()->isEnabled());
@@ -408,19 +412,19 @@ void TestMainWindow::listChangeDuringAPassEndsTheSweep() {
 
     QVERIFY(changed);
     QCOMPARE(rig.commands(), ShortPass);
-    QVERIFY(rig.form->sweepStopped());
+    QVERIFY(rig.startButton()->isVisible());
     QVERIFY(rig.startButton()->isVisible());
     QVERIFY(!rig.stopButton()->isVisible());
     QCOMPARE(rig.endList()->currentText(), QStringLiteral("15"));
     // The pass went on over its own range to its end; then its sweep was set aside under that
     // range, and the new range shows empty, with nothing of the old sweep on it.
-    QCOMPARE(rig.form->table().pointCount(), 0);
+    QCOMPARE(rig.form->document().table().pointCount(), 0);
     QCOMPARE(rig.plot()->userScale().left, 10 - 5.0 / 30);
     QCOMPARE(rig.headingLabel()->text(), QStringLiteral("Frequency sweep from 10 to 15 MHz"));
     QCOMPARE(rig.pointPixels(), 0);
     // The way back brings it back, whole and on its own graticule.
     rig.form->findChild<QAction*>(QStringLiteral("Menu_PreviousRange"))->trigger();
-    const SweepData& table = rig.form->table();
+    const SweepData& table = rig.form->document().table();
     QCOMPARE(table.pointCount(), 11);
     QCOMPARE(table[10].frequencyMHz, 15.0f);
     QCOMPARE(rig.startList()->currentText(), QStringLiteral("14"));
@@ -448,7 +452,7 @@ void TestMainWindow::settlingTimeoutKeepsTheSweepOnScreen() {
     QCOMPARE(rig.headingLabel()->text(), report);
     QCOMPARE(rig.passTimeLabel()->text(), passTime);
     QCOMPARE(rig.pointPixels(), pointPixels);
-    QCOMPARE(rig.form->table().pointCount(), 11);
+    QCOMPARE(rig.form->document().table().pointCount(), 11);
     QVERIFY(rig.saveEntry()->isEnabled());
 }
 
@@ -461,8 +465,8 @@ void TestMainWindow::secondStartClickIsIgnored() {
     };
     rig.click("StartButton");
     QCOMPARE(rig.commands(), ShortPass);
-    QCOMPARE(rig.form->table().pointCount(), 11);
-    QCOMPARE(rig.form->table()[0].frequencyMHz, 14.0f);
+    QCOMPARE(rig.form->document().table().pointCount(), 11);
+    QCOMPARE(rig.form->document().table()[0].frequencyMHz, 14.0f);
 }
 
 void TestMainWindow::frequencyReadout() {
@@ -685,7 +689,7 @@ void TestMainWindow::findResonancesFromTheMenu() {
     // Three stretches, each a settling exchange and 21 points over two coarse steps: the dip's
     // bottom and its two 2:1 crossings. The coarse pass alone is past the budget for more.
     QCOMPARE(rig.commands(), CoarseCommands + 3 * (1 + 21));
-    const SweepData& table = rig.form->table();
+    const SweepData& table = rig.form->document().table();
     QVERIFY(inFrequencyOrder(table));
     QVERIFY(table.pointCount() > 1001);
     int fineNearDip = 0;
@@ -706,7 +710,7 @@ void TestMainWindow::escEndsTheSearchAmongItsFinePoints() {
     QString progress;
     rig.onEvents = [&] {
         if (rig.commands() == stopAt) {
-            progress = rig.form->readoutLine()->text();
+            progress = rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text();
             QTest::keyClick(rig.form.get(), Qt::Key_Escape);
         }
     };
@@ -718,12 +722,12 @@ void TestMainWindow::escEndsTheSearchAmongItsFinePoints() {
     QCOMPARE(analysis.size(), 0);
     QCOMPARE(rig.reporter.messages, QStringList{});
     // The coarse pass and the fine points measured so far stay, in order.
-    QVERIFY(inFrequencyOrder(rig.form->table()));
-    QVERIFY(rig.form->table().pointCount() >= 1001 + 10 - 3);
+    QVERIFY(inFrequencyOrder(rig.form->document().table()));
+    QVERIFY(rig.form->document().table().pointCount() >= 1001 + 10 - 3);
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(!rig.child<QAction>("Menu_StopNow")->isEnabled());
-    QVERIFY(!rig.form->resonanceSearch().running());
-    QCOMPARE(rig.form->readoutLine()->text(), QString());
+    QVERIFY(!rig.form->measuring());
+    QCOMPARE(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text(), QString());
 }
 
 QTEST_MAIN(TestMainWindow)

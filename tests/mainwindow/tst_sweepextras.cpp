@@ -3,6 +3,10 @@
 #include "mainwindow/drawingsurface.h"
 #include "mainwindow/exportcommands.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 #include "mainwindowrig.h"
 #include "link/analysersession.h"
 #include "mainwindow/scopepanel.h"
@@ -87,7 +91,7 @@ void TestSweepExtras::entriesFollowTheSweep() {
         duringPass << (f->action("Menu_ExportCsv")->isEnabled() || f->action("Menu_ExportImage")->isEnabled() ||
                        f->action("Menu_Analysis")->isEnabled());
     });
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     QVERIFY(!duringPass.isEmpty());
     QVERIFY(!duringPass.contains(true));
     QVERIFY(f->action("Menu_ExportCsv")->isEnabled());
@@ -96,7 +100,7 @@ void TestSweepExtras::entriesFollowTheSweep() {
 }
 
 void TestSweepExtras::csvHoldsTheMeasuredPoints() {
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     f->nextPath = dir.filePath("sweep.csv");
     f->action("Menu_ExportCsv")->trigger();
     QVERIFY(f->failures.isEmpty());
@@ -169,12 +173,12 @@ void TestSweepExtras::csvRowsReadAsTheReadoutLine() {
     };
     for (int k = 0; k < readouts.size(); ++k) {
         QTest::mouseMove(rig.plot(), rig.pixelOf(14.1 + 0.1 * k, 1));
-        QCOMPARE(rig.form->readoutLine()->text(), readouts[k]);
+        QCOMPARE(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text(), readouts[k]);
     }
 }
 
 void TestSweepExtras::exportsOfferADatedNameInTheFolderLastUsed() {
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     const QString day = f->document.measuredOn().value_or(QDate()).toString(Qt::ISODate);
     QCOMPARE(day.size(), 10);
     f->nextPath.clear(); // cancelled
@@ -201,7 +205,7 @@ void TestSweepExtras::exportsOfferADatedNameInTheFolderLastUsed() {
 
 void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
     f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     f->nextPath = dir.filePath("scope.png");
     f->action("Menu_ExportImage")->trigger();
     QVERIFY(f->failures.isEmpty());
@@ -213,7 +217,7 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
     // background around it.
     const DrawingSurface* plot = f->mainWindow.scope().plot();
     const QPointF plotAt = plot->mapTo(f->mainWindow.centralWidget(), QPoint(0, 0));
-    const SweepData& table = f->mainWindow.table();
+    const SweepData& table = f->mainWindow.document().table();
     int points = 0;
     int green = 0;
     for (int n = 0; n < table.pointCount(); n += 25) {
@@ -232,19 +236,19 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
 void TestSweepExtras::analysisFollowsPassesAndLoads() {
     AnalysisWindow window(f->document);
     QVERIFY(window.text().contains("No sweep"));
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     const QString text = window.text();
     // The multiband antenna dips near 3.6, 7.1, 14.2, 21.2 and 28.5 MHz.
     for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})
         QVERIFY2(text.contains(centre), qPrintable(text));
     QCOMPARE(window.windowTitle(), QStringLiteral("Tovrask Quendral - Sweep analysis"));
     // A narrower sweep has one dip; the wide table, loaded back, its five again.
-    const SweepData wide = f->mainWindow.table();
+    const SweepData wide = f->mainWindow.document().table();
     f->combo("StartList")->setCurrentIndex(f->combo("StartList")->findText(QStringLiteral("14")));
     f->combo("EndList")->setCurrentIndex(f->combo("EndList")->findText(QStringLiteral("15")));
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     QVERIFY2(window.text().contains("14.2") && !window.text().contains(" 3.6"), qPrintable(window.text()));
-    f->document.load(wide, {f->mainWindow.linearSelected(), QStringLiteral(" 1"), QStringLiteral("30")}, false);
+    f->document.load(wide, {f->mainWindow.controls().linearSelected(), QStringLiteral(" 1"), QStringLiteral("30")}, false);
     const QString loaded = window.text();
     QVERIFY(loaded.contains("Lowest SWR"));
     for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})
@@ -252,7 +256,7 @@ void TestSweepExtras::analysisFollowsPassesAndLoads() {
 }
 
 void TestSweepExtras::imageShowsReferencesBandsDipsAndFooter() {
-    f->mainWindow.engine().start();
+    f->mainWindow.startSweep();
     f->action("Menu_KeepReference")->trigger();
     f->action("Menu_ShowBands")->trigger();
     f->mainWindow.findChild<QRadioButton*>("DisplayOption_0")->setChecked(true);

@@ -83,7 +83,7 @@ struct TuningRig : Rig {
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(plot(), &event);
     }
-    QStringList markerLines() const { return form->markerLines(); }
+    QStringList markerLines() const { return form->findChild<MarkerTable*>()->lines(); }
     std::vector<double> markerFrequencies() const {
         std::vector<double> out;
         for (const Marker& m : document.markers().markers())
@@ -153,8 +153,8 @@ void TestTuning::typedRange() {
     rig.type(rig.startList(), start);
     if (!end.isEmpty())
         rig.type(rig.endList(), end);
-    QCOMPARE(rig.form->startText(), startShown);
-    QCOMPARE(rig.form->endText(), endShown);
+    QCOMPARE(rig.form->controls().startText(), startShown);
+    QCOMPARE(rig.form->controls().endText(), endShown);
     QCOMPARE(rig.startList()->currentText(), startShown);
     QCOMPARE(rig.heading(), heading);
     QVERIFY(rig.form->controls().hint().isEmpty());
@@ -181,8 +181,8 @@ void TestTuning::refusedEntryChangesNothing() {
     rig.type(list, text);
     QVERIFY(!rig.form->controls().hint().isEmpty());
     QCOMPARE(list->currentText(), start ? QStringLiteral(" 1") : QStringLiteral("30"));
-    QCOMPARE(rig.form->startText(), QStringLiteral(" 1"));
-    QCOMPARE(rig.form->endText(), QStringLiteral("30"));
+    QCOMPARE(rig.form->controls().startText(), QStringLiteral(" 1"));
+    QCOMPARE(rig.form->controls().endText(), QStringLiteral("30"));
     QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
     QCOMPARE(changes.count(), 0);
 }
@@ -212,37 +212,37 @@ void TestTuning::dragAcrossThePlotSweepsTheSpan() {
     TuningRig rig;
     rig.click("StepOption_1"); // 1 kHz
     rig.dragOnPlot(14.35, 13.99); // leftward, and not on whole kHz at this scale
-    const int startKHz = rangeentry::kHzOf(rig.form->startText());
-    const int endKHz = rangeentry::kHzOf(rig.form->endText());
+    const int startKHz = rangeentry::kHzOf(rig.form->controls().startText());
+    const int endKHz = rangeentry::kHzOf(rig.form->controls().endText());
     // Within the 40 kHz a pixel spans at this scale.
     QVERIFY2(std::abs(startKHz - 13990) < 40 && std::abs(endKHz - 14350) < 40,
-             qPrintable(rig.form->startText() + " to " + rig.form->endText()));
+             qPrintable(rig.form->controls().startText() + " to " + rig.form->controls().endText()));
     // Swept at once, at the step chosen: every kHz from the start to the end.
     QCOMPARE(rig.commands(), endKHz - startKHz + 2);
     QCOMPARE(rig.link.commands.at(1), commandFor(startKHz / 1000.0));
     QCOMPARE(rig.link.commands.last(), commandFor(endKHz / 1000.0));
-    QCOMPARE(rig.form->table().pointCount(), endKHz - startKHz + 1);
+    QCOMPARE(rig.form->document().table().pointCount(), endKHz - startKHz + 1);
 }
 
 void TestTuning::wheelZoomsThePointsAlreadyMeasured() {
     TuningRig rig;
-    rig.form->engine().start();
+    rig.form->startSweep();
     const int sent = rig.commands();
     const int allPoints = rig.pointPixels();
     rig.wheelOnPlot(14.2, 5);
     QCOMPARE(rig.commands(), sent); // nothing measured again
-    QVERIFY(rig.form->view());
-    const double width = rig.form->view()->width();
+    QVERIFY(rig.form->scopeView().view());
+    const double width = rig.form->scopeView().view()->width();
     QVERIFY(std::abs(width - 9.5) < 1e-9); // 29 MHz x 0.8^5, in whole tens of kHz
-    QCOMPARE(rig.plot()->userScale().left, rig.form->view()->startMHz - width / 30);
+    QCOMPARE(rig.plot()->userScale().left, rig.form->scopeView().view()->startMHz - width / 30);
     QVERIFY2(rig.pointPixels() < allPoints, "points outside the view are left out");
     // The graticule's labels follow the view: its first line stands at the view's start.
     const ScopeGeometry& g = rig.form->scope().geometry();
-    QCOMPARE(g.frequencyLines().front().frequencyMHz, rig.form->view()->startMHz);
+    QCOMPARE(g.frequencyLines().front().frequencyMHz, rig.form->scopeView().view()->startMHz);
     QCOMPARE(rig.heading().left(32), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
     // A double-click on the plot shows the whole range again, and places no marker.
     QTest::mouseDClick(rig.plot(), Qt::LeftButton, {}, rig.pixelOf(14.2, 1));
-    QVERIFY(!rig.form->view());
+    QVERIFY(!rig.form->scopeView().view());
     QCOMPARE(rig.plot()->userScale().left, 1 - 29.0 / 30);
     QVERIFY(rig.document.markers().empty());
 }
@@ -251,12 +251,12 @@ void TestTuning::markersFromThePointerAndTheKeys() {
     TuningRig rig;
     rig.trigger("Band_20m");
     rig.click("StepOption_1");
-    rig.form->engine().start();
-    QCOMPARE(rig.form->table().pointCount(), 351);
+    rig.form->startSweep();
+    QCOMPARE(rig.form->document().table().pointCount(), 351);
 
     rig.clickOnPlot(14.1004);
     QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.1});
-    QVERIFY(rig.form->markerTable()->isVisible());
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))->isVisible());
     QCOMPARE(rig.markerLines().first().left(18), QStringLiteral("M1   14.100 MHz   "));
     // The keys move the marker the plot's click selected.
     QTest::keyClick(rig.plot(), Qt::Key_Right);
@@ -290,7 +290,7 @@ void TestTuning::markersFromThePointerAndTheKeys() {
         markerInk += image.pixel(qRound(m2.x()), y) == qRgb(0, 0, 210);
     QVERIFY(markerInk > 5);
     // The exported image and the analysis window's text keep them too.
-    const QImage exported = rig.form->scope().render(rig.form->table(), 1, QString());
+    const QImage exported = rig.form->scope().render(rig.form->document().table(), 1, QString());
     const QPoint plotAt = rig.plot()->mapTo(rig.form->centralWidget(), QPoint(0, 0));
     int exportedInk = 0;
     for (int y = 0; y < m2.y(); ++y)
@@ -316,7 +316,7 @@ void TestTuning::markersFollowANewSweepOfTheRange() {
     TuningRig rig;
     rig.trigger("Band_20m");
     rig.click("StepOption_1");
-    rig.form->engine().start();
+    rig.form->startSweep();
     rig.clickOnPlot(14.05);
     rig.clickOnPlot(14.2);
     // Measured again over the same range, where the dip has moved: the markers stay put and read
@@ -324,13 +324,13 @@ void TestTuning::markersFollowANewSweepOfTheRange() {
     rig.reply = [](const QByteArray& command, int) {
         return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.05) < 0.0005 ? Swr1_5 : Swr3);
     };
-    rig.form->engine().start();
+    rig.form->startSweep();
     QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.05, 14.2}));
     QVERIFY(rig.markerLines().first().contains(QStringLiteral("SWR 1.50")));
     QVERIFY(rig.markerLines().at(1).contains(QStringLiteral("SWR 3.00")));
     // A range that leaves one out drops it at its next sweep.
     rig.type(rig.startList(), QStringLiteral("14.1"));
-    rig.form->engine().start();
+    rig.form->startSweep();
     QCOMPARE(rig.markerFrequencies(), std::vector<double>{14.2});
 }
 
@@ -338,7 +338,7 @@ void TestTuning::doubleClickLeavesTheMarkersAsTheyWere() {
     TuningRig rig;
     rig.trigger("Band_20m");
     rig.click("StepOption_1");
-    rig.form->engine().start();
+    rig.form->startSweep();
     for (double mhz : {14.05, 14.1, 14.15, 14.2})
         rig.clickOnPlot(mhz);
     rig.wheelOnPlot(14.2, 3);
@@ -351,7 +351,7 @@ void TestTuning::doubleClickLeavesTheMarkersAsTheyWere() {
     QApplication::sendEvent(rig.plot(), &second);
     QTest::mouseRelease(rig.plot(), Qt::LeftButton, {}, at);
     QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.05, 14.1, 14.15, 14.2}));
-    QVERIFY(!rig.form->view());
+    QVERIFY(!rig.form->scopeView().view());
 }
 
 void TestTuning::typedRangeIsTakenBeforeASweep() {
@@ -361,14 +361,14 @@ void TestTuning::typedRangeIsTakenBeforeASweep() {
     rig.endList()->lineEdit()->selectAll();
     QTest::keyClicks(rig.endList()->lineEdit(), QStringLiteral("1.35"));
     rig.form->startSweep(); // F5 while the field still has the keys
-    QCOMPARE(rig.form->endText(), QStringLiteral("1.35"));
-    QCOMPARE(rig.form->table().pointCount(), 4);
+    QCOMPARE(rig.form->controls().endText(), QStringLiteral("1.35"));
+    QCOMPARE(rig.form->document().table().pointCount(), 4);
     QCOMPARE(rig.link.commands.last(), commandFor(1.3));
 }
 
 void TestTuning::sameRangeAgainKeepsThePlot() {
     TuningRig rig;
-    rig.form->engine().start();
+    rig.form->startSweep();
     const int points = rig.pointPixels();
     QSignalSpy changes(&rig.form->controls(), &SweepControls::rangeChanged);
     rig.form->rangeCommands().chooseBand({QString(), 1, 30});
@@ -398,7 +398,7 @@ void TestTuning::averagingIsTakenAndRemembered() {
         QVERIFY(rig.child<QAction>("Averaging_1")->isChecked());
         rig.trigger("Averaging_4");
         rig.shortRange();
-        rig.form->engine().start();
+        rig.form->startSweep();
         QCOMPARE(rig.commands(), 1 + 11 * 4);
     }
     TuningRig again(settingsFile);
@@ -420,18 +420,18 @@ void TestTuning::setUpIsRememberedAsChanged() {
                  (AppSettings::SweepSetup{std::pair(14000, 14350), 1, true}));
     }
     TuningRig again(settingsFile);
-    QCOMPARE(again.form->startText(), QStringLiteral("14"));
-    QCOMPARE(again.form->endText(), QStringLiteral("14.35"));
+    QCOMPARE(again.form->controls().startText(), QStringLiteral("14"));
+    QCOMPARE(again.form->controls().endText(), QStringLiteral("14.35"));
     QCOMPARE(again.startList()->currentText(), QStringLiteral("14"));
     QCOMPARE(again.endList()->currentText(), QStringLiteral("14.35"));
     QCOMPARE(again.heading(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
     QVERIFY(again.child<QRadioButton>("StepOption_1")->isChecked());
-    QVERIFY(again.form->linearSelected());
+    QVERIFY(again.form->controls().linearSelected());
     // And swept as shown, with no exchange before the user asks for one.
     QCOMPARE(again.commands(), 0);
     again.form->startSweep();
-    QCOMPARE(again.form->table().pointCount(), 351);
-    QCOMPARE(again.form->table()[350].frequencyMHz, 14.35f);
+    QCOMPARE(again.form->document().table().pointCount(), 351);
+    QCOMPARE(again.form->document().table()[350].frequencyMHz, 14.35f);
 }
 
 void TestTuning::freshWindowShowsTheStoredSetUp_data() {
@@ -472,7 +472,7 @@ void TestTuning::freshWindowShowsTheStoredSetUp() {
     QCOMPARE(rig.heading(), heading);
     QVERIFY(rig.child<QRadioButton>(qPrintable(QStringLiteral("StepOption_%1").arg(stepOption)))
                 ->isChecked());
-    QCOMPARE(rig.form->linearSelected(), linear);
+    QCOMPARE(rig.form->controls().linearSelected(), linear);
     // The graticule drawn is the one for the mode shown: linear starts half an SWR under 1, the
     // logarithmic one under its 0.
     QCOMPARE(rig.plot()->userScale().bottom > 0, linear);
@@ -559,7 +559,7 @@ void TestTuning::windowGrowsWithItsScope() {
     const QRect designPlot = rig.plot()->geometry();
     QCOMPARE(designPlot, twipsRect(600, 210, 11445, 7605));
     QCOMPARE(rig.child<QWidget>("SweepControls")->pos(), twipsRect(960, 8760, 0, 0).topLeft());
-    QCOMPARE(rig.form->readoutLine()->geometry(), twipsRect(960, 10110, 13440, 375));
+    QCOMPARE(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry(), twipsRect(960, 10110, 13440, 375));
 
     rig.form->resize(rig.form->width() * 2, rig.form->height() + 600);
     QCoreApplication::processEvents();
@@ -570,11 +570,11 @@ void TestTuning::windowGrowsWithItsScope() {
     const QWidget* frame = rig.child<QWidget>("scopeframe");
     const QWidget* controls = rig.child<QWidget>("SweepControls");
     QVERIFY(controls->geometry().top() >= rig.headingLabel()->geometry().bottom());
-    QVERIFY(rig.form->readoutLine()->geometry().top() >= controls->geometry().bottom());
-    QVERIFY(rig.form->readoutLine()->geometry().bottom() < rig.form->centralWidget()->height());
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().top() >= controls->geometry().bottom());
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().bottom() < rig.form->centralWidget()->height());
     QVERIFY(frame->geometry().right() < rig.child<QWidget>("OhmsScale")->geometry().left());
     // The graticule is drawn afresh for the new size.
-    rig.form->engine().start();
+    rig.form->startSweep();
     QVERIFY(rig.gridPixels() > 0);
     const QPointF oneMHz = rig.pixelOf(1, 1);
     QVERIFY(std::abs(oneMHz.x() - (29.0 / 30) / (29 * 32.0 / 30) * grown.width()) < 2);
@@ -586,7 +586,7 @@ void TestTuning::windowGrowsWithItsScope() {
         rig.clickOnPlot(mhz);
     QCOMPARE(rig.markerLines().size(), 4);
     QCOMPARE(rig.plot()->geometry(), designPlot);
-    QVERIFY(rig.form->markerTable()->geometry().bottom() < rig.form->centralWidget()->height());
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))->geometry().bottom() < rig.form->centralWidget()->height());
 
     // A 1280 x 720 desktop at 150 %: a window as small as it may be still shows the readout line
     // and four markers' table.
@@ -594,10 +594,10 @@ void TestTuning::windowGrowsWithItsScope() {
     QCoreApplication::processEvents();
     QVERIFY(rig.form->minimumSize().height() <= 720 - 60);
     QCoreApplication::processEvents();
-    const QRect table = rig.form->markerTable()->geometry();
-    QVERIFY(table.height() >= 2 * rig.form->markerTable()->fontMetrics().lineSpacing());
+    const QRect table = rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))->geometry();
+    QVERIFY(table.height() >= 2 * rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))->fontMetrics().lineSpacing());
     QVERIFY2(table.bottom() < rig.form->centralWidget()->height(), qPrintable(QString::number(table.bottom())));
-    QVERIFY(rig.form->readoutLine()->geometry().bottom() < table.top());
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().bottom() < table.top());
 }
 
 QTEST_MAIN(TestTuning)
@@ -634,8 +634,8 @@ void TestTuning::unsavedSweepIsAskedAbout() {
     rig.form->unsavedQuestion().setSave([] { return false; }); // the save dialog cancelled
     rig.trigger("Band_20m");
     rig.click("StepOption_3");
-    rig.form->engine().start();
-    const int points = rig.form->table().pointCount();
+    rig.form->startSweep();
+    const int points = rig.form->document().table().pointCount();
     QVERIFY(points > 10);
     QVERIFY(rig.document.unsaved());
     QVERIFY(!rig.document.analysis().dips.empty());
@@ -659,7 +659,7 @@ void TestTuning::unsavedSweepIsAskedAbout() {
         QCOMPARE(rig.heading().contains("from 14 to 14.35 MHz"), !goesOn);
         QCOMPARE(rig.startList()->currentText(), goesOn ? (action == "band" ? " 7" : "13.9") : "14");
         // The new range starts empty: no points and no dip marked.
-        QCOMPARE(rig.form->table().pointCount(), goesOn ? 0 : points);
+        QCOMPARE(rig.form->document().table().pointCount(), goesOn ? 0 : points);
         QCOMPARE(rig.document.analysis().dips.empty(), goesOn);
     }
     if (action == "load")
@@ -669,7 +669,7 @@ void TestTuning::unsavedSweepIsAskedAbout() {
     if (action == "exit")
         QCOMPARE(exits.size(), goesOn ? 1 : 0);
     if (!goesOn)
-        QCOMPARE(rig.form->table().pointCount(), points);
+        QCOMPARE(rig.form->document().table().pointCount(), points);
 }
 
 // The sweep of a range left is set aside: going back to that range brings it back, dips and all,
@@ -678,26 +678,26 @@ void TestTuning::wayBackBringsTheSweepBack() {
     TuningRig rig;
     rig.trigger("Band_20m");
     rig.click("StepOption_3");
-    rig.form->engine().start();
-    const int points = rig.form->table().pointCount();
+    rig.form->startSweep();
+    const int points = rig.form->document().table().pointCount();
     const auto dips = rig.document.analysis().dips.size();
     QVERIFY(dips > 0);
     rig.trigger("Band_40m");
-    QCOMPARE(rig.form->table().pointCount(), 0);
-    QVERIFY(!rig.form->linearSelected());
+    QCOMPARE(rig.form->document().table().pointCount(), 0);
+    QVERIFY(!rig.form->controls().linearSelected());
     rig.click("DisplayOption_0");
-    QVERIFY(rig.form->linearSelected());
+    QVERIFY(rig.form->controls().linearSelected());
     QVERIFY(rig.form->scope().decorations().dips.empty());
     QCOMPARE(rig.pointPixels(), 0);
     rig.trigger("Menu_PreviousRange");
     QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
-    QCOMPARE(rig.form->table().pointCount(), points);
+    QCOMPARE(rig.form->document().table().pointCount(), points);
     QCOMPARE(rig.document.analysis().dips.size(), dips);
     QVERIFY(rig.pointPixels() > 0);
     QVERIFY(rig.document.unsaved());
     // Shown in the display chosen meanwhile: linear values, SWR 1 and up.
     QVERIFY(rig.document.setup().linear);
-    QVERIFY(rig.form->table()[0].value >= 1);
+    QVERIFY(rig.form->document().table()[0].value >= 1);
     QCOMPARE(rig.unsavedAsked.size(), 1);
 }
 
@@ -756,7 +756,7 @@ void TestTuning::questionOffersItsChoices() {
     TuningRig rig;
     rig.form->unsavedQuestion().setAsk(UnsavedQuestion::messageBox(rig.form.get()));
     rig.shortRange();
-    rig.form->engine().start();
+    rig.form->startSweep();
     QStringList buttons;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -783,17 +783,17 @@ void TestTuning::questionOffersItsChoices() {
 void TestTuning::referenceStaysInsideTheGraticule() {
     TuningRig rig;
     rig.shortRange();
-    rig.form->engine().start();
+    rig.form->startSweep();
     rig.trigger("Menu_ZoomOut"); // 13.5 to 15.5: the sweep set aside, and kept as a reference first
     rig.unsavedAsked.clear();
     rig.trigger("Menu_PreviousRange");
-    rig.form->keepAsReference();
+    rig.form->findChild<QAction*>(QStringLiteral("Menu_KeepReference"))->trigger();
     rig.type(rig.startList(), QStringLiteral("14.4"));
     rig.type(rig.endList(), QStringLiteral("14.6"));
     QCOMPARE(rig.document.references().references().size(), std::size_t(1));
     const QImage withReference = rig.plot()->snapshot().convertToFormat(QImage::Format_RGB32);
     rig.document.clearReferences();
-    rig.form->drawGraticule(true);
+    rig.form->scopeView().drawGraticule(true);
     const QImage without = rig.plot()->snapshot().convertToFormat(QImage::Format_RGB32);
     const int left = rig.pixelOf(14.4, 1).x() - 1;
     const int right = rig.pixelOf(14.6, 1).x() + 1;
@@ -825,8 +825,8 @@ void TestTuning::cancelledRangeChangeStopsWhatWouldFollow() {
     rig.trigger("Band_40m");
     rig.trigger("Band_20m");
     rig.click("StepOption_3");
-    rig.form->engine().start();
-    const int points = rig.form->table().pointCount();
+    rig.form->startSweep();
+    const int points = rig.form->document().table().pointCount();
     const int commands = rig.commands();
     rig.unsavedAnswer = Answer::Cancel;
     if (how == "drag") {
@@ -839,7 +839,7 @@ void TestTuning::cancelledRangeChangeStopsWhatWouldFollow() {
     }
     QCOMPARE(rig.unsavedAsked, QStringList{"change the range"});
     QCOMPARE(rig.commands(), commands);
-    QCOMPARE(rig.form->table().pointCount(), points);
+    QCOMPARE(rig.form->document().table().pointCount(), points);
     QCOMPARE(rig.heading().left(36), QStringLiteral("Frequency sweep from 14 to 14.35 MHz"));
     QCOMPARE(rig.startList()->currentText(), QStringLiteral("14"));
     // The way back is still there, one step at a time.
@@ -854,14 +854,14 @@ void TestTuning::saveActsOnTheSweepOnScreen() {
     TuningRig rig;
     rig.trigger("Band_20m");
     rig.click("StepOption_3");
-    rig.form->engine().start();
-    const int points = rig.form->table().pointCount();
+    rig.form->startSweep();
+    const int points = rig.form->document().table().pointCount();
     QSignalSpy saves(rig.form.get(), &MainWindow::saveRequested);
     rig.startList()->lineEdit()->setText(QStringLiteral("13.9"));
     rig.saveEntry()->trigger();
     QCOMPARE(saves.size(), 1);
     QVERIFY(rig.unsavedAsked.isEmpty());
-    QCOMPARE(rig.form->table().pointCount(), points);
+    QCOMPARE(rig.form->document().table().pointCount(), points);
     QCOMPARE(rig.startList()->currentText(), QStringLiteral("14"));
     QCOMPARE(rig.document.setup().startText, QStringLiteral("14"));
 }

@@ -4,6 +4,10 @@
 #include "settings/appsettings.h"
 #include "mainwindow/drawingsurface.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 #include "sweeprig.h"
 
 #include <QAbstractButton>

@@ -1,5 +1,5 @@
-#include "fakehost.h"
-#include "sweep/resonancesearch.h"
+#include "enginerig.h"
+#include "link/protocol/protocol.h"
 #include "sim/simulatedanalyser.h"
 #include "sweep/sweepengine.h"
 #include "sweeprig.h"
@@ -36,9 +36,10 @@ class TestResonanceSearch : public QObject {
             [this](const QByteArray& command, int) { return simulator.respond(command); }};
         RecordingReporter reporter;
         AnalyserSession analyser{link, reporter};
-        FakeHost host;
-        SweepEngine engine{analyser, host};
-        ResonanceSearch search{analyser, host, engine};
+        SweepDocument document;
+        SweepEngine engine{analyser, document};
+        enginerig::Told host{engine, document};
+        bool search() { return engine.run(host.request(SweepRequest::Kind::Resonances)); }
         Fixture() {
             analyser.setEventPump([] {});
         }
@@ -63,15 +64,16 @@ void TestResonanceSearch::noisySweepFindsOneDipFitted() {
     RecordingReporter reporter;
     AnalyserSession analyser(link, reporter);
     analyser.setEventPump([] {});
-    FakeHost host;
+    SweepDocument document;
+    SweepEngine engine(analyser, document);
+    enginerig::Told host(engine, document);
     host.start = QStringLiteral("13");
     host.end = QStringLiteral("15");
     host.step = 0.001f;
     host.readings = readings;
-    SweepEngine engine(analyser, host);
-    engine.start();
+    engine.run(host.request());
     QCOMPARE(static_cast<int>(link.commands.size()), 1 + 2001 * readings);
-    const sweepanalysis::Analysis analysis = sweepanalysis::analyse(host.details.points());
+    const sweepanalysis::Analysis analysis = sweepanalysis::analyse(document.points());
     QCOMPARE(analysis.dips.size(), std::size_t(1));
     QVERIFY(analysis.dips.front().fit);
     QVERIFY2(std::abs(analysis.dips.front().frequencyMHz - 14.2) < 0.002,
@@ -87,11 +89,12 @@ void TestResonanceSearch::cleanup() {
 
 void TestResonanceSearch::findsEveryDipTo1KHz() {
     f->host.step = 0.1f; // the coarse pass goes at the automatic step whatever is chosen
-    QList<ResonanceSearch::Progress> progress;
-    f->search.setProgressListener([&](const ResonanceSearch::Progress& p) { progress << p; });
-    QVERIFY(f->search.run());
+    QList<std::pair<int, int>> progress; // point and total
+    QObject::connect(&f->engine, &SweepEngine::searchProgressed,
+                     [&](int point, int total, double) { progress << std::pair(point, total); });
+    QVERIFY(f->search());
     QVERIFY(f->reporter.messages.isEmpty());
-    QVERIFY(!f->search.running());
+    QVERIFY(!f->engine.running());
 
     // Within a twelfth of a full 1 kHz sweep's exchanges.
     const sweepplan::Range range = sweepplan::rangeOf(f->host.start, f->host.end);
@@ -99,7 +102,7 @@ void TestResonanceSearch::findsEveryDipTo1KHz() {
              qPrintable(QString::number(f->commands())));
 
     // Every dip within 1 kHz of the model's minimum.
-    const auto& dips = f->search.analysis().dips;
+    const auto& dips = f->document.analysis().dips;
     QCOMPARE(dips.size(), std::size(Resonances));
     for (std::size_t i = 0; i < dips.size(); ++i)
         QVERIFY2(std::abs(dips[i].frequencyMHz - Resonances[i]) <= 0.001,
@@ -110,7 +113,7 @@ void TestResonanceSearch::findsEveryDipTo1KHz() {
     const sweepplan::PassPoints grid(range, sweepplan::passStepMHz(0.001f, range.spanMHz));
     int at = CoarseExchanges;
     int finePoints = 0;
-    for (const resonanceplan::Stretch& s : f->search.stretches()) {
+    for (const resonanceplan::Stretch& s : f->engine.fineStretches()) {
         const QByteArray first =
             protocol::wordText(*protocol::frequencyWord(grid.kHz(s.first))).toLatin1();
         QCOMPARE(f->link.commands.at(at++), first);
@@ -122,11 +125,11 @@ void TestResonanceSearch::findsEveryDipTo1KHz() {
     QCOMPARE(at, f->commands());
     QCOMPARE(static_cast<int>(f->host.plotted.size()), 1001 + finePoints);
     QCOMPARE(progress.size(), finePoints);
-    QCOMPARE(progress.last().point, progress.last().total);
+    QCOMPARE(progress.last().first, progress.last().second);
 
     // One sweep in the table: in frequency order, ended, alongside its details.
-    const SweepData& table = *f->host.table;
-    const auto& details = f->host.details.points();
+    const SweepData table = f->document.table();
+    const auto& details = f->document.points();
     QCOMPARE(table.pointCount(), static_cast<int>(details.size()));
     QVERIFY(table.pointCount() > 1001 && table.pointCount() < 1001 + finePoints);
     for (int c = 1; c < table.pointCount(); ++c) {
@@ -141,7 +144,7 @@ void TestResonanceSearch::findsEveryDipTo1KHz() {
         QStringLiteral("   -   Lowest SWR (1\\.\\d\\d) at (\\d+\\.\\d\\d\\d) MHz$"));
     const auto match = report.match(f->host.reports.last());
     QVERIFY2(match.hasMatch(), qPrintable(f->host.reports.last()));
-    QVERIFY(f->host.reports.last().startsWith(f->host.heading));
+    QVERIFY(f->host.reports.last().startsWith(f->host.heading()));
 }
 
 void TestResonanceSearch::endsAtOnce_data() {
@@ -160,12 +163,12 @@ void TestResonanceSearch::endsAtOnce() {
     if (stopNow)
         f->analyser.setEventPump([this] {
             if (f->commands() == Sent)
-                f->search.stopNow();
+                f->engine.stopNow();
         });
     else
         f->simulator.setFaults({.silentAfter = Sent});
 
-    QVERIFY(!f->search.run());
+    QVERIFY(!f->search());
     QCOMPARE(f->reporter.messages, messages);
     QCOMPARE(f->commands(), stopNow ? Sent : Sent + 1);
     // A fine point at the frequency of a coarse one takes its place.
@@ -174,28 +177,28 @@ void TestResonanceSearch::endsAtOnce() {
     int added = 0;
     for (int i = CoarseExchanges + 1; i < Sent; ++i)
         added += coarse.contains(f->link.commands.at(i)) ? 0 : 1;
-    QCOMPARE(f->host.table->pointCount(), 1001 + added);
-    QCOMPARE(static_cast<int>(f->host.details.points().size()), 1001 + added);
+    QCOMPARE(f->document.table().pointCount(), 1001 + added);
+    QCOMPARE(static_cast<int>(f->document.points().size()), 1001 + added);
     QCOMPARE(f->host.passes, 1);
     QCOMPARE(f->host.reports.size(), 1);
     QVERIFY(f->host.fileEntriesEnabled);
-    QVERIFY(!f->search.running());
+    QVERIFY(!f->engine.running());
 }
 
-// The user switches to Linear while the fine points are measured: the table holds one mode.
+// The user switches to Linear while the fine points are measured: the sweep is plotted in one mode.
 void TestResonanceSearch::displayChangeAmongTheFinePoints() {
     f->analyser.setEventPump([this] {
         if (f->commands() == CoarseExchanges + 20)
-            f->host.linear = true;
+            f->host.setLinear(true);
     });
-    QVERIFY(f->search.run());
-    const std::vector<PointDetails>& points = f->host.details.points();
+    QVERIFY(f->search());
+    const std::vector<PointDetails>& points = f->document.points();
     int fine = 0;
     for (std::size_t n = 0; n < points.size(); ++n) {
         if (!points[n].fine)
             continue;
         ++fine;
-        QCOMPARE(f->host.sweepData()[static_cast<int>(n)].value,
+        QCOMPARE(f->document.plottedValue(n),
                  static_cast<float>(sweepplan::plottedValue(points[n].swr, true)));
     }
     QVERIFY(fine > 100);

@@ -1,6 +1,7 @@
-// The sweep behind the Start button, on a scripted analyser and a window that writes down what
-// the sweep does to it.
-#include "fakehost.h"
+// The sweep behind the Start button, on a scripted analyser, with a listener that writes down what
+// the engine tells.
+#include "enginerig.h"
+#include "link/protocol/protocol.h"
 #include "sweep/pointmeasure.h"
 #include "sweep/sweepengine.h"
 #include "sweeprig.h"
@@ -17,8 +18,9 @@ namespace {
 // A sweep engine on a scripted analyser that reads SWR 1.5 everywhere. `onEvents` runs wherever
 // window events would run (after every point and throughout the pauses).
 struct Rig : AnalyserRig {
-    FakeHost host;
-    SweepEngine engine{analyser, host};
+    SweepDocument document;
+    SweepEngine engine{analyser, document};
+    enginerig::Told host{engine, document};
 
     Rig() : AnalyserRig(Swr1_5) {
         analyser.setEventPump([this] {
@@ -37,6 +39,7 @@ struct Rig : AnalyserRig {
         host.end = QStringLiteral("15");
         host.step = 0.1f;
     }
+    bool start() { return engine.run(host.request()); }
     int pumped = 0; // times the pump ran, not counting the waits
 };
 
@@ -69,7 +72,7 @@ class TestSweepEngine : public QObject {
     void stopNowInThePauseEndsTheSweep();
     void passThatMeasuresNothingKeepsTheSweep_data();
     void passThatMeasuresNothingKeepsTheSweep();
-    void timeoutInTheSecondPassKeepsTheFirstPassBeyond();
+    void timeoutInTheSecondPassKeepsItsOwnPoints();
     void invalidReplyEndsTheSweep_data();
     void invalidReplyEndsTheSweep();
     void secondStartWhileRunningIsIgnored();
@@ -104,7 +107,7 @@ void TestSweepEngine::pointsOfAPass() {
     rig.host.start = start;
     rig.host.end = end;
     rig.host.step = freqStep;
-    rig.engine.start();
+    rig.start();
 
     QCOMPARE(rig.reporter.messages, QStringList{});
     QCOMPARE(rig.commands(), points + 1);
@@ -112,7 +115,7 @@ void TestSweepEngine::pointsOfAPass() {
     QCOMPARE(rig.link.commands.at(1), settling);
     QVERIFY(std::abs(commandMHz(rig.link.commands.last()) - last) < 1e-6);
 
-    const SweepData& table = *rig.host.table;
+    const SweepData table = rig.document.table();
     QCOMPARE(table.pointCount(), points);
     QCOMPARE(table[0].frequencyMHz, static_cast<float>(first));
     QCOMPARE(table[points - 1].frequencyMHz, static_cast<float>(last));
@@ -124,14 +127,12 @@ void TestSweepEngine::pointsOfAPass() {
     // Every point plotted as it came, each with the same radius, and events let in after each.
     QCOMPARE(rig.host.plotted.size(), static_cast<size_t>(points));
     QCOMPARE(rig.host.plotted.back().frequencyMHz, static_cast<float>(last));
-    QCOMPARE(rig.host.plotted.front().radius, rig.host.geometry->pointRadius());
-    QCOMPARE(rig.host.plotted.back().radius, rig.host.geometry->pointRadius());
     QCOMPARE(rig.pumped, points + 1); // and once in the pause after the settling exchange
-    QCOMPARE(rig.host.scopeDraws, QList<bool>{false});
+    QCOMPARE(rig.host.passesStarted, 1);
     QCOMPARE(rig.host.reports.size(), 1);
     QCOMPARE(rig.host.passTimes.size(), 1);
     QCOMPARE(rig.host.fileEntryChanges, (QList<bool>{false, true}));
-    QCOMPARE(rig.host.tablesMade, 1);
+    QCOMPARE(rig.host.sweepsMade, 1);
     QVERIFY(!rig.engine.running());
 }
 
@@ -167,12 +168,12 @@ void TestSweepEngine::pointWordIsTheWordOfItsKilohertz() {
     rig.host.start = start;
     rig.host.end = end;
     rig.host.step = freqStep;
-    rig.engine.start();
+    rig.start();
 
     QVERIFY(rig.commands() > index + 1);
     const QByteArray typed = protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1();
     QCOMPARE(rig.link.commands.at(index + 1), typed); // after the settling exchange
-    QCOMPARE((*rig.host.table)[index].frequencyMHz, static_cast<float>(kHz / 1000));
+    QCOMPARE(rig.document.table()[index].frequencyMHz, static_cast<float>(kHz / 1000));
 }
 
 void TestSweepEngine::typedRangeSendsTheWordsOfItsFrequencies_data() {
@@ -205,7 +206,7 @@ void TestSweepEngine::typedRangeSendsTheWordsOfItsFrequencies() {
     rig.host.start = start;
     rig.host.end = end;
     rig.host.step = freqStep;
-    rig.engine.start();
+    rig.start();
 
     QCOMPARE(rig.commands(), points + 1);
     const auto wordOf = [](qint64 hz) { return protocol::wordText(*protocol::frequencyWord(hz / 1000.0)).toLatin1(); };
@@ -213,7 +214,7 @@ void TestSweepEngine::typedRangeSendsTheWordsOfItsFrequencies() {
     for (int k = 0; k < points; ++k)
         if (rig.link.commands.at(k + 1) != wordOf(startHz + k * stepHz))
             QFAIL(qPrintable(QStringLiteral("point %1 went out as %2").arg(k).arg(QString::fromLatin1(rig.link.commands.at(k + 1)))));
-    QCOMPARE(rig.host.table->pointCount(), points);
+    QCOMPARE(rig.document.table().pointCount(), points);
 }
 
 void TestSweepEngine::averagingTakesTheMedianOfTheCounts() {
@@ -227,10 +228,10 @@ void TestSweepEngine::averagingTakesTheMedianOfTheCounts() {
         const int n = (index + 3) % 4; // the settling exchange is command 0
         return std::optional<QByteArray>(replyFor(forward[n], reverse[n]));
     };
-    rig.engine.start();
+    rig.start();
     QCOMPARE(rig.commands(), 1 + 11 * 4); // one settling exchange, four at each point
     // Medians 801 and 100.5 counts: 3911 and 490 millivolts.
-    const PointDetails& point = rig.host.details.points().front();
+    const PointDetails& point = rig.document.details().points().front();
     QCOMPARE(*point.forwardMillivolts, 3911.0);
     QCOMPARE(*point.reverseMillivolts, 490.0);
     QCOMPARE(point.swr, 4401.0 / 3421.0);
@@ -253,16 +254,16 @@ void TestSweepEngine::countsAndTheirMedian() {
 
 void TestSweepEngine::autoStepIsWorkedOutForEachSweep() {
     Rig rig;
-    rig.engine.start();
-    QCOMPARE(rig.host.table->pointCount(), 1001);
+    rig.start();
+    QCOMPARE(rig.document.table().pointCount(), 1001);
     rig.host.start = QStringLiteral("14");
     rig.host.end = QStringLiteral("15");
     rig.link.commands.clear();
-    rig.engine.start();
+    rig.start();
     QCOMPARE(rig.host.step, 0.0f);
-    QCOMPARE(rig.host.table->pointCount(), 1001);
-    QCOMPARE((*rig.host.table)[1].frequencyMHz, 14.001f);
-    QCOMPARE((*rig.host.table)[1000].frequencyMHz, 15.0f);
+    QCOMPARE(rig.document.table().pointCount(), 1001);
+    QCOMPARE(rig.document.table()[1].frequencyMHz, 14.001f);
+    QCOMPARE(rig.document.table()[1000].frequencyMHz, 15.0f);
     QCOMPARE(rig.commands(), 1002);
 }
 
@@ -272,10 +273,10 @@ void TestSweepEngine::passStopsAtTheTableEnd() {
     rig.host.start = QStringLiteral(" 0");
     rig.host.end = QStringLiteral("60");
     rig.host.step = 0.0005f;
-    rig.engine.start();
+    rig.start();
     QCOMPARE(rig.commands(), 1 + SweepData::Columns);
-    QCOMPARE(rig.host.table->pointCount(), SweepData::Columns);
-    QCOMPARE((*rig.host.table)[SweepData::LastColumn].frequencyMHz, static_cast<float>(0.03 + 65000 * 0.0005));
+    QCOMPARE(rig.document.table().pointCount(), SweepData::Columns);
+    QCOMPARE(rig.document.table()[SweepData::LastColumn].frequencyMHz, static_cast<float>(0.03 + 65000 * 0.0005));
     QCOMPARE(rig.host.reports.size(), 1);
 }
 
@@ -304,11 +305,11 @@ void TestSweepEngine::storedValues() {
     QFETCH(QString, lowest);
     Rig rig;
     rig.shortRange();
-    rig.host.linear = linear;
+    rig.host.setLinear(linear);
     rig.reply = [&](const QByteArray&, int) { return std::optional<QByteArray>(reply); };
-    rig.engine.start();
+    rig.start();
 
-    const SweepData& table = *rig.host.table;
+    const SweepData table = rig.document.table();
     QCOMPARE(table.pointCount(), 11);
     for (int k = 0; k < 11; ++k) {
         QCOMPARE(table[k].value, stored);
@@ -345,11 +346,11 @@ void TestSweepEngine::lowestSwr() {
     QFETCH(QString, lowest);
     Rig rig;
     rig.shortRange();
-    rig.host.linear = linear;
+    rig.host.setLinear(linear);
     rig.reply = [&](const QByteArray&, int index) {
         return std::optional<QByteArray>(index == 0 ? Swr1 : replies.at(index - 1));
     };
-    rig.engine.start();
+    rig.start();
     QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 14 to 15 MHz   -   " + lowest});
 }
 
@@ -360,8 +361,8 @@ void TestSweepEngine::lowestAtHalfAMegahertz() {
     rig.reply = [](const QByteArray& command, int) {
         return std::optional<QByteArray>(std::abs(commandMHz(command) - 0.5) < 0.0004 ? Swr1_5 : Swr3);
     };
-    rig.engine.start();
-    QCOMPARE(rig.host.table->pointCount(), 971);
+    rig.start();
+    QCOMPARE(rig.document.table().pointCount(), 971);
     QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 0 to 1 MHz   -   Lowest SWR 1.5 at .5 MHz"});
 }
 
@@ -392,24 +393,25 @@ void TestSweepEngine::stopTakesEffectAtTheEndOfAPass() {
         const bool now = pressedInPass > 0 ? inPass && rig.commands() == (pressedInPass - 1) * ShortPass + 5
                                            : !inPass && rig.host.passes == pressedAfterPass;
         if (now) {
-            if (!rig.host.stopButtonShown || rig.host.stopped)
+            if (!rig.host.stopButtonShown || !rig.host.stopButtonShown)
                 seen << QStringLiteral("not running as a repeating sweep");
-            rig.host.pressStop();
+            rig.engine.stop();
             pressed = true;
         }
     };
-    rig.engine.start();
+    rig.start();
 
     QVERIFY(pressed);
     QCOMPARE(seen, QStringList{});
     QCOMPARE(rig.host.passes, passes);
     QCOMPARE(rig.commands(), passes * ShortPass);
     QCOMPARE(rig.host.reports.size(), passes);
-    QCOMPARE(rig.host.table->pointCount(), 11);
-    QCOMPARE(rig.host.fileEntryChanges.size(), passes + 1);
+    QCOMPARE(rig.document.table().pointCount(), 11);
+    // Off for the whole sweep, its pauses too, and back at its end.
+    QCOMPARE(rig.host.fileEntryChanges, (QList<bool>{false, true}));
     QVERIFY(rig.host.fileEntriesEnabled);
     QVERIFY(!rig.host.stopButtonShown);
-    QCOMPARE(rig.host.tablesMade, 1);
+    QCOMPARE(rig.host.sweepsMade, 1);
     QVERIFY(!rig.engine.running());
 }
 
@@ -417,30 +419,33 @@ void TestSweepEngine::displayModeChangeMidPass() {
     Rig rig;
     rig.shortRange();
     rig.reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr12_5); };
+    bool changed = false;
     rig.onEvents = [&] {
-        // After the fifth point the user picks "Linear"; the window redraws its graticule.
-        if (rig.commands() == 6 && !rig.host.linear) {
-            rig.host.linear = true;
-            rig.host.drawGraticule(true);
+        // After the fifth point the user picks "Linear"; the scope is drawn afresh for it.
+        if (rig.commands() == 6 && !changed) {
+            changed = true;
+            rig.host.setLinear(true);
+            rig.host.plotted.clear();
         }
     };
-    rig.engine.start();
+    rig.start();
 
-    const SweepData& table = *rig.host.table;
+    // Every point, those before the change too, is plotted in the mode in force.
+    const SweepData table = rig.document.table();
     QCOMPARE(table.pointCount(), 11);
     for (int k = 0; k < 11; ++k)
-        QCOMPARE(table[k].value, k < 5 ? static_cast<float>(std::log10(12.5)) : 10.0f);
+        QCOMPARE(table[k].value, 10.0f);
     QCOMPARE(rig.host.plotted.size(), size_t(6));
     QCOMPARE(rig.host.plotted.front().frequencyMHz, 14.5f);
     QCOMPARE(rig.host.plotted.front().value, 10.0f);
     QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 14 to 15 MHz   -   Lowest SWR 12.5 at 14.0 MHz"});
 }
 
-void TestSweepEngine::timeoutInTheSecondPassKeepsTheFirstPassBeyond() {
+void TestSweepEngine::timeoutInTheSecondPassKeepsItsOwnPoints() {
     Rig rig;
     rig.shortRange();
     rig.host.repeat = true;
-    rig.host.linear = true;
+    rig.host.setLinear(true);
     // The first pass reads SWR 3 everywhere; the second reads 2 at its first three points, then
     // nothing comes back.
     rig.reply = [](const QByteArray&, int index) -> std::optional<QByteArray> {
@@ -450,23 +455,26 @@ void TestSweepEngine::timeoutInTheSecondPassKeepsTheFirstPassBeyond() {
             return Swr2;
         return std::nullopt;
     };
-    rig.engine.start();
+    rig.start();
 
     QCOMPARE(rig.reporter.messages, QStringList{Timeout});
     QCOMPARE(rig.reporter.beeps, 1);
     QCOMPARE(rig.commands(), ShortPass + 5);
-    const SweepData& table = *rig.host.table;
-    QCOMPARE(table.pointCount(), 11);
-    for (int k = 0; k < 11; ++k) {
+    // The sweep is the failed pass's points, as the scope shows them and the analysis has them:
+    // nothing of the pass before stands beyond them.
+    const SweepData table = rig.document.table();
+    QCOMPARE(table.pointCount(), 3);
+    for (int k = 0; k < 3; ++k) {
         QCOMPARE(table[k].frequencyMHz, static_cast<float>(14 + k * 0.1));
-        QCOMPARE(table[k].value, k < 3 ? 2.0f : 3.0f);
+        QCOMPARE(table[k].value, 2.0f);
     }
+    QCOMPARE(rig.document.analysis().lowestSwr, std::optional<double>(2.0));
     QCOMPARE(rig.host.plotted.size(), size_t(3));
     QCOMPARE(rig.host.reports.size(), 1); // the first pass's
     QCOMPARE(rig.host.passTimes.size(), 1);
+    QCOMPARE(rig.host.ends.last().how, PassEnd::How::CutShort);
     QVERIFY(rig.host.fileEntriesEnabled);
     QVERIFY(rig.host.stopButtonShown);
-    QVERIFY(!rig.host.stopped);
 }
 
 void TestSweepEngine::invalidReplyEndsTheSweep_data() {
@@ -483,12 +491,12 @@ void TestSweepEngine::invalidReplyEndsTheSweep() {
     rig.shortRange();
     rig.host.repeat = true;
     rig.reply = [&](const QByteArray&, int index) { return std::optional<QByteArray>(index == 4 ? bad : Swr2); };
-    rig.engine.start();
+    rig.start();
 
     QCOMPARE(rig.reporter.messages, QStringList{message});
     QCOMPARE(rig.reporter.beeps, 0);
     QCOMPARE(rig.commands(), 5);
-    QCOMPARE(rig.host.table->pointCount(), 3);
+    QCOMPARE(rig.document.table().pointCount(), 3);
     QCOMPARE(rig.host.reports, QStringList{});
     QCOMPARE(rig.host.passTimes, QStringList{});
     QVERIFY(rig.host.fileEntriesEnabled);
@@ -499,12 +507,12 @@ void TestSweepEngine::secondStartWhileRunningIsIgnored() {
     rig.shortRange();
     rig.onEvents = [&] {
         if (rig.commands() == 6)
-            rig.engine.start();
+            rig.start();
     };
-    rig.engine.start();
-    QCOMPARE(rig.host.tablesMade, 1);
+    rig.start();
+    QCOMPARE(rig.host.sweepsMade, 1);
     QCOMPARE(rig.commands(), ShortPass);
-    QCOMPARE(rig.host.table->pointCount(), 11);
+    QCOMPARE(rig.document.table().pointCount(), 11);
     QCOMPARE(rig.host.reports.size(), 1);
 }
 
@@ -514,9 +522,9 @@ void TestSweepEngine::endingProgramStopsTheSweepAtOnce() {
     rig.host.repeat = true;
     rig.onEvents = [&] {
         if (rig.commands() == 6)
-            rig.host.isEnding = true;
+            rig.analyser.setQuitting();
     };
-    rig.engine.start();
+    rig.start();
     QCOMPARE(rig.commands(), 6);
     QCOMPARE(rig.host.reports, QStringList{});
     QVERIFY(!rig.host.fileEntriesEnabled);
@@ -544,7 +552,7 @@ void TestSweepEngine::stopNowEndsThePassAtOnce() {
         if (rig.commands() == pressedAfterCommands && rig.engine.passRunning())
             rig.engine.stopNow();
     };
-    rig.engine.start();
+    rig.start();
 
     QVERIFY(!rig.engine.running());
     QCOMPARE(rig.commands(), pressedAfterCommands); // nothing more was sent
@@ -553,9 +561,9 @@ void TestSweepEngine::stopNowEndsThePassAtOnce() {
     const int earlierPasses = pressedAfterCommands > ShortPass ? 1 : 0;
     QCOMPARE(rig.host.reports.size(), earlierPasses);
     // The table holds the stopped pass alone, as the scope does, not the tail of the one before.
-    QCOMPARE(rig.host.table->pointCount(), pointsOfThePass);
+    QCOMPARE(rig.document.table().pointCount(), pointsOfThePass);
     QVERIFY(rig.host.fileEntriesEnabled);
-    QVERIFY(rig.host.stopped);
+    QVERIFY(!rig.host.stopButtonShown);
     QVERIFY(!rig.host.stopButtonShown);
     QCOMPARE(rig.host.passRunningChanges.last(), false);
     QCOMPARE(rig.host.progress.last(), QString());
@@ -567,7 +575,7 @@ void TestSweepEngine::stopNowEndsThePassAtOnce() {
     rig.engine.stopNow();
     rig.onEvents = {};
     rig.host.repeat = false;
-    rig.engine.start();
+    rig.start();
     QCOMPARE(rig.commands(), pressedAfterCommands + ShortPass);
 }
 
@@ -578,7 +586,7 @@ void TestSweepEngine::anotherCommandsPassUsesTheSameStopNow() {
     PassControl& control = rig.engine.passControl();
     control.begin(3);
     QCOMPARE(rig.host.passRunningChanges, QList<bool>{true});
-    rig.engine.start(); // F5 inside that pass does nothing
+    rig.start(); // F5 inside that pass does nothing
     QCOMPARE(rig.commands(), 0);
     QVERIFY(control.pointDone(7.1, 1));
     QVERIFY(rig.host.progress.last().startsWith(QStringLiteral("Sweeping 7.100 MHz: point 1 of 3, ")));
@@ -587,7 +595,7 @@ void TestSweepEngine::anotherCommandsPassUsesTheSameStopNow() {
     control.end();
     QCOMPARE(rig.host.passRunningChanges, (QList<bool>{true, false}));
     QCOMPARE(rig.host.progress.last(), QString());
-    rig.engine.start();
+    rig.start();
     QCOMPARE(rig.commands(), ShortPass);
 }
 
@@ -602,14 +610,14 @@ void TestSweepEngine::stopNowInThePauseEndsTheSweep() {
             rig.engine.stopNow();
         }
     };
-    rig.engine.start();
+    rig.start();
 
     QVERIFY(offeredInPause);
     QVERIFY(!rig.engine.running());
     QCOMPARE(rig.commands(), ShortPass); // nothing more was sent
     QCOMPARE(rig.host.passes, 1);
-    QCOMPARE(rig.host.table->pointCount(), 11);
-    QVERIFY(rig.host.stopped);
+    QCOMPARE(rig.document.table().pointCount(), 11);
+    QVERIFY(!rig.host.stopButtonShown);
     QVERIFY(!rig.host.stopButtonShown);
     QVERIFY(rig.host.fileEntriesEnabled);
     QCOMPARE(rig.host.passRunningChanges.last(), false);
@@ -628,10 +636,10 @@ void TestSweepEngine::passThatMeasuresNothingKeepsTheSweep() {
     QFETCH(bool, stopNow);
     Rig rig;
     rig.shortRange();
-    rig.host.linear = true;
-    rig.engine.start();
-    QCOMPARE(rig.host.table->pointCount(), 11);
-    const SweepData before = *rig.host.table;
+    rig.host.setLinear(true);
+    rig.start();
+    QCOMPARE(rig.document.table().pointCount(), 11);
+    const SweepData before = rig.document.table();
 
     rig.reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr2); };
     if (stopNow)
@@ -645,16 +653,16 @@ void TestSweepEngine::passThatMeasuresNothingKeepsTheSweep() {
                 return Swr2;
             return std::nullopt;
         };
-    rig.engine.start();
+    rig.start();
 
     QCOMPARE(rig.reporter.messages, stopNow ? QStringList{} : QStringList{Timeout});
-    QCOMPARE(rig.host.tablesMade, 1);
-    QCOMPARE(rig.host.scopeDraws.size(), 1);
+    QCOMPARE(rig.host.sweepsMade, 1);
+    QCOMPARE(rig.host.passesStarted, 1);
     QCOMPARE(rig.host.plotted.size(), std::size_t(11));
-    QCOMPARE(rig.host.table->pointCount(), 11);
+    QCOMPARE(rig.document.table().pointCount(), 11);
     for (int k = 0; k < 11; ++k)
-        QCOMPARE((*rig.host.table)[k].value, before[k].value);
-    QCOMPARE(rig.host.details.points().size(), std::size_t(11));
+        QCOMPARE(rig.document.table()[k].value, before[k].value);
+    QCOMPARE(rig.document.details().points().size(), std::size_t(11));
     QVERIFY(rig.host.fileEntriesEnabled);
 }
 

@@ -94,7 +94,7 @@ void TestSweepSerial::storedValuesFollowTheModel() {
 
     // The model answers each command as it would in this process.
     SimulatedAnalyser oracle(*AntennaModel::fromName(model));
-    const SweepData& table = rig.form.table();
+    const SweepData& table = rig.form.document().table();
     QCOMPARE(table.pointCount(), 11);
     QStringList commands{protocol::wordText(*protocol::frequencyWord(14000))};
     for (int k = 0; k < 11; ++k) {
@@ -136,7 +136,7 @@ void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
     QCOMPARE(rig.analyser.staleCharactersDropped(), qint64(8));
 
     SimulatedAnalyser oracle(*AntennaModel::fromName(QStringLiteral("multiband")));
-    const SweepData& table = rig.form.table();
+    const SweepData& table = rig.form.document().table();
     QCOMPARE(table.pointCount(), 11);
     for (int k = 0; k < 11; ++k) {
         const double f = 14 + k * 0.1;

@@ -2,17 +2,17 @@
 
 #include <QTest>
 
-#include <memory>
+#include <algorithm>
 
 namespace {
 
-// A point at `kHz`, held (value 2) or added (value 1, marked fine).
-MeasuredPoint point(int kHz, bool added) {
+// A point at `kHz`, held (SWR 2) or added (SWR 1, marked fine).
+PointDetails point(int kHz, bool added) {
     PointDetails details;
     details.frequencyMHz = kHz / 1000.0;
     details.swr = added ? 1 : 2;
     details.fine = added;
-    return {{static_cast<float>(details.frequencyMHz), added ? 1.0f : 2.0f}, details};
+    return details;
 }
 
 using Points = QList<int>; // frequencies in kHz; a negative one is an added point
@@ -46,28 +46,19 @@ void TestPointMerge::mergesInFrequencyOrder() {
     QFETCH(Points, held);
     QFETCH(Points, added);
     QFETCH(Points, expected);
-    auto table = std::make_unique<SweepData>();
     std::vector<PointDetails> details;
-    for (int kHz : held) {
-        const MeasuredPoint p = point(kHz, false);
-        table->operator[](static_cast<int>(details.size())) = p.stored;
-        details.push_back(p.details);
-    }
-    // What an earlier, longer pass left beyond this one's points.
-    for (int c = static_cast<int>(held.size()); c < 20; ++c)
-        (*table)[c] = {50, 9};
-    std::vector<MeasuredPoint> more;
+    for (int kHz : held)
+        details.push_back(point(kHz, false));
+    std::vector<PointDetails> more;
     for (int kHz : added)
         more.push_back(point(kHz, true));
 
-    QCOMPARE(mergePoints(*table, details, more), static_cast<int>(expected.size()));
-    QCOMPARE(table->pointCount(), static_cast<int>(expected.size()));
+    QCOMPARE(mergePoints(details, more), static_cast<int>(expected.size()));
     QCOMPARE(details.size(), static_cast<std::size_t>(expected.size()));
     for (int c = 0; c < expected.size(); ++c) {
         const bool isAdded = expected[c] < 0;
         const double mhz = std::abs(expected[c]) / 1000.0;
-        QCOMPARE((*table)[c].frequencyMHz, static_cast<float>(mhz));
-        QCOMPARE((*table)[c].value, isAdded ? 1.0f : 2.0f);
+        QCOMPARE(details[static_cast<std::size_t>(c)].swr, isAdded ? 1.0 : 2.0);
         QCOMPARE(details[static_cast<std::size_t>(c)].frequencyMHz, mhz);
         QCOMPARE(details[static_cast<std::size_t>(c)].fine, isAdded);
     }
@@ -90,27 +81,18 @@ void TestPointMerge::neverPastTheTable() {
     QFETCH(Points, added);
     QFETCH(int, expectedCount);
     QFETCH(Points, expectedAdded);
-    auto table = std::make_unique<SweepData>();
     std::vector<PointDetails> details;
-    for (int c = 0; c < held; ++c) {
-        const MeasuredPoint p = point(10 + c, false);
-        (*table)[c] = p.stored;
-        details.push_back(p.details);
-    }
-    std::vector<MeasuredPoint> more;
-    for (int kHz : added) {
-        MeasuredPoint p = point(kHz, true);
-        p.details.frequencyMHz = kHz / 1000.0;
-        p.stored.frequencyMHz = static_cast<float>(kHz / 1000.0);
-        more.push_back(p);
-    }
-    std::sort(more.begin(), more.end(), [](const MeasuredPoint& a, const MeasuredPoint& b) {
-        return a.details.frequencyMHz < b.details.frequencyMHz;
+    for (int c = 0; c < held; ++c)
+        details.push_back(point(10 + c, false));
+    std::vector<PointDetails> more;
+    for (int kHz : added)
+        more.push_back(point(kHz, true));
+    std::sort(more.begin(), more.end(), [](const PointDetails& a, const PointDetails& b) {
+        return a.frequencyMHz < b.frequencyMHz;
     });
 
-    QCOMPARE(mergePoints(*table, details, more), expectedCount);
+    QCOMPARE(mergePoints(details, more), expectedCount);
     QCOMPARE(static_cast<int>(details.size()), expectedCount);
-    QCOMPARE(table->pointCount(), expectedCount);
     Points kept;
     for (int c = 0; c < expectedCount; ++c) {
         const auto& d = details[static_cast<std::size_t>(c)];

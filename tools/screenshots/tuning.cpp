@@ -3,6 +3,10 @@
 #include "settings/appsettings.h"
 #include "ui/texts/displaytexts.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 #include "link/analysersession.h"
 #include "shots.h"
 #include "sim/simulatedlink.h"
@@ -47,7 +51,7 @@ bool shots::tuning(const QDir& out) {
     if (dips.empty())
         return false;
     // About 50 kHz across the plot around the first dip: its 1 kHz points one by one.
-    multibandForm.zoomView(dips.front().frequencyMHz, 28);
+    multibandForm.scopeView().zoom(dips.front().frequencyMHz, 28);
     multibandDocument.placeMarker(dips.front().frequencyMHz);
     QApplication::processEvents();
     ok = multibandForm.grab().save(out.filePath(QStringLiteral("zoomed-dip.png"))) && ok;

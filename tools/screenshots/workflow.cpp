@@ -13,6 +13,10 @@
 #include "files/sweepfile.h"
 #include "mainwindow/sweepfilecommands.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/markertable.h"
+#include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcontrols.h"
+#include "mainwindow/unsavedquestion.h"
 #include "mainwindow/viewmenu.h"
 
 #include <QAction>
@@ -47,16 +51,16 @@ bool shots::workflow(const QDir& out) {
     SweptWindow openLine{AntennaModel::Kind::OpenLine};
     QTemporaryDir files;
     const QString openLineFile = files.filePath(QStringLiteral("open-line.swp"));
-    if (!saveSweepFile(openLineFile, {false, openLine.form.startText(), openLine.form.endText()},
-                       openLine.form.table())
+    if (!saveSweepFile(openLineFile, {false, openLine.form.controls().startText(), openLine.form.controls().endText()},
+                       openLine.form.document().table())
              .isEmpty())
         return false;
 
     SweptWindow multiband{AntennaModel::Kind::Multiband};
     MainWindow& form = multiband.form;
     form.show();
-    form.document().addReference(keptSweepName(QTime::currentTime()), dipole.form.details().points());
-    SweepFileCommands fileCommands{form.document(), form.settings(), &form};
+    form.document().addReference(keptSweepName(QTime::currentTime()), dipole.form.document().points());
+    SweepFileCommands fileCommands{form.document(), multiband.settings, &form};
     fileCommands.loadReferenceFrom(openLineFile);
     form.findChild<QAction*>(QStringLiteral("Menu_BandPlan_1"))->trigger();
     form.findChild<QAction*>(QStringLiteral("Menu_ShowBands"))->trigger();
@@ -71,7 +75,7 @@ bool shots::workflow(const QDir& out) {
     QApplication::processEvents();
     bool ok = form.grab().save(out.filePath(QStringLiteral("main-references.png")));
     const QImage exported = form.scope().render(
-        form.table(), 1, exportFooter(QDateTime::currentDateTime(), display::programVersion()));
+        form.document().table(), 1, exportFooter(QDateTime::currentDateTime(), display::programVersion()));
     ok = exported.save(out.filePath(QStringLiteral("export-references.png"))) && ok;
     return ok;
 }
