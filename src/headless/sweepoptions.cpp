@@ -2,6 +2,7 @@
 
 #include "sim/antennamodel.h"
 #include "analysis/bandplan.h"
+#include "ports/analyseroptions.h"
 #include "sweepdata/rangeentry.h"
 
 #include <QCommandLineParser>
@@ -144,23 +145,8 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
         "SWR");
     const auto quiet = option("quiet", QStringLiteral("Show no progress on standard error."));
 
-    QStringList args;
-    QString model;
-    bool simulated = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (i > 0 && (a == QStringLiteral("--simulate") || a == QStringLiteral("-simulate"))) {
-            simulated = true;
-        } else if (i > 0 && a.startsWith(QStringLiteral("--simulate="))) {
-            simulated = true;
-            model = a.mid(QStringLiteral("--simulate=").size());
-            if (model.isEmpty())
-                return failed(QStringLiteral("--simulate= names no simulated antenna."));
-        } else {
-            args << a;
-        }
-    }
-    if (!parser.parse(args))
+    const SimulateSplit split = takeSimulateOption(arguments);
+    if (!parser.parse(split.rest))
         return failed(parser.errorText());
     // Without windows there are no Qt options worth listing: --help-all is --help.
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
@@ -174,28 +160,17 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
         return failed(
             QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
     // An option given twice where only once makes sense is a mistake, not the last one winning.
-    for (const auto& o : {port, range, band, region, step, averaging, repeat, every, log, alarm}) {
+    for (const auto& o : {range, band, region, step, averaging, repeat, every, log, alarm}) {
         if (parser.values(o).size() > 1)
             return failed(QStringLiteral("--%1 is given more than once.").arg(o.names().first()));
     }
 
     SweepCommandLine outcome;
     SweepOptions& options = outcome.options;
-    if (simulated && parser.isSet(port))
-        return failed(QStringLiteral("--port and --simulate cannot be used together."));
-    if (simulated) {
-        if (!model.isEmpty() && !AntennaModel::fromName(model))
-            return failed(QStringLiteral("Unknown simulated antenna '%1'; choose one of %2.")
-                              .arg(model, AntennaModel::names().join(QStringLiteral(", "))));
-        options.source.source = StartOptions::Source::Simulator;
-        if (!model.isEmpty())
-            options.source.model = model.toLower();
-    } else if (parser.isSet(port)) {
-        if (parser.value(port).isEmpty())
-            return failed(QStringLiteral("--port names no port."));
-        options.source.source = StartOptions::Source::OnePort;
-        options.source.port = parser.value(port);
-    }
+    const AnalyserPlace place = readAnalyserPlace(parser.values(port), split.simulate);
+    if (!place.error.isEmpty())
+        return failed(place.error);
+    applyAnalyserPlace(place, options.source);
 
     if (parser.isSet(range) && parser.isSet(band))
         return failed(QStringLiteral("--range and --band cannot be used together."));
