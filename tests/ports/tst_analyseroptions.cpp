@@ -20,56 +20,39 @@ void TestAnalyserOptions::reads_data() {
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("left"); // what the program's own parser is left to judge
     using S = StartOptions::Source;
-    const QStringList none;
+    const auto row = [](const char* name, const QStringList& arguments, S source, const char* value,
+                        const char* error, const QStringList& left = {}) {
+        QTest::newRow(name) << arguments << source << QString::fromUtf8(value)
+                            << QString::fromUtf8(error) << left;
+    };
     // What is accepted.
-    QTest::newRow("nothing: probe the ports") << QStringList{} << S::ProbePorts << "" << "" << none;
-    QTest::newRow("a port") << QStringList{"--port", "/dev/ttyUSB0"} << S::OnePort << "/dev/ttyUSB0"
-                            << "" << none;
-    QTest::newRow("a port, joined")
-        << QStringList{"--port=./analyser"} << S::OnePort << "./analyser" << "" << none;
-    QTest::newRow("a port's bare name")
-        << QStringList{"--port", "ttyUSB0"} << S::OnePort << "ttyUSB0" << "" << none;
-    QTest::newRow("the simulator") << QStringList{"--simulate"} << S::Simulator << "dipole" << ""
-                                   << none;
-    QTest::newRow("the simulator, one dash")
-        << QStringList{"-simulate"} << S::Simulator << "dipole" << "" << none;
-    QTest::newRow("a model") << QStringList{"--simulate=dummy"} << S::Simulator << "dummy" << ""
-                             << none;
-    QTest::newRow("a model in capitals")
-        << QStringList{"--simulate=MultiBand"} << S::Simulator << "multiband" << "" << none;
-    QTest::newRow("a model, then a file")
-        << QStringList{"--simulate=open", "a.swp"} << S::Simulator << "open" << ""
-        << QStringList{"a.swp"};
-    QTest::newRow("a model as a separate word")
-        << QStringList{"--simulate", "open"} << S::Simulator << "dipole" << ""
-        << QStringList{"open"};
+    row("nothing: probe the ports", {}, S::ProbePorts, "", "");
+    row("a port", {"--port", "/dev/ttyUSB0"}, S::OnePort, "/dev/ttyUSB0", "");
+    row("a port, joined", {"--port=./analyser"}, S::OnePort, "./analyser", "");
+    row("a port's bare name", {"--port", "ttyUSB0"}, S::OnePort, "ttyUSB0", "");
+    row("the simulator", {"--simulate"}, S::Simulator, "dipole", "");
+    row("the simulator, one dash", {"-simulate"}, S::Simulator, "dipole", "");
+    row("a model", {"--simulate=dummy"}, S::Simulator, "dummy", "");
+    row("a model in capitals", {"--simulate=MultiBand"}, S::Simulator, "multiband", "");
+    row("a model, then a file", {"--simulate=open", "a.swp"}, S::Simulator, "open", "", {"a.swp"});
+    row("a model as a separate word", {"--simulate", "open"}, S::Simulator, "dipole", "", {"open"});
     // What is refused, each with its message.
-    QTest::newRow("no model after =")
-        << QStringList{"--simulate="} << S::ProbePorts << ""
-        << "--simulate= names no simulated antenna." << none;
-    QTest::newRow("no model after =, and a port")
-        << QStringList{"--simulate=", "--port", "/dev/null"} << S::ProbePorts << ""
-        << "--simulate= names no simulated antenna." << none;
-    QTest::newRow("no port") << QStringList{"--port", ""} << S::ProbePorts << ""
-                             << "--port names no port." << none;
-    QTest::newRow("no port, joined")
-        << QStringList{"--port="} << S::ProbePorts << "" << "--port names no port." << none;
-    QTest::newRow("a port twice")
-        << QStringList{"--port", "/dev/ttyS0", "--port", "/dev/ttyS1"} << S::ProbePorts << ""
-        << "--port is given more than once." << none;
-    QTest::newRow("a port and the simulator")
-        << QStringList{"--port", "/dev/ttyS0", "--simulate"} << S::ProbePorts << ""
-        << "--port and --simulate cannot be used together." << none;
-    QTest::newRow("a model and a port")
-        << QStringList{"--simulate=open", "--port=x"} << S::ProbePorts << ""
-        << "--port and --simulate cannot be used together." << none;
-    QTest::newRow("no port, and the simulator")
-        << QStringList{"--port", "", "--simulate"} << S::ProbePorts << ""
-        << "--port and --simulate cannot be used together." << none;
-    QTest::newRow("an unknown model")
-        << QStringList{"--simulate=yagi"} << S::ProbePorts << ""
-        << "Unknown simulated antenna 'yagi'; choose one of dipole, dummy, open, multiband."
-        << none;
+    row("no model after =", {"--simulate="}, S::ProbePorts, "",
+        "--simulate= names no simulated antenna.");
+    row("no model after =, and a port", {"--simulate=", "--port", "/dev/null"}, S::ProbePorts, "",
+        "--simulate= names no simulated antenna.");
+    row("no port", {"--port", ""}, S::ProbePorts, "", "--port names no port.");
+    row("no port, joined", {"--port="}, S::ProbePorts, "", "--port names no port.");
+    row("a port twice", {"--port", "/dev/ttyS0", "--port", "/dev/ttyS1"}, S::ProbePorts, "",
+        "--port is given more than once.");
+    row("a port and the simulator", {"--port", "/dev/ttyS0", "--simulate"}, S::ProbePorts, "",
+        "--port and --simulate cannot be used together.");
+    row("a model and a port", {"--simulate=open", "--port=x"}, S::ProbePorts, "",
+        "--port and --simulate cannot be used together.");
+    row("no port, and the simulator", {"--port", "", "--simulate"}, S::ProbePorts, "",
+        "--port and --simulate cannot be used together.");
+    row("an unknown model", {"--simulate=yagi"}, S::ProbePorts, "",
+        "Unknown simulated antenna 'yagi'; choose one of dipole, dummy, open, multiband.");
 }
 
 void TestAnalyserOptions::reads() {
@@ -85,8 +68,8 @@ void TestAnalyserOptions::reads() {
     QVERIFY2(parser.parse(split.rest), qPrintable(parser.errorText()));
     QCOMPARE(parser.positionalArguments(), left);
 
-    const AnalyserPlace place = readAnalyserPlace(parser.values(QStringLiteral("port")),
-                                                  split.simulate);
+    const AnalyserPlace place =
+        readAnalyserPlace(parser.values(QStringLiteral("port")), split.simulate);
     QCOMPARE(place.error, error);
     QCOMPARE(place.source, source);
     StartOptions options;
