@@ -3,6 +3,7 @@
 #include "sim/antennamodel.h"
 
 namespace {
+// Declares the option on `parser`, with the name of its value if it takes one.
 QCommandLineOption added(QCommandLineParser& parser, const char* name, const QString& description,
                          const char* value = nullptr) {
     QCommandLineOption o(QString::fromLatin1(name), description);
