@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "ports/analyseroptions.h"
 #include "sim/antennamodel.h"
 
 #include <QCommandLineParser>
@@ -109,22 +110,10 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
                                  QStringLiteral("[file]"));
 
     CommandLineOutcome outcome;
-    // --simulate takes an optional value, which QCommandLineParser cannot express: take it apart
-    // before parsing.
-    QStringList args;
-    QString model;
-    bool simulated = false;
-    for (const QString& a : withoutQtOptions(arguments)) {
-        if (a == QStringLiteral("--simulate") || a == QStringLiteral("-simulate")) {
-            simulated = true;
-        } else if (a.startsWith(QStringLiteral("--simulate="))) {
-            simulated = true;
-            model = a.mid(QStringLiteral("--simulate=").size());
-        } else {
-            args << a;
-        }
-    }
-    if (!parser.parse(args)) {
+    // --simulate's model may be left out, which QCommandLineParser cannot read: taken out first.
+    const SimulateSplit split = takeSimulateOption(withoutQtOptions(arguments));
+    const SimulateOption& simulated = split.simulate;
+    if (!parser.parse(split.rest)) {
         outcome.exitCode = 2;
         outcome.output = parser.errorText() + QStringLiteral("\n") + helpText(parser);
         return outcome;
@@ -148,7 +137,7 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     const QStringList positional = parser.positionalArguments();
     // A model name after a bare --simulate is a mistake for --simulate=MODEL, unless a file of
     // that name is there to load.
-    const bool strayModel = simulated && model.isEmpty() && positional.size() == 1 &&
+    const bool strayModel = simulated.given && !simulated.model && positional.size() == 1 &&
                             AntennaModel::fromName(positional.first()) && !QFileInfo::exists(positional.first());
     if (positional.size() > 1 || strayModel) {
         outcome.exitCode = 2;
@@ -157,13 +146,14 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     }
     if (!positional.isEmpty())
         outcome.options.file = positional.first();
-    if (simulated && parser.isSet(port)) {
+    const AnalyserPlace place = readAnalyserPlace(parser.values(port), simulated);
+    if (!place.error.isEmpty()) {
         outcome.exitCode = 2;
-        outcome.output = QStringLiteral("--port and --simulate cannot be used together.\n");
+        outcome.output = place.error + QLatin1Char('\n');
         return outcome;
     }
     if (parser.isSet(exportImage)) {
-        if (positional.isEmpty() || simulated || parser.isSet(port)) {
+        if (positional.isEmpty() || simulated.given || parser.isSet(port)) {
             outcome.exitCode = 2;
             outcome.output = QStringLiteral("--export-image needs a sweep file to draw, and no analyser.\n");
             return outcome;
@@ -171,20 +161,7 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
         outcome.options.exportImage = parser.value(exportImage);
         return outcome;
     }
-    if (simulated) {
-        if (!model.isEmpty() && !AntennaModel::fromName(model)) {
-            outcome.exitCode = 2;
-            outcome.output = QStringLiteral("Unknown simulated antenna '%1'; choose one of %2.\n")
-                                 .arg(model, AntennaModel::names().join(QStringLiteral(", ")));
-            return outcome;
-        }
-        outcome.options.source = StartOptions::Source::Simulator;
-        if (!model.isEmpty())
-            outcome.options.model = model.toLower();
-    } else if (parser.isSet(port)) {
-        outcome.options.source = StartOptions::Source::OnePort;
-        outcome.options.port = parser.value(port);
-    }
+    applyAnalyserPlace(place, outcome.options);
     return outcome;
 }
 

@@ -1,10 +1,10 @@
 #include "headless/sweepoptions.h"
 
-#include "sim/antennamodel.h"
 #include "analysis/bandplan.h"
+#include "headless/sweepoptionset.h"
+#include "ports/analyseroptions.h"
 #include "sweepdata/rangeentry.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
@@ -47,17 +47,153 @@ std::optional<double> decimalNumber(const QString& text) {
     return value;
 }
 
-QString helpText(const QCommandLineParser& parser) {
-    QString text = parser.helpText();
-    text.replace(QStringLiteral("<executable_name>"), QLatin1String(Name));
-    return text +
-           QStringLiteral(
-               "\nExit status: 0 done; 2 a bad option; 3 no analyser answered; 4 the analyser was "
-               "lost during "
-               "a sweep (what it measured is written, marked incomplete); 5 a file could not be "
-               "written; "
-               "6 the --alarm SWR was not reached; 130 or 143 ended by SIGINT or SIGTERM (what was "
-               "measured is written).\n");
+// Each reader below takes one group of options into `options`, and returns why they cannot be
+// used, or nothing.
+using Refusal = std::optional<QString>;
+
+// An option given twice where only once makes sense is a mistake, not the last one winning.
+Refusal givenTwice(const SweepOptionSet& set) {
+    for (const auto& o : {set.range, set.band, set.region, set.step, set.averaging, set.repeat,
+                          set.every, set.log, set.alarm}) {
+        if (set.parser.values(o).size() > 1)
+            return QStringLiteral("--%1 is given more than once.").arg(o.names().first());
+    }
+    return std::nullopt;
+}
+
+// The range: --range, or --band of the plan of --region.
+Refusal readRange(const SweepOptionSet& set, SweepOptions& options) {
+    const QCommandLineParser& parser = set.parser;
+    if (parser.isSet(set.range) && parser.isSet(set.band))
+        return QStringLiteral("--range and --band cannot be used together.");
+    if (parser.isSet(set.range)) {
+        const QString text = parser.value(set.range);
+        const QStringList edges = text.split(u':');
+        if (edges.size() != 2)
+            return QStringLiteral(
+                       "--range %1: write the range as START:END in MHz, such as 14:14.35.")
+                .arg(text);
+        const rangeentry::Reading start = rangeentry::readStart(edges[0]);
+        if (!start.kHz)
+            return QStringLiteral("--range %1: %2").arg(text, start.hint);
+        const rangeentry::Reading end = rangeentry::readEnd(edges[1], *start.kHz);
+        if (!end.kHz)
+            return QStringLiteral("--range %1: %2").arg(text, end.hint);
+        options.startKHz = *start.kHz;
+        options.endKHz = *end.kHz;
+    }
+    if (parser.isSet(set.region)) {
+        const auto number = wholeNumber(parser.value(set.region), 1);
+        if (!number || *number > 3)
+            return QStringLiteral("--region %1: the IARU region is 1, 2 or 3.")
+                .arg(parser.value(set.region));
+        if (!parser.isSet(set.band) && !parser.isSet(set.bands))
+            return QStringLiteral("--region goes with --band or --bands.");
+        options.region = *number;
+    }
+    if (parser.isSet(set.band)) {
+        options.bandName = parser.value(set.band).trimmed().toLower();
+        QStringList names;
+        for (const bandplan::Band& b : bandplan::bands(bandplan::Region::One))
+            names << b.name;
+        if (!names.contains(options.bandName))
+            return QStringLiteral("--band %1: no such band; choose one of %2.")
+                .arg(parser.value(set.band), names.join(QStringLiteral(", ")));
+        applyBand(options, options.region.value_or(1));
+    }
+    return std::nullopt;
+}
+
+// How the range is measured: --step, --resonances, --bands and --averaging.
+Refusal readMeasuring(const SweepOptionSet& set, SweepOptions& options) {
+    const QCommandLineParser& parser = set.parser;
+    if (parser.isSet(set.step)) {
+        const QString name = parser.value(set.step).trimmed().toLower();
+        bool known = false;
+        for (const StepChoice& choice : Steps) {
+            if (name == QLatin1String(choice.name)) {
+                known = true;
+                options.stepName = name;
+                // As the window's step options give it: their kHz over 1000, in single precision.
+                options.stepMHz = static_cast<float>(choice.kHz / 1000.0);
+            }
+        }
+        if (!known)
+            return QStringLiteral("--step %1: choose auto, 1k, 5k, 10k, 50k or 100k.")
+                .arg(parser.value(set.step));
+    }
+    options.resonances = parser.isSet(set.resonances);
+    if (options.resonances && parser.isSet(set.step))
+        return QStringLiteral("--resonances chooses its own steps: leave out --step.");
+    options.bands = parser.isSet(set.bands);
+    if (options.bands) {
+        for (const auto& other : {set.range, set.band, set.step, set.resonances}) {
+            if (parser.isSet(other))
+                return QStringLiteral("--bands measures the bands of the plan: leave out --%1.")
+                    .arg(other.names().first());
+        }
+        options.stepName = QStringLiteral("bands");
+    }
+    if (parser.isSet(set.averaging)) {
+        const auto number = wholeNumber(parser.value(set.averaging), 1);
+        if (!number || (*number != 1 && *number != 2 && *number != 4 && *number != 8))
+            return QStringLiteral("--averaging %1: choose 1, 2, 4 or 8 readings a point.")
+                .arg(parser.value(set.averaging));
+        options.averaging = *number;
+    }
+    return std::nullopt;
+}
+
+// The files the sweep is written to: --out.
+Refusal readOutputs(const SweepOptionSet& set, SweepOptions& options) {
+    int standardOutputs = 0;
+    for (const QString& path : set.parser.values(set.out)) {
+        const QString kind = outputKind(path);
+        if (kind.isEmpty())
+            return QStringLiteral("--out %1: name a file ending in .swp, .csv, .json or .png, or - "
+                                  "for standard output.")
+                .arg(path);
+        if (kind == QStringLiteral("-") && ++standardOutputs > 1)
+            return QStringLiteral("--out - is given more than once.");
+        options.outputs << path;
+    }
+    return std::nullopt;
+}
+
+// Sweeping again and again, and what is kept of each sweep: --repeat, --every, --log, --alarm.
+Refusal readRepeats(const SweepOptionSet& set, SweepOptions& options) {
+    const QCommandLineParser& parser = set.parser;
+    if (parser.isSet(set.repeat)) {
+        const auto number = wholeNumber(parser.value(set.repeat), 0);
+        if (!number)
+            return QStringLiteral("--repeat %1: give the number of sweeps, 0 for no end.")
+                .arg(parser.value(set.repeat));
+        options.repeated = true;
+        options.repeat = *number;
+    }
+    if (parser.isSet(set.every)) {
+        const auto seconds = decimalNumber(parser.value(set.every));
+        if (!seconds || *seconds < 0 || *seconds > 7 * 24 * 3600)
+            return QStringLiteral("--every %1: give the seconds from one sweep's start to the "
+                                  "next, at most a week.")
+                .arg(parser.value(set.every));
+        if (!options.repeated)
+            return QStringLiteral("--every goes with --repeat.");
+        options.everySeconds = *seconds;
+    }
+    if (parser.isSet(set.log)) {
+        if (parser.value(set.log).isEmpty())
+            return QStringLiteral("--log names no file.");
+        options.logPath = parser.value(set.log);
+    }
+    if (parser.isSet(set.alarm)) {
+        const auto swr = decimalNumber(parser.value(set.alarm));
+        if (!swr || *swr <= 1)
+            return QStringLiteral("--alarm %1: give an SWR above 1, such as 2.")
+                .arg(parser.value(set.alarm));
+        options.alarmSwr = *swr;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -73,99 +209,15 @@ QString outputKind(const QString& path) {
 }
 
 SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Sweeps an antenna with the SWR analyser without a display, and writes the "
-                       "sweep to files."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const auto option = [&parser](const char* name, const QString& description,
-                                  const char* value = nullptr) {
-        QCommandLineOption o(QString::fromLatin1(name), description);
-        if (value)
-            o.setValueName(QString::fromLatin1(value));
-        parser.addOption(o);
-        return o;
-    };
-    const auto port = option(
-        "port", QStringLiteral("Probe only this serial port (a device path, or a link to one)."),
-        "PATH");
-    // Listed for the help; taken apart by hand below, as its value is optional.
-    option("simulate",
-           QStringLiteral(
-               "Use the built-in simulated analyser: --simulate or --simulate=MODEL, MODEL one "
-               "of %1.")
-               .arg(AntennaModel::names().join(QStringLiteral(", "))));
-    const auto range =
-        option("range",
-               QStringLiteral("The range in MHz, START:END, with at most three decimals, "
-                              "from 0 to 60 (default 1:30)."),
-               "START:END");
-    const auto band = option(
-        "band", QStringLiteral("The range of a band of the region's band plan, such as 20m."),
-        "NAME");
-    const auto region =
-        option("region",
-               QStringLiteral("The IARU region of the band plan for --band and --bands: 1, 2 "
-                              "or 3 (default: as chosen in Quendral's View menu)."),
-               "N");
-    const auto step = option(
-        "step",
-        QStringLiteral("The step: auto (span / 1000, the default), 1k, 5k, 10k, 50k or 100k."),
-        "STEP");
-    const auto resonances =
-        option("resonances",
-               QStringLiteral("Find Resonances instead of a plain sweep: a coarse pass, then 1 kHz "
-                              "points across each dip."));
-    const auto bands =
-        option("bands",
-               QStringLiteral("Measure every band of the region's band plan at 1 kHz, as the band "
-                              "report does, and write the table of bands."));
-    const auto averaging = option(
-        "averaging",
-        QStringLiteral("Readings at each point, combined as their median: 1 (default), 2, 4 or 8."),
-        "N");
-    const auto out =
-        option("out",
-               QStringLiteral("Write the sweep to FILE, by its extension: .swp, .csv or .json; "
-                              "- writes JSON to standard output. May be given more than once."),
-               "FILE");
-    const auto repeat =
-        option("repeat",
-               QStringLiteral("Sweep N times (0: until stopped), each file named with its "
-                              "sweep's time."),
-               "N");
-    const auto every =
-        option("every", QStringLiteral("With --repeat, start a sweep every SECONDS."), "SECONDS");
-    const auto log =
-        option("log", QStringLiteral("Append a line for each sweep to the CSV file FILE."), "FILE");
-    const auto alarm = option(
-        "alarm", QStringLiteral("Exit with status 6 when no point of the range is below SWR."),
-        "SWR");
-    const auto quiet = option("quiet", QStringLiteral("Show no progress on standard error."));
-
-    QStringList args;
-    QString model;
-    bool simulated = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& a = arguments[i];
-        if (i > 0 && (a == QStringLiteral("--simulate") || a == QStringLiteral("-simulate"))) {
-            simulated = true;
-        } else if (i > 0 && a.startsWith(QStringLiteral("--simulate="))) {
-            simulated = true;
-            model = a.mid(QStringLiteral("--simulate=").size());
-            if (model.isEmpty())
-                return failed(QStringLiteral("--simulate= names no simulated antenna."));
-        } else {
-            args << a;
-        }
-    }
-    if (!parser.parse(args))
+    SweepOptionSet set;
+    const QCommandLineParser& parser = set.parser;
+    const SimulateSplit split = takeSimulateOption(arguments);
+    if (!set.parser.parse(split.rest))
         return failed(parser.errorText());
     // Without windows there are no Qt options worth listing: --help-all is --help.
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all")))
-        return {{}, exitstatus::Ok, helpText(parser)};
-    if (parser.isSet(version))
+    if (parser.isSet(set.help) || parser.isSet(QStringLiteral("help-all")))
+        return {{}, exitstatus::Ok, set.helpText()};
+    if (parser.isSet(set.version))
         return {{},
                 exitstatus::Ok,
                 QStringLiteral("%1 %2\n").arg(QLatin1String(Name),
@@ -173,149 +225,19 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty())
         return failed(
             QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first()));
-    // An option given twice where only once makes sense is a mistake, not the last one winning.
-    for (const auto& o : {port, range, band, region, step, averaging, repeat, every, log, alarm}) {
-        if (parser.values(o).size() > 1)
-            return failed(QStringLiteral("--%1 is given more than once.").arg(o.names().first()));
-    }
+    if (const Refusal why = givenTwice(set))
+        return failed(*why);
 
     SweepCommandLine outcome;
-    SweepOptions& options = outcome.options;
-    if (simulated && parser.isSet(port))
-        return failed(QStringLiteral("--port and --simulate cannot be used together."));
-    if (simulated) {
-        if (!model.isEmpty() && !AntennaModel::fromName(model))
-            return failed(QStringLiteral("Unknown simulated antenna '%1'; choose one of %2.")
-                              .arg(model, AntennaModel::names().join(QStringLiteral(", "))));
-        options.source.source = StartOptions::Source::Simulator;
-        if (!model.isEmpty())
-            options.source.model = model.toLower();
-    } else if (parser.isSet(port)) {
-        if (parser.value(port).isEmpty())
-            return failed(QStringLiteral("--port names no port."));
-        options.source.source = StartOptions::Source::OnePort;
-        options.source.port = parser.value(port);
+    const AnalyserPlace place = readAnalyserPlace(parser.values(set.port), split.simulate);
+    if (!place.error.isEmpty())
+        return failed(place.error);
+    applyAnalyserPlace(place, outcome.options.source);
+    for (const auto read : {readRange, readMeasuring, readOutputs, readRepeats}) {
+        if (const Refusal why = read(set, outcome.options))
+            return failed(*why);
     }
-
-    if (parser.isSet(range) && parser.isSet(band))
-        return failed(QStringLiteral("--range and --band cannot be used together."));
-    if (parser.isSet(range)) {
-        const QString text = parser.value(range);
-        const QStringList edges = text.split(u':');
-        if (edges.size() != 2)
-            return failed(
-                QStringLiteral("--range %1: write the range as START:END in MHz, such as 14:14.35.")
-                    .arg(text));
-        const rangeentry::Reading start = rangeentry::readStart(edges[0]);
-        if (!start.kHz)
-            return failed(QStringLiteral("--range %1: %2").arg(text, start.hint));
-        const rangeentry::Reading end = rangeentry::readEnd(edges[1], *start.kHz);
-        if (!end.kHz)
-            return failed(QStringLiteral("--range %1: %2").arg(text, end.hint));
-        options.startKHz = *start.kHz;
-        options.endKHz = *end.kHz;
-    }
-    if (parser.isSet(region)) {
-        const auto number = wholeNumber(parser.value(region), 1);
-        if (!number || *number > 3)
-            return failed(QStringLiteral("--region %1: the IARU region is 1, 2 or 3.")
-                              .arg(parser.value(region)));
-        if (!parser.isSet(band) && !parser.isSet(bands))
-            return failed(QStringLiteral("--region goes with --band or --bands."));
-        options.region = *number;
-    }
-    if (parser.isSet(band)) {
-        options.bandName = parser.value(band).trimmed().toLower();
-        QStringList names;
-        for (const bandplan::Band& b : bandplan::bands(bandplan::Region::One))
-            names << b.name;
-        if (!names.contains(options.bandName))
-            return failed(QStringLiteral("--band %1: no such band; choose one of %2.")
-                              .arg(parser.value(band), names.join(QStringLiteral(", "))));
-        applyBand(options, options.region.value_or(1));
-    }
-    if (parser.isSet(step)) {
-        const QString name = parser.value(step).trimmed().toLower();
-        bool known = false;
-        for (const StepChoice& choice : Steps) {
-            if (name == QLatin1String(choice.name)) {
-                known = true;
-                options.stepName = name;
-                // As the window's step options give it: their kHz over 1000, in single precision.
-                options.stepMHz = static_cast<float>(choice.kHz / 1000.0);
-            }
-        }
-        if (!known)
-            return failed(QStringLiteral("--step %1: choose auto, 1k, 5k, 10k, 50k or 100k.")
-                              .arg(parser.value(step)));
-    }
-    options.resonances = parser.isSet(resonances);
-    if (options.resonances && parser.isSet(step))
-        return failed(QStringLiteral("--resonances chooses its own steps: leave out --step."));
-    options.bands = parser.isSet(bands);
-    if (options.bands) {
-        for (const auto& other : {range, band, step, resonances}) {
-            if (parser.isSet(other))
-                return failed(
-                    QStringLiteral("--bands measures the bands of the plan: leave out --%1.")
-                        .arg(other.names().first()));
-        }
-        options.stepName = QStringLiteral("bands");
-    }
-    if (parser.isSet(averaging)) {
-        const auto number = wholeNumber(parser.value(averaging), 1);
-        if (!number || (*number != 1 && *number != 2 && *number != 4 && *number != 8))
-            return failed(QStringLiteral("--averaging %1: choose 1, 2, 4 or 8 readings a point.")
-                              .arg(parser.value(averaging)));
-        options.averaging = *number;
-    }
-
-    int standardOutputs = 0;
-    for (const QString& path : parser.values(out)) {
-        const QString kind = outputKind(path);
-        if (kind.isEmpty())
-            return failed(
-                QStringLiteral(
-                    "--out %1: name a file ending in .swp, .csv, .json or .png, or - for standard "
-                    "output.")
-                    .arg(path));
-        if (kind == QStringLiteral("-") && ++standardOutputs > 1)
-            return failed(QStringLiteral("--out - is given more than once."));
-        options.outputs << path;
-    }
-    if (parser.isSet(repeat)) {
-        const auto number = wholeNumber(parser.value(repeat), 0);
-        if (!number)
-            return failed(QStringLiteral("--repeat %1: give the number of sweeps, 0 for no end.")
-                              .arg(parser.value(repeat)));
-        options.repeated = true;
-        options.repeat = *number;
-    }
-    if (parser.isSet(every)) {
-        const auto seconds = decimalNumber(parser.value(every));
-        if (!seconds || *seconds < 0 || *seconds > 7 * 24 * 3600)
-            return failed(
-                QStringLiteral(
-                    "--every %1: give the seconds from one sweep's start to the next, at most a "
-                    "week.")
-                    .arg(parser.value(every)));
-        if (!options.repeated)
-            return failed(QStringLiteral("--every goes with --repeat."));
-        options.everySeconds = *seconds;
-    }
-    if (parser.isSet(log)) {
-        if (parser.value(log).isEmpty())
-            return failed(QStringLiteral("--log names no file."));
-        options.logPath = parser.value(log);
-    }
-    if (parser.isSet(alarm)) {
-        const auto swr = decimalNumber(parser.value(alarm));
-        if (!swr || *swr <= 1)
-            return failed(QStringLiteral("--alarm %1: give an SWR above 1, such as 2.")
-                              .arg(parser.value(alarm)));
-        options.alarmSwr = *swr;
-    }
-    options.quiet = parser.isSet(quiet);
+    outcome.options.quiet = parser.isSet(set.quiet);
     return outcome;
 }
 

@@ -44,13 +44,6 @@ void TestCommandLine::parse_data() {
         << -1 << S::OnePort << "/dev/ttyUSB1" << "";
     QTest::newRow("simulator with a model") << QStringList{"--simulate=Multiband"} << -1 << S::Simulator
                                             << "multiband" << "";
-    QTest::newRow("simulator with an empty model") << QStringList{"--simulate="} << -1 << S::Simulator << "dipole"
-                                                   << "";
-    QTest::newRow("unknown model") << QStringList{"--simulate=nosuch"} << 2 << S::ProbePorts << ""
-                                   << "Unknown simulated antenna 'nosuch'; choose one of dipole, dummy, open, "
-                                      "multiband.";
-    QTest::newRow("port and simulator") << QStringList{"--port", "x", "--simulate"} << 2 << S::ProbePorts << ""
-                                        << "--port and --simulate cannot be used together.";
     QTest::newRow("port without a name") << QStringList{"--port"} << 2 << S::ProbePorts << ""
                                          << "Missing value after '--port'.";
     QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << S::ProbePorts << ""
@@ -134,10 +127,19 @@ void TestCommandLine::program_data() {
     QTest::newRow("a Qt option before --version") << QStringList{"-style", "windows", "--version"} << 0
                                                   << "Quendral 1.2.0\n" << "";
     QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << "" << "Unknown option 'colour'.";
-    QTest::newRow("unknown model") << QStringList{"--simulate=nosuch"} << 2 << ""
-                                   << "Unknown simulated antenna 'nosuch'";
+    // Where the analyser is: the same sentence as quendral-sweep's for the same mistake.
+    QTest::newRow("no model after =") << QStringList{"--simulate="} << 2 << ""
+                                      << "--simulate= names no simulated antenna.\n";
+    QTest::newRow("no model after =, and a port") << QStringList{"--simulate=", "--port", "/dev/null"} << 2 << ""
+                                                  << "--simulate= names no simulated antenna.\n";
+    QTest::newRow("no port") << QStringList{"--port", ""} << 2 << "" << "--port names no port.\n";
+    QTest::newRow("a port twice") << QStringList{"--port", "a", "--port", "b"} << 2 << ""
+                                  << "--port is given more than once.\n";
     QTest::newRow("port and simulator") << QStringList{"--simulate", "--port", "x"} << 2 << ""
-                                        << "--port and --simulate cannot be used together.";
+                                        << "--port and --simulate cannot be used together.\n";
+    QTest::newRow("unknown model") << QStringList{"--simulate=nosuch"} << 2 << ""
+                                   << "Unknown simulated antenna 'nosuch'; choose one of dipole, dummy, open, "
+                                      "multiband.\n";
     QTest::newRow("an image of no file") << QStringList{"--export-image", "x.png"} << 2 << ""
                                          << "--export-image needs a sweep file to draw, and no analyser.";
     QTest::newRow("an image and the simulator") << QStringList{"--export-image", "x.png", "--simulate", "a.swp"} << 2

@@ -83,9 +83,6 @@ class TestSweepOptions : public QObject {
         // Mistakes, each with what it says.
         row("unknown option", {"--colour"}, 2, "Unknown option 'colour'");
         row("stray argument", {"sweep.swp"}, 2, "Unexpected argument: sweep.swp");
-        row("port and simulate", {"--port", "/dev/ttyS0", "--simulate"}, 2,
-            "cannot be used together");
-        row("unknown model", {"--simulate=yagi"}, 2, "Unknown simulated antenna 'yagi'");
         row("range without colon", {"--range", "14"}, 2, "START:END");
         row("range four decimals", {"--range", "14.0001:15"}, 2, "at most three decimals");
         row("range above 60", {"--range", "14:61"}, 2, "from 0 to 60 MHz");
@@ -151,6 +148,20 @@ class TestSweepOptions : public QObject {
         QTest::newRow("bad option")
             << QStringList{"--step", "7k"} << 2 << ""
             << "quendral-sweep: --step 7k: choose auto, 1k, 5k, 10k, 50k or 100k.\n";
+        // Where the analyser is: the same sentence as quendral's for the same mistake.
+        const auto refused = [](const char* name, const QStringList& arguments, const char* why) {
+            QTest::newRow(name) << arguments << 2 << ""
+                                << QStringLiteral("quendral-sweep: %1\n").arg(QLatin1String(why));
+        };
+        refused("no model after =", {"--simulate="}, "--simulate= names no simulated antenna.");
+        refused("no model after =, and a port", {"--simulate=", "--port", "/dev/null"},
+                "--simulate= names no simulated antenna.");
+        refused("no port", {"--port", ""}, "--port names no port.");
+        refused("a port twice", {"--port", "a", "--port", "b"}, "--port is given more than once.");
+        refused("port and simulator", {"--simulate", "--port", "x"},
+                "--port and --simulate cannot be used together.");
+        refused("unknown model", {"--simulate=nosuch"},
+                "Unknown simulated antenna 'nosuch'; choose one of dipole, dummy, open, multiband.");
         QTest::newRow("no analyser")
             << QStringList{"--port", "NOPORT", "--out", "x.json"} << 3 << ""
             << "quendral-sweep: no analyser answered on ";

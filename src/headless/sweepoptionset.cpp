@@ -1,0 +1,84 @@
+#include "headless/sweepoptionset.h"
+
+#include "sim/antennamodel.h"
+
+namespace {
+// Declares the option on `parser`, with the name of its value if it takes one.
+QCommandLineOption added(QCommandLineParser& parser, const char* name, const QString& description,
+                         const char* value = nullptr) {
+    QCommandLineOption o(QString::fromLatin1(name), description);
+    if (value)
+        o.setValueName(QString::fromLatin1(value));
+    parser.addOption(o);
+    return o;
+}
+} // namespace
+
+SweepOptionSet::SweepOptionSet()
+    : help(parser.addHelpOption()), version(parser.addVersionOption()),
+      port(added(parser, "port",
+                 QStringLiteral("Probe only this serial port (a device path, or a link to one)."),
+                 "PATH")),
+      simulate(added(
+          parser, "simulate",
+          QStringLiteral("Use the built-in simulated analyser: --simulate or --simulate=MODEL, "
+                         "MODEL one of %1.")
+              .arg(AntennaModel::names().join(QStringLiteral(", "))))),
+      range(added(parser, "range",
+                  QStringLiteral("The range in MHz, START:END, with at most three decimals, "
+                                 "from 0 to 60 (default 1:30)."),
+                  "START:END")),
+      band(added(parser, "band",
+                 QStringLiteral("The range of a band of the region's band plan, such as 20m."),
+                 "NAME")),
+      region(added(parser, "region",
+                   QStringLiteral("The IARU region of the band plan for --band and --bands: 1, 2 "
+                                  "or 3 (default: as chosen in Quendral's View menu)."),
+                   "N")),
+      step(added(
+          parser, "step",
+          QStringLiteral("The step: auto (span / 1000, the default), 1k, 5k, 10k, 50k or 100k."),
+          "STEP")),
+      resonances(added(parser, "resonances",
+                       QStringLiteral("Find Resonances instead of a plain sweep: a coarse pass, "
+                                      "then 1 kHz points across each dip."))),
+      bands(added(parser, "bands",
+                  QStringLiteral("Measure every band of the region's band plan at 1 kHz, as the "
+                                 "band report does, and write the table of bands."))),
+      averaging(added(parser, "averaging",
+                      QStringLiteral("Readings at each point, combined as their median: 1 "
+                                     "(default), 2, 4 or 8."),
+                      "N")),
+      out(added(parser, "out",
+                QStringLiteral("Write the sweep to FILE, by its extension: .swp, .csv or .json; "
+                               "- writes JSON to standard output. May be given more than once."),
+                "FILE")),
+      repeat(added(parser, "repeat",
+                   QStringLiteral("Sweep N times (0: until stopped), each file named with its "
+                                  "sweep's time."),
+                   "N")),
+      every(added(parser, "every", QStringLiteral("With --repeat, start a sweep every SECONDS."),
+                  "SECONDS")),
+      log(added(parser, "log", QStringLiteral("Append a line for each sweep to the CSV file FILE."),
+                "FILE")),
+      alarm(added(parser, "alarm",
+                  QStringLiteral("Exit with status 6 when no point of the range is below SWR."),
+                  "SWR")),
+      quiet(added(parser, "quiet", QStringLiteral("Show no progress on standard error."))) {
+    parser.setApplicationDescription(
+        QStringLiteral("Sweeps an antenna with the SWR analyser without a display, and writes the "
+                       "sweep to files."));
+}
+
+QString SweepOptionSet::helpText() const {
+    QString text = parser.helpText();
+    text.replace(QStringLiteral("<executable_name>"), QStringLiteral("quendral-sweep"));
+    return text +
+           QStringLiteral(
+               "\nExit status: 0 done; 2 a bad option; 3 no analyser answered; 4 the analyser was "
+               "lost during "
+               "a sweep (what it measured is written, marked incomplete); 5 a file could not be "
+               "written; "
+               "6 the --alarm SWR was not reached; 130 or 143 ended by SIGINT or SIGTERM (what was "
+               "measured is written).\n");
+}
