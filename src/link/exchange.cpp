@@ -6,7 +6,7 @@ ExchangeOutcome AnalyserExchange::send(double frequencyKHz) {
     ExchangeOutcome outcome;
     outcome.frequencyKHz = frequencyKHz;
     if (quitting_) {
-        outcome.kind = ExchangeOutcome::Kind::PortLost;
+        outcome.kind = ExchangeOutcome::Kind::Quitting;
         return outcome;
     }
     const auto word = protocol::frequencyWord(frequencyKHz);

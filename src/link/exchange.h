@@ -14,6 +14,7 @@ struct ExchangeOutcome {
         Done,             // the word went out, or a reply of the full length came back
         RefusedFrequency, // no word can be formed for the frequency; nothing was sent
         PortLost,         // the link has failed or is closed
+        Quitting,         // the program is ending; nothing was sent
         TimedOut,         // no full reply within the limit
         InvalidReply,     // a full reply with a character that is not hexadecimal
     };

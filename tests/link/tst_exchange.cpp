@@ -12,7 +12,6 @@ class TestExchange : public QObject {
     void outcomes_data();
     void outcomes();
     void staleCharactersAreDroppedBeforeTheWord();
-    void quittingSendsNothing();
     void waitGivesUpAfterItsLimit();
     void endlessReplyIsNotKept();
 };
@@ -21,25 +20,33 @@ void TestExchange::outcomes_data() {
     QTest::addColumn<double>("kHz");
     QTest::addColumn<QByteArray>("reply"); // "-" for silence
     QTest::addColumn<bool>("linkFailed");
+    QTest::addColumn<bool>("quitting");
     QTest::addColumn<ExchangeOutcome::Kind>("kind");
     QTest::addColumn<QString>("sent");
     QTest::addColumn<QString>("failure");
     using K = ExchangeOutcome::Kind;
-    QTest::newRow("reading") << 14200.0 << QByteArray("02000100") << false << K::Done << "14320FF6" << "";
-    QTest::newRow("refused, nothing sent") << 90000.0 << QByteArray("02000100") << false << K::RefusedFrequency << ""
-                                           << "";
-    QTest::newRow("silence") << 1000.0 << QByteArray("-") << false << K::TimedOut << "016C16C2" << "";
-    QTest::newRow("short reply") << 1000.0 << QByteArray("0200010") << false << K::TimedOut << "016C16C2" << "";
-    QTest::newRow("long reply") << 1000.0 << QByteArray("020001000") << false << K::TimedOut << "016C16C2" << "";
-    QTest::newRow("not hexadecimal") << 1000.0 << QByteArray("02G00100") << false << K::InvalidReply << "016C16C2"
-                                     << "02G0";
-    QTest::newRow("port lost") << 1000.0 << QByteArray("02000100") << true << K::PortLost << "" << "gone";
+    QTest::newRow("reading") << 14200.0 << QByteArray("02000100") << false << false << K::Done << "14320FF6" << "";
+    QTest::newRow("refused, nothing sent") << 90000.0 << QByteArray("02000100") << false << false
+                                           << K::RefusedFrequency << "" << "";
+    QTest::newRow("silence") << 1000.0 << QByteArray("-") << false << false << K::TimedOut << "016C16C2" << "";
+    QTest::newRow("short reply") << 1000.0 << QByteArray("0200010") << false << false << K::TimedOut << "016C16C2"
+                                 << "";
+    QTest::newRow("long reply") << 1000.0 << QByteArray("020001000") << false << false << K::TimedOut << "016C16C2"
+                                << "";
+    QTest::newRow("not hexadecimal") << 1000.0 << QByteArray("02G00100") << false << false << K::InvalidReply
+                                     << "016C16C2" << "02G0";
+    QTest::newRow("port lost") << 1000.0 << QByteArray("02000100") << true << false << K::PortLost << "" << "gone";
+    QTest::newRow("quitting, nothing sent") << 1000.0 << QByteArray("02000100") << false << true << K::Quitting << ""
+                                            << "";
+    QTest::newRow("quitting with the port lost") << 1000.0 << QByteArray("02000100") << true << true << K::Quitting
+                                                 << "" << "";
 }
 
 void TestExchange::outcomes() {
     QFETCH(double, kHz);
     QFETCH(QByteArray, reply);
     QFETCH(bool, linkFailed);
+    QFETCH(bool, quitting);
     QFETCH(ExchangeOutcome::Kind, kind);
     QFETCH(QString, sent);
     QFETCH(QString, failure);
@@ -50,6 +57,8 @@ void TestExchange::outcomes() {
     });
     link.failed = linkFailed;
     AnalyserExchange exchange(link);
+    if (quitting)
+        exchange.setQuitting();
     const ExchangeOutcome outcome = exchange.exchange(kHz);
     QCOMPARE(outcome.kind, kind);
     QCOMPARE(outcome.sent, sent);
@@ -77,14 +86,6 @@ void TestExchange::staleCharactersAreDroppedBeforeTheWord() {
     QCOMPARE(outcome.staleCharacters, qsizetype(10));
     QCOMPARE(exchange.exchange(2000).staleCharacters, qsizetype(0));
     QCOMPARE(exchange.staleCharactersDropped(), qint64(10));
-}
-
-void TestExchange::quittingSendsNothing() {
-    ScriptedLink link([](const QByteArray&, int) { return std::optional<QByteArray>("02000100"); });
-    AnalyserExchange exchange(link);
-    exchange.setQuitting();
-    QVERIFY(!exchange.exchange(1000).ok());
-    QVERIFY(link.commands.isEmpty());
 }
 
 void TestExchange::waitGivesUpAfterItsLimit() {
