@@ -30,6 +30,9 @@ CycleOutcome CalibrationCycle::run(QStringView frequencyMHzText) {
         outcome.kind = CycleOutcome::Kind::PortLost;
         outcome.message = QString::fromUtf16(calibration::PortLostNotice);
         break;
+    case ExchangeOutcome::Kind::Quitting:
+        outcome.kind = CycleOutcome::Kind::Quitting;
+        break;
     case ExchangeOutcome::Kind::TimedOut:
         outcome.kind = CycleOutcome::Kind::TimedOut;
         outcome.message = QString::fromUtf16(calibration::TimeoutNotice);

@@ -7,7 +7,8 @@
 
 // What one measuring cycle found, ready to be shown.
 struct CycleOutcome {
-    enum class Kind { Measured, TimedOut, InvalidReply, OutOfRange, PortLost };
+    // Quitting: the program is ending, nothing was measured and there is nothing to show.
+    enum class Kind { Measured, TimedOut, InvalidReply, OutOfRange, PortLost, Quitting };
 
     Kind kind = Kind::Measured;
     double frequencyKHz = 0;

@@ -81,6 +81,7 @@ void AnalyserSession::tell(const ExchangeOutcome& outcome) {
         return;
     switch (outcome.kind) {
     case ExchangeOutcome::Kind::Done:
+    case ExchangeOutcome::Kind::Quitting:
         break;
     case ExchangeOutcome::Kind::RefusedFrequency:
         reporter_.showMessage(refusedFrequencyMessage(outcome.frequencyKHz));

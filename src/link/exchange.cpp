@@ -6,7 +6,7 @@ ExchangeOutcome AnalyserExchange::send(double frequencyKHz) {
     ExchangeOutcome outcome;
     outcome.frequencyKHz = frequencyKHz;
     if (quitting_) {
-        outcome.kind = ExchangeOutcome::Kind::PortLost;
+        outcome.kind = ExchangeOutcome::Kind::Quitting;
         return outcome;
     }
     const auto word = protocol::frequencyWord(frequencyKHz);
@@ -53,7 +53,7 @@ bool AnalyserExchange::dropStale(ExchangeOutcome& outcome) {
     return true;
 }
 
-ExchangeOutcome AnalyserExchange::receive(int limitMs) {
+ExchangeOutcome AnalyserExchange::receive(int limitMs, int lateListenMs) {
     ExchangeOutcome outcome;
     QByteArray reply;
     const ReplyWaitEnd end = waitForReply(link_, reply, protocol::ReplyLength, limitMs);
@@ -64,6 +64,8 @@ ExchangeOutcome AnalyserExchange::receive(int limitMs) {
     case ReplyWaitEnd::TimedOut:
         outcome.kind = ExchangeOutcome::Kind::TimedOut;
         outcome.tooMuch = reply.size() > protocol::ReplyLength;
+        if (reply.isEmpty() && lateListenMs > 0)
+            outcome.lateCharacters = countArrivals(link_, lateListenMs);
         return outcome;
     case ReplyWaitEnd::Failed:
         outcome.kind = ExchangeOutcome::Kind::PortLost;
@@ -76,11 +78,11 @@ ExchangeOutcome AnalyserExchange::receive(int limitMs) {
     return outcome;
 }
 
-ExchangeOutcome AnalyserExchange::exchange(double frequencyKHz, int limitMs) {
+ExchangeOutcome AnalyserExchange::exchange(double frequencyKHz, int limitMs, int lateListenMs) {
     ExchangeOutcome sent = send(frequencyKHz);
     if (!sent.ok())
         return sent;
-    ExchangeOutcome received = receive(limitMs);
+    ExchangeOutcome received = receive(limitMs, lateListenMs);
     received.frequencyKHz = frequencyKHz;
     received.sent = sent.sent;
     received.staleCharacters = sent.staleCharacters;

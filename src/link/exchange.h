@@ -14,6 +14,7 @@ struct ExchangeOutcome {
         Done,             // the word went out, or a reply of the full length came back
         RefusedFrequency, // no word can be formed for the frequency; nothing was sent
         PortLost,         // the link has failed or is closed
+        Quitting,         // the program is ending; nothing was sent
         TimedOut,         // no full reply within the limit
         InvalidReply,     // a full reply with a character that is not hexadecimal
     };
@@ -32,6 +33,9 @@ struct ExchangeOutcome {
     qsizetype staleCharacters = 0;
     // TimedOut because the analyser sent more than a reply, not less.
     bool tooMuch = false;
+    // Characters that came while the exchange listened on after a wait that heard nothing, when
+    // it was asked to: a slow device, not a silent one.
+    qsizetype lateCharacters = 0;
 
     bool ok() const { return kind == Kind::Done; }
 };
@@ -47,10 +51,12 @@ class AnalyserExchange {
     // sending is TimedOut with a reply longer than a reply, and nothing is written.
     ExchangeOutcome send(double frequencyKHz);
     // Waits up to a little over `limitMs` for a reply of the full length. Done means the length
-    // was right; the reply is decoded when it can be, and is InvalidReply otherwise.
-    ExchangeOutcome receive(int limitMs = protocol::ReplyWaitMs);
+    // was right; the reply is decoded when it can be, and is InvalidReply otherwise. When not a
+    // single character came, it listens `lateListenMs` longer and counts what comes then, which
+    // is taken and not kept; the outcome stays TimedOut.
+    ExchangeOutcome receive(int limitMs = protocol::ReplyWaitMs, int lateListenMs = 0);
     // send, then receive when the word went out.
-    ExchangeOutcome exchange(double frequencyKHz, int limitMs = protocol::ReplyWaitMs);
+    ExchangeOutcome exchange(double frequencyKHz, int limitMs = protocol::ReplyWaitMs, int lateListenMs = 0);
 
     // Set when the program begins to end: nothing more is sent.
     void setQuitting() { quitting_ = true; }

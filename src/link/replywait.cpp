@@ -22,3 +22,15 @@ ReplyWaitEnd waitForReply(AnalyserLink& link, QByteArray& reply, int length, int
             return ReplyWaitEnd::Failed;
     }
 }
+
+qsizetype countArrivals(AnalyserLink& link, int limitMs) {
+    const std::int64_t start = link.clockMs();
+    qsizetype count = 0;
+    while (link.isOpen()) {
+        count += link.takeAvailable().size();
+        const std::int64_t remaining = limitMs - (link.clockMs() - start);
+        if (remaining <= 0 || link.waitForMore(static_cast<int>(remaining)) == AnalyserLink::WaitResult::Failed)
+            break;
+    }
+    return count;
+}

@@ -11,3 +11,7 @@ enum class ReplyWaitEnd { Complete, TimedOut, Failed };
 // takes and never processes window events. `reply` keeps what was taken, at most one character
 // more than `length`.
 ReplyWaitEnd waitForReply(AnalyserLink& link, QByteArray& reply, int length, int limitMs);
+
+// Listens for `limitMs` on the link's clock and returns how many characters came meanwhile; they
+// are taken and not kept. Ends early only when the link fails, with what was counted until then.
+qsizetype countArrivals(AnalyserLink& link, int limitMs);

@@ -69,14 +69,12 @@ bool PortProbe::probePort(const QString& portName) {
     SerialPortLink link(port_);
     AnalyserExchange exchange(link);
     // Any eight characters will do: the answer only has to come, and be of the right length.
-    const ExchangeOutcome answer = exchange.exchange(ProbeFrequencyKHz, AnswerWaitMs);
+    const ExchangeOutcome answer = exchange.exchange(ProbeFrequencyKHz, AnswerWaitMs, listenLate_ ? LateWaitMs : 0);
     attempts_.last().opened = true;
     attempts_.last().charactersBack = static_cast<int>(answer.reply.size());
+    attempts_.last().charactersLate = static_cast<int>(answer.lateCharacters);
     if (answer.ok() || answer.kind == ExchangeOutcome::Kind::InvalidReply)
         return true;
-    if (listenLate_ && answer.kind == ExchangeOutcome::Kind::TimedOut && answer.reply.isEmpty() &&
-        link.waitForMore(LateWaitMs) == AnalyserLink::WaitResult::MoreArrived)
-        attempts_.last().charactersLate = static_cast<int>(link.takeAvailable().size());
     port_.close();
     port_.clearError();
     return false;

@@ -127,6 +127,7 @@ class TestCalibration : public QObject {
     void activationStartsNoSecondCycle();
     void lostPortStopsSending_data();
     void lostPortStopsSending();
+    void endingProgramStopsMeasuringQuietly();
     void comingBackStartsAtOneMHz();
 };
 
@@ -455,6 +456,26 @@ void TestCalibration::lostPortStopsSending() {
     QVERIFY(!window->isVisible());
     QCOMPARE(left.count(), 1);
     QVERIFY(window->measureStopped());
+}
+
+void TestCalibration::endingProgramStopsMeasuringQuietly() {
+    Rig rig(always(replyFor(205, 0)));
+    CalibrationWindow* window = rig.openWithCyclesByHand();
+    window->show();
+    QVERIFY(rig.nextCycle());
+    QCOMPARE(rig.label1()->text(), QStringLiteral("SWR 1.0"));
+    QCOMPARE(rig.link.commands.size(), 1);
+
+    // The cycle under way when the program begins to end sends nothing and shows nothing.
+    rig.analyser.setQuitting();
+    QVERIFY(rig.nextCycle());
+    QVERIFY(!window->isMeasuring());
+    QCOMPARE(rig.pendingMs, std::nullopt);
+    QCOMPARE(rig.link.commands.size(), 1);
+    QCOMPARE(rig.label1()->text(), QStringLiteral("SWR 1.0"));
+    QCOMPARE(rig.forward()->text(), QStringLiteral("  1000 mV"));
+    QVERIFY(!rig.analyser.portLost());
+    QVERIFY(rig.reporter.messages.isEmpty());
 }
 
 void TestCalibration::comingBackStartsAtOneMHz() {

@@ -15,6 +15,7 @@ class TestQuendral : public QObject {
     void outcomesAreToldInOnePlace_data();
     void outcomesAreToldInOnePlace();
     void toldLaterOnlyWhenAsked();
+    void quittingIsNeitherToldNorALostPort();
     void retuneTakesAnyFullReply();
     void lateReplyAnswersNoLaterWord();
     void pauseZeroPumpsOnce();
@@ -141,6 +142,24 @@ void TestQuendral::toldLaterOnlyWhenAsked() {
     q.tell(outcome);
     QCOMPARE(reporter.messages, QStringList{Timeout});
     QCOMPARE(reporter.beeps, 1);
+}
+
+void TestQuendral::quittingIsNeitherToldNorALostPort() {
+    // Once the program is ending, a port that has gone meanwhile is no news for anyone.
+    ScriptedLink link([](const QByteArray&, int) { return std::optional<QByteArray>("00CD0000"); });
+    link.failed = true;
+    RecordingReporter reporter;
+    AnalyserSession q(link, reporter);
+    int lossesHandled = 0;
+    q.setPortLostHandler([&] { ++lossesHandled; });
+    q.setQuitting();
+    QCOMPARE(q.exchange(14200).kind, ExchangeOutcome::Kind::Quitting);
+    QCOMPARE(q.retune(14200).kind, ExchangeOutcome::Kind::Quitting);
+    QVERIFY(link.commands.isEmpty());
+    QCOMPARE(reporter.messages, QStringList{});
+    QCOMPARE(reporter.beeps, 0);
+    QVERIFY(!q.portLost());
+    QCOMPARE(lossesHandled, 0);
 }
 
 void TestQuendral::retuneTakesAnyFullReply() {

@@ -12,7 +12,6 @@ class TestExchange : public QObject {
     void outcomes_data();
     void outcomes();
     void staleCharactersAreDroppedBeforeTheWord();
-    void quittingSendsNothing();
     void waitGivesUpAfterItsLimit();
     void endlessReplyIsNotKept();
 };
@@ -20,41 +19,69 @@ class TestExchange : public QObject {
 void TestExchange::outcomes_data() {
     QTest::addColumn<double>("kHz");
     QTest::addColumn<QByteArray>("reply"); // "-" for silence
+    QTest::addColumn<int>("delayMs");      // after the word, on the link's clock
+    QTest::addColumn<int>("lateListenMs"); // how long to listen on after a silent wait
     QTest::addColumn<bool>("linkFailed");
+    QTest::addColumn<bool>("quitting");
     QTest::addColumn<ExchangeOutcome::Kind>("kind");
     QTest::addColumn<QString>("sent");
     QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("late");
     using K = ExchangeOutcome::Kind;
-    QTest::newRow("reading") << 14200.0 << QByteArray("02000100") << false << K::Done << "14320FF6" << "";
-    QTest::newRow("refused, nothing sent") << 90000.0 << QByteArray("02000100") << false << K::RefusedFrequency << ""
-                                           << "";
-    QTest::newRow("silence") << 1000.0 << QByteArray("-") << false << K::TimedOut << "016C16C2" << "";
-    QTest::newRow("short reply") << 1000.0 << QByteArray("0200010") << false << K::TimedOut << "016C16C2" << "";
-    QTest::newRow("long reply") << 1000.0 << QByteArray("020001000") << false << K::TimedOut << "016C16C2" << "";
-    QTest::newRow("not hexadecimal") << 1000.0 << QByteArray("02G00100") << false << K::InvalidReply << "016C16C2"
-                                     << "02G0";
-    QTest::newRow("port lost") << 1000.0 << QByteArray("02000100") << true << K::PortLost << "" << "gone";
+    const QByteArray full("02000100");
+    QTest::newRow("reading") << 14200.0 << full << 0 << 0 << false << false << K::Done << "14320FF6" << "" << 0;
+    QTest::newRow("refused, nothing sent") << 90000.0 << full << 0 << 0 << false << false << K::RefusedFrequency
+                                           << "" << "" << 0;
+    QTest::newRow("silence") << 1000.0 << QByteArray("-") << 0 << 0 << false << false << K::TimedOut << "016C16C2"
+                             << "" << 0;
+    QTest::newRow("silence, listened to") << 1000.0 << QByteArray("-") << 0 << 200 << false << false << K::TimedOut
+                                          << "016C16C2" << "" << 0;
+    QTest::newRow("late reply, not listened for") << 1000.0 << full << 1100 << 0 << false << false << K::TimedOut
+                                                  << "016C16C2" << "" << 0;
+    QTest::newRow("late reply, listened for") << 1000.0 << full << 1100 << 200 << false << false << K::TimedOut
+                                              << "016C16C2" << "" << 8;
+    QTest::newRow("late reply, later than the listening") << 1000.0 << full << 1300 << 200 << false << false
+                                                          << K::TimedOut << "016C16C2" << "" << 0;
+    QTest::newRow("short reply") << 1000.0 << QByteArray("0200010") << 0 << 0 << false << false << K::TimedOut
+                                 << "016C16C2" << "" << 0;
+    QTest::newRow("long reply") << 1000.0 << QByteArray("020001000") << 0 << 0 << false << false << K::TimedOut
+                                << "016C16C2" << "" << 0;
+    QTest::newRow("not hexadecimal") << 1000.0 << QByteArray("02G00100") << 0 << 0 << false << false
+                                     << K::InvalidReply << "016C16C2" << "02G0" << 0;
+    QTest::newRow("port lost") << 1000.0 << full << 0 << 0 << true << false << K::PortLost << "" << "gone" << 0;
+    QTest::newRow("quitting, nothing sent") << 1000.0 << full << 0 << 0 << false << true << K::Quitting << "" << ""
+                                            << 0;
+    QTest::newRow("quitting with the port lost") << 1000.0 << full << 0 << 0 << true << true << K::Quitting << ""
+                                                 << "" << 0;
 }
 
 void TestExchange::outcomes() {
     QFETCH(double, kHz);
     QFETCH(QByteArray, reply);
+    QFETCH(int, delayMs);
+    QFETCH(int, lateListenMs);
     QFETCH(bool, linkFailed);
+    QFETCH(bool, quitting);
     QFETCH(ExchangeOutcome::Kind, kind);
     QFETCH(QString, sent);
     QFETCH(QString, failure);
+    QFETCH(int, late);
     ScriptedLink link([&](const QByteArray&, int) -> std::optional<QByteArray> {
         if (reply == "-")
             return std::nullopt;
         return reply;
     });
     link.failed = linkFailed;
+    link.replyDelayMs = delayMs;
     AnalyserExchange exchange(link);
-    const ExchangeOutcome outcome = exchange.exchange(kHz);
+    if (quitting)
+        exchange.setQuitting();
+    const ExchangeOutcome outcome = exchange.exchange(kHz, protocol::ReplyWaitMs, lateListenMs);
     QCOMPARE(outcome.kind, kind);
     QCOMPARE(outcome.sent, sent);
     QCOMPARE(outcome.failure, failure);
     QCOMPARE(outcome.frequencyKHz, kHz);
+    QCOMPARE(outcome.lateCharacters, qsizetype(late));
     QCOMPARE(link.commands.size(), sent.isEmpty() ? 0 : 1);
     QCOMPARE(outcome.reading.has_value(), kind == ExchangeOutcome::Kind::Done);
     if (kind == ExchangeOutcome::Kind::Done) {
@@ -62,6 +89,9 @@ void TestExchange::outcomes() {
         QCOMPARE(outcome.reading->forwardMillivolts, 2500.0);
         QCOMPARE(outcome.reading->reverseMillivolts, 1250.0);
     }
+    // What came late is counted, not taken for the reply.
+    if (late > 0)
+        QCOMPARE(outcome.reply, QString());
 }
 
 void TestExchange::staleCharactersAreDroppedBeforeTheWord() {
@@ -77,14 +107,6 @@ void TestExchange::staleCharactersAreDroppedBeforeTheWord() {
     QCOMPARE(outcome.staleCharacters, qsizetype(10));
     QCOMPARE(exchange.exchange(2000).staleCharacters, qsizetype(0));
     QCOMPARE(exchange.staleCharactersDropped(), qint64(10));
-}
-
-void TestExchange::quittingSendsNothing() {
-    ScriptedLink link([](const QByteArray&, int) { return std::optional<QByteArray>("02000100"); });
-    AnalyserExchange exchange(link);
-    exchange.setQuitting();
-    QVERIFY(!exchange.exchange(1000).ok());
-    QVERIFY(link.commands.isEmpty());
 }
 
 void TestExchange::waitGivesUpAfterItsLimit() {

@@ -105,24 +105,36 @@ void TestSerialSim::exchangesDecode() {
 
 void TestSerialSim::wrongRepliesTimeOut_data() {
     QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("limitMs");
     QTest::addColumn<int>("received");
-    QTest::newRow("seven characters") << QStringList{"--reply-length", "7"} << 7;
-    QTest::newRow("nine characters") << QStringList{"--reply-length", "9"} << 9;
-    QTest::newRow("nine characters in pieces") << QStringList{"--reply-length", "9", "--pieces"} << 9;
-    QTest::newRow("silent") << QStringList{"--silent"} << 0;
+    // One row waits the session's own second; the others make the same exchange over the same
+    // port with a shorter limit, the lengths being told on the scripted link's clock as well.
+    QTest::newRow("seven characters") << QStringList{"--reply-length", "7"} << 250 << 7;
+    QTest::newRow("nine characters") << QStringList{"--reply-length", "9"} << 250 << 9;
+    QTest::newRow("nine characters in pieces, the full second") << QStringList{"--reply-length", "9", "--pieces"}
+                                                                << 1000 << 9;
+    QTest::newRow("silent") << QStringList{"--silent"} << 250 << 0;
 }
 
 void TestSerialSim::wrongRepliesTimeOut() {
     QFETCH(QStringList, arguments);
+    QFETCH(int, limitMs);
     QFETCH(int, received);
     START_BENCH(b, arguments);
 
     QElapsedTimer clock;
     clock.start();
-    const ExchangeOutcome outcome = b.analyser.exchange(14200);
-    // The wait gives up only after its full second.
+    ExchangeOutcome outcome;
+    if (limitMs == protocol::ReplyWaitMs) {
+        outcome = b.analyser.exchange(14200);
+    } else {
+        AnalyserExchange exchange(b.link);
+        outcome = exchange.exchange(14200, limitMs);
+        b.analyser.tell(outcome);
+    }
+    // The wait gives up only after its full limit.
     const qint64 waited = clock.elapsed();
-    QVERIFY2(waited >= 1000, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= limitMs, qPrintable(QString::number(waited)));
     QCOMPARE(outcome.kind, ExchangeOutcome::Kind::TimedOut);
     QCOMPARE(outcome.reply.size(), received);
     // Too many characters are told apart from too few.
@@ -240,14 +252,16 @@ void TestSerialSim::babblingDeviceIsHeldInBounds_data() {
 
 void TestSerialSim::babblingDeviceIsHeldInBounds() {
     // A device that answers the probe and then never stops sending, while the window is idle:
-    // what waits to be read stays a few replies' worth, and the program stays idle.
+    // what waits to be read stays a few replies' worth, and the program stays idle. The sample
+    // spans a few of the link's reading ticks.
+    constexpr int SampleMs = 5 * SerialPortLink::DrainIntervalMs;
     QFETCH(QStringList, arguments);
     START_BENCH(bench, arguments);
     QVERIFY(bench.analyser.exchange(1000).ok());
     const double cpuStart = processCpuMs();
     QElapsedTimer wall;
     wall.start();
-    QTest::qWait(2000);
+    QTest::qWait(SampleMs);
     const double share = (processCpuMs() - cpuStart) / double(wall.elapsed());
     // A spinning program would show a share near 1; a loaded machine only lowers ours.
     QVERIFY2(share < 0.5, qPrintable(QStringLiteral("processor share %1").arg(share)));

@@ -6,15 +6,17 @@
 #include <QByteArrayList>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 // A link whose replies come from a function of the command; nothing means silence. A reply
-// arrives at the next wait, as on a real line. The link's clock runs with real time, and a silent
-// wait moves it on by the whole of its time at once, so a timeout costs no real time; a test's
-// event waiter can move it on as well, so that a pause costs none either. deliver() puts bytes
-// straight into the receive buffer (a late reply).
+// arrives at the next wait, as on a real line, or `replyDelayMs` after its command on the link's
+// clock. The link's clock runs with real time, and a silent wait moves it on by the whole of its
+// time at once (up to a reply's arrival), so a timeout costs no real time; a test's event waiter
+// can move it on as well, so that a pause costs none either. deliver() puts bytes straight into
+// the receive buffer (a late reply).
 class ScriptedLink final : public AnalyserLink {
   public:
     using Responder = std::function<std::optional<QByteArray>(const QByteArray& command, int index)>;
@@ -26,8 +28,10 @@ class ScriptedLink final : public AnalyserLink {
         if (failed)
             return false;
         commands.append(bytes);
-        if (auto reply = responder_(bytes, static_cast<int>(commands.size()) - 1))
+        if (auto reply = responder_(bytes, static_cast<int>(commands.size()) - 1)) {
             incoming_ += *reply;
+            arrivesAtMs_ = clockMs() + replyDelayMs;
+        }
         return true;
     }
     QByteArray takeAvailable() override {
@@ -38,10 +42,12 @@ class ScriptedLink final : public AnalyserLink {
     WaitResult waitForMore(int msecs) override {
         if (failed)
             return WaitResult::Failed;
-        if (incoming_.isEmpty()) {
+        const std::int64_t untilArrivalMs = arrivesAtMs_ - clockMs();
+        if (incoming_.isEmpty() || untilArrivalMs > msecs) {
             clockMs_ += msecs;
             return WaitResult::TimedOut;
         }
+        clockMs_ += std::max<std::int64_t>(untilArrivalMs, 0);
         buffer_ += incoming_;
         incoming_.clear();
         return WaitResult::MoreArrived;
@@ -54,11 +60,13 @@ class ScriptedLink final : public AnalyserLink {
 
     QByteArrayList commands;
     bool failed = false;
+    std::int64_t replyDelayMs = 0;
 
   private:
     Responder responder_;
     QByteArray incoming_;
     QByteArray buffer_;
+    std::int64_t arrivesAtMs_ = 0;
     std::int64_t clockMs_ = 0; // ahead of real time by this much
 };
 

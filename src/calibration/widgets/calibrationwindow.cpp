@@ -147,6 +147,8 @@ bool CalibrationWindow::runCycle() {
     if (measureStopped_)
         return false;
     const CycleOutcome outcome = cycle_.run(frequencyList_->currentText());
+    if (outcome.kind == CycleOutcome::Kind::Quitting)
+        return false;
     portLost_ = outcome.kind == CycleOutcome::Kind::PortLost;
     display(outcome);
     return true;

@@ -25,7 +25,7 @@ class CalibrationWindow : public QWidget {
     explicit CalibrationWindow(AnalyserSession& analyser, QWidget* parent = nullptr);
 
     // One cycle at the box's frequency, shown when done. Returns false, without sending
-    // anything, once measuring has been stopped.
+    // anything, once measuring has been stopped or the program is ending; nothing is shown then.
     bool runCycle();
     bool isMeasuring() const { return measuring_; }
     // Arranges for measureNext() to run after `msecs`, or cancels it for a negative time. The
