@@ -5,12 +5,16 @@
 #include "sweep/sweepdocument.h"
 #include "files/sweepfile.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include "numbertext/textformat.h"
+#include "scope/exportfooter.h"
+#include "scope/scopepicture.h"
+#include "ui/texts/displaytexts.h"
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <cmath>
 
@@ -53,30 +57,25 @@ QString write(const QString& path, const QString& kind, const SweepFacts& facts,
 }
 
 QString drawImage(const QString& path, const SweepDocument& document) {
-    // The scope is drawn by the window program, from the sweep file, on its offscreen platform:
-    // this program links no widgets.
-    QTemporaryDir folder;
-    const QString sweep = folder.filePath(QStringLiteral("sweep.swp"));
-    if (!folder.isValid() || !write(sweep, QStringLiteral("swp"), {}, document).isEmpty())
-        return QStringLiteral("The image %1 was not written: the sweep could not be handed over.").arg(path);
-    QProcess drawer;
-    drawer.setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/quendral"));
-    drawer.setArguments({QStringLiteral("--export-image"), path, sweep});
-    drawer.setProcessChannelMode(QProcess::SeparateChannels);
-    drawer.start(QIODevice::ReadOnly);
-    if (!drawer.waitForStarted(10000))
-        return QStringLiteral("The image %1 was not written: %2 could not be started (%3).")
-            .arg(path, drawer.program(), drawer.errorString());
-    drawer.waitForFinished(60000);
-    if (drawer.exitStatus() == QProcess::NormalExit && drawer.exitCode() == 0)
-        return QString();
-    // Its own lines only, not what Qt says on the way.
-    QStringList said;
-    for (const QString& line : QString::fromLocal8Bit(drawer.readAllStandardError()).split(u'\n'))
-        if (line.startsWith(QStringLiteral("quendral: ")))
-            said << line.mid(10).trimmed();
-    return QStringLiteral("The image %1 was not written%2")
-        .arg(path, said.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + said.join(QStringLiteral("; ")));
+    // As File > Export Image draws a loaded sweep: its range and mode, its points and dips, and the
+    // heading naming the range.
+    const SweepDocument::Setup& setup = document.setup();
+    const ScopeGeometry geometry(textformat::readNumber(setup.startText), textformat::readNumber(setup.endText),
+                                 setup.linear);
+    ScopePicture picture;
+    picture.geometry = geometry;
+    picture.decorations.dips = document.analysis().dips;
+    picture.table = &document.table();
+    picture.heading = geometry.heading();
+    picture.footer = exportFooter(QDateTime::currentDateTime(), display::programVersion());
+    picture.windowColour = QGuiApplication::palette().color(QPalette::Window);
+    const QImage image = scopepicture::render(picture, ImageRatio);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    const QString reason =
+        image.save(&buffer, "PNG") ? writeFileAtomically(path, png) : QStringLiteral("the picture could not be encoded");
+    return reason.isEmpty() ? reason : QStringLiteral("The image %1 was not written: %2.").arg(path, reason);
 }
 
 QByteArray logHeader() {

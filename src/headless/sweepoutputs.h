@@ -23,8 +23,9 @@ QString stampedPath(const QString& path, const QDateTime& time, const QSet<QStri
 QString write(const QString& path, const QString& kind, const SweepFacts& facts,
               const SweepDocument& document);
 
-// The scope as File > Export Image draws it, drawn by quendral (beside this program) on its
-// offscreen platform from the sweep handed over in a file.
+// The scope as File > Export Image draws it, at twice the window's pixel density. Text needs a
+// QGuiApplication (the program makes one on its offscreen platform).
+constexpr double ImageRatio = 2.0;
 QString drawImage(const QString& path, const SweepDocument& document);
 
 // The log of a run, one CSV line a sweep: its time, the lowest SWR and its frequency, each dip's

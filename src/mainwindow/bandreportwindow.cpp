@@ -4,6 +4,7 @@
 #include "files/atomicfile.h"
 #include "analysis/bandsweep.h"
 #include "analysis/bandtabletext.h"
+#include "scope/bandcurve.h"
 #include "sweep/sweepdocument.h"
 
 #include <QApplication>
@@ -37,7 +38,7 @@ QColor verdictColour(bandtable::Verdict verdict) {
     return QColor(230, 230, 230);
 }
 
-// The band's SWR from edge to edge on a logarithmic scale from 1 to 10, with the 2:1 line.
+// The band's SWR from edge to edge (bandcurve::paint).
 class BandCurve : public QWidget {
   public:
     BandCurve(const bandplan::Band& band, std::vector<QPointF> points, QWidget* parent)
@@ -48,24 +49,7 @@ class BandCurve : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF area = QRectF(rect()).adjusted(3, 3, -3, -3);
-        p.fillRect(area, Qt::white);
-        const auto y = [&](double swr) {
-            return area.bottom() - area.height() * std::log10(std::clamp(swr, 1.0, 10.0));
-        };
-        const auto x = [&](double mhz) {
-            return area.left() + area.width() * (mhz - band_.lowMHz) / (band_.highMHz - band_.lowMHz);
-        };
-        p.setPen(QPen(QColor(0, 128, 0), 1, Qt::DashLine));
-        p.drawLine(QPointF(area.left(), y(2)), QPointF(area.right(), y(2)));
-        QPolygonF line;
-        for (const QPointF& point : points_)
-            line << QPointF(x(point.x()), y(point.y()));
-        p.setPen(QPen(QColor(0, 0, 160), 1.5));
-        p.drawPolyline(line);
-        p.setPen(Qt::gray);
-        p.drawRect(area);
+        bandcurve::paint(p, QRectF(rect()), band_, points_);
     }
 
   private:

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "scope/scopegeometry.h"
+#include "scope/surfacelayers.h"
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -14,24 +14,24 @@
 class QPainter;
 
 // A drawing surface with a user scale whose drawing persists in images: a background layer
-// (grid and labels) and a layer of points on top. Painting only copies the layers.
+// (grid and labels) and a layer of points on top (SurfaceLayers). Painting only copies the layers.
 class DrawingSurface : public QWidget {
     Q_OBJECT
   public:
     // `renderRatio` 0 follows the screen's pixel density.
     DrawingSurface(QColor background, bool border, QWidget* parent = nullptr, qreal renderRatio = 0);
 
-    void setUserScale(const UserScale& scale) { scale_ = scale; }
-    const UserScale& userScale() const { return scale_; }
-    void setTextFont(const QFont& font) { textFont_ = font; }
+    void setUserScale(const UserScale& scale) { layers_.setUserScale(scale); }
+    const UserScale& userScale() const { return layers_.userScale(); }
+    void setTextFont(const QFont& font) { layers_.setTextFont(font); }
 
     // Erases both layers.
     void clear();
     void line(double x1, double y1, double x2, double y2, QColor colour);
     // Prints with the text's top-left corner at (x, y), on a transparent background.
     void print(double x, double y, const QString& text, QColor colour);
-    double textWidth(const QString& text) const;  // in user units, always positive
-    double textHeight(const QString& text) const; // in user units, always positive
+    double textWidth(const QString& text) const { return layers_.textWidth(text); }   // in user units, always positive
+    double textHeight(const QString& text) const { return layers_.textHeight(text); } // in user units, always positive
     // A filled circle on the points layer; the radius is in horizontal user units. The screen
     // catches up with the points at its own pace: their repaints are gathered and made at most
     // once a frame.
@@ -42,11 +42,14 @@ class DrawingSurface : public QWidget {
     // Free drawing in the surface's pixels: under the points (with the grid) or over them.
     void paintBase(const std::function<void(QPainter&)>& draw);
     void paintOverPoints(const std::function<void(QPainter&)>& draw);
-    QPointF toPixels(double x, double y) const { return scale_.toPixels(x, y, inner_.size()); }
+    QPointF toPixels(double x, double y) const { return layers_.toPixels(x, y); }
+    // The layers, sized to the surface, to draw into directly; the surface shows what is drawn
+    // there when it next paints.
+    SurfaceLayers& drawInto();
 
     // What is drawn, as the user sees it.
-    QImage snapshot() const;
-    QSizeF drawingSize() const { return inner_.size(); }
+    QImage snapshot() const { return layers_.snapshot(); }
+    QSizeF drawingSize() const { return layers_.drawingSize(); }
 
   signals:
     void pressed(Qt::MouseButton button, QPointF userPosition);
@@ -72,34 +75,13 @@ class DrawingSurface : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    QPointF userAt(QPointF widgetPosition) const { return scale_.toUser(widgetPosition - inner_.topLeft(), inner_.size()); }
+    QPointF userAt(QPointF widgetPosition) const { return layers_.toUser(widgetPosition); }
     // Sizes the layers to the widget; also before drawing, since a hidden widget hears of its
     // size only when it is shown.
     void allocate();
-    QColor background_;
     bool border_;
     qreal renderRatio_;
-    QRectF inner_;
-    UserScale scale_;
-    QFont textFont_;
-    QImage base_;
-    QImage points_;
-
-    // A dot is drawn once for its radius and colour and then stamped, which costs a fraction of
-    // drawing a small antialiased circle each time.
-    struct Dot {
-        double radius = -1;
-        QRgb colour = 0;
-        QImage image;
-    };
-    const QImage& dot(double radius, QColor colour);
-    // Stamps one dot with `painter` (open on the points layer, or made here when null); false
-    // when it falls outside or on a spot already stamped.
-    bool stamp(QPainter* painter, double x, double y, double radius, QColor colour, QRect& changed);
-    Dot dot_;
-    // Where the current dot has been stamped since the points were last cleared, by its top left
-    // device pixel.
-    std::vector<bool> stamped_;
+    SurfaceLayers layers_;
     QRect pendingRepaint_;
     QTimer repaintTimer_;
 };

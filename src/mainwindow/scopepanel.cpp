@@ -1,23 +1,22 @@
 #include "mainwindow/scopepanel.h"
 
 #include "scope/frequencycursor.h"
+#include "scope/scopedrawing.h"
+#include "scope/scopelayout.h"
+#include "scope/scopepicture.h"
 #include "ui/twips.h"
 #include "ui/uicolours.h"
 #include "ui/uifonts.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 
 #include <algorithm>
 
 namespace {
-const QColor GridColour(128, 0, 0);
-const QColor PointColour(0, 255, 0);
-const QColor OhmsTextColour(0, 0, 128);
-
-QWidget* place(QWidget* widget, int left, int top, int width, int height) {
-    widget->setGeometry(twipsRect(left, top, width, height));
+QWidget* place(QWidget* widget, QRect geometry) {
+    widget->setGeometry(geometry);
     return widget;
 }
 
@@ -34,7 +33,7 @@ QLabel* title(QWidget* window, const QString& name, const QString& caption, QRec
 }
 } // namespace
 
-QRect ScopePanel::area() { return twipsRect(0, 0, 15360, 8625); }
+QRect ScopePanel::area() { return scopelayout::Area; }
 
 ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     auto* scopeframe = new QFrame(window);
@@ -43,33 +42,32 @@ ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     QPalette palette = scopeframe->palette();
     palette.setColor(QPalette::Window, uicolours::Grey);
     scopeframe->setPalette(palette);
-    place(scopeframe, 990, 30, 12105, 8235);
+    place(scopeframe, scopelayout::Frame);
 
     plot_ = new DrawingSurface(uicolours::ScopeCyan, false, scopeframe, renderRatio);
     plot_->setObjectName(QStringLiteral("Plot"));
-    place(plot_, 600, 210, 11445, 7605);
+    place(plot_, scopelayout::Plot);
     swrScale_ = new DrawingSurface(Qt::black, true, scopeframe, renderRatio);
     swrScale_->setObjectName(QStringLiteral("SwrScale"));
-    place(swrScale_, 90, 210, 435, 7605);
+    place(swrScale_, scopelayout::SwrStrip);
     frequencyScale_ = new DrawingSurface(Qt::black, true, scopeframe, renderRatio);
     frequencyScale_->setObjectName(QStringLiteral("FrequencyScale"));
-    place(frequencyScale_, 570, 7800, 11475, 285);
+    place(frequencyScale_, scopelayout::FrequencyStrip);
     auto* shape1 = new QFrame(scopeframe);
     shape1->setObjectName(QStringLiteral("ScaleCorner"));
     shape1->setStyleSheet(QStringLiteral("background: black"));
-    place(shape1, 90, 7800, 435, 285);
+    place(shape1, scopelayout::Corner);
     ohmsScale_ = new DrawingSurface(window->palette().color(QPalette::Window), false, window, renderRatio);
     ohmsScale_->setObjectName(QStringLiteral("OhmsScale"));
-    place(ohmsScale_, 13170, 270, 975, 7605);
+    place(ohmsScale_, scopelayout::OhmsStrip);
 
-    const QFont stripFont = sansFont(8.25, true);
     for (DrawingSurface* strip : {swrScale_, frequencyScale_, ohmsScale_})
-        strip->setTextFont(stripFont);
+        strip->setTextFont(scopedrawing::stripFont());
 
-    swrTitle_ = title(window, QStringLiteral("SwrTitle"), QStringLiteral("SWR"), twipsRect(120, 3690, 675, 405));
-    ohmsTitle_ = title(window, QStringLiteral("OhmsTitle"), QStringLiteral("OHMS"), twipsRect(14280, 3780, 945, 375));
+    swrTitle_ = title(window, QStringLiteral("SwrTitle"), QStringLiteral("SWR"), scopelayout::SwrTitle);
+    ohmsTitle_ = title(window, QStringLiteral("OhmsTitle"), QStringLiteral("OHMS"), scopelayout::OhmsTitle);
     ohmsTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    heading_ = title(window, QStringLiteral("Heading"), QStringLiteral("FREQUENCY (00)"), twipsRect(990, 8280, 12135, 345));
+    heading_ = title(window, QStringLiteral("Heading"), QStringLiteral("FREQUENCY (00)"), scopelayout::Heading);
     heading_->setWordWrap(false);
     heading_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -95,50 +93,26 @@ void ScopePanel::draw(const ScopeGeometry& g) {
     geometry_ = g;
     for (DrawingSurface* box : {plot_, swrScale_, frequencyScale_, ohmsScale_})
         box->clear();
-    plot_->setUserScale(g.plotScale());
-    swrScale_->setUserScale(g.swrStripScale());
-    frequencyScale_->setUserScale(g.frequencyStripScale());
-    ohmsScale_->setUserScale(g.ohmsStripScale());
-    scopedecorations::paintBands(*plot_, g, decorations_.bands);
-
-    for (const ScopeLevel& level : g.levels()) {
-        plot_->line(g.startMHz(), level.y, g.endMHz(), level.y, GridColour);
-        swrScale_->print(ScopeGeometry::LabelLeftOnSwrStrip, g.labelTop(level, swrScale_->textHeight(level.leftLabel)),
-                     level.leftLabel, Qt::white);
-        ohmsScale_->print(ScopeGeometry::LabelLeftOnOhmsStrip, g.labelTop(level, ohmsScale_->textHeight(level.rightLabel)),
-                     level.rightLabel, OhmsTextColour);
-    }
-    for (const ScopeFrequencyLine& line : g.frequencyLines()) {
-        plot_->line(line.frequencyMHz, g.gridBottom(), line.frequencyMHz, g.gridTop(), GridColour);
-        frequencyScale_->print(line.frequencyMHz - frequencyScale_->textWidth(line.label) / 2, g.frequencyLabelTop(), line.label,
-                     Qt::white);
-    }
-    scopedecorations::paintReferences(*plot_, g, decorations_.references);
+    scopedrawing::drawGraticule({plot_->drawInto(), swrScale_->drawInto(), frequencyScale_->drawInto(), ohmsScale_->drawInto()},
+                                g, decorations_);
 }
 
 void ScopePanel::markDips() {
     if (!geometry_)
         return;
-    scopedecorations::paintDips(*plot_, *geometry_, decorations_.dips);
-    scopedecorations::paintMarkers(*plot_, decorations_.markers);
+    scopedrawing::markDips(plot_->drawInto(), *geometry_, decorations_);
 }
 
 void ScopePanel::plotPoint(float frequencyMHz, float value, float radius) {
-    if (zoomed_ && geometry_ && (frequencyMHz < geometry_->startMHz() || frequencyMHz > geometry_->endMHz()))
-        return;
-    plot_->circle(frequencyMHz, value, radius, PointColour);
+    if (scopedrawing::shows(frequencyMHz, geometry_ ? &*geometry_ : nullptr, zoomed_))
+        plot_->circle(frequencyMHz, value, radius, scopedrawing::PointColour);
 }
 
 int ScopePanel::plotPoints(const SweepData& table, int columns, float radius) {
-    std::vector<QPointF> centres;
-    int n = 0;
-    for (; n < std::min(columns, SweepData::Columns) && table[n].frequencyMHz != 0; ++n) {
-        const float f = table[n].frequencyMHz;
-        if (!zoomed_ || !geometry_ || (f >= geometry_->startMHz() && f <= geometry_->endMHz()))
-            centres.emplace_back(f, table[n].value);
-    }
-    plot_->circles(centres, radius, PointColour);
-    return n;
+    const scopedrawing::TablePoints points =
+        scopedrawing::tablePoints(table, columns, geometry_ ? &*geometry_ : nullptr, zoomed_);
+    plot_->circles(points.centres, radius, scopedrawing::PointColour);
+    return points.columns;
 }
 
 void ScopePanel::scaleTo(double sx, double sy) {
@@ -178,30 +152,13 @@ void ScopePanel::alignTitles() {
 }
 
 QImage ScopePanel::render(const SweepData& table, qreal ratio, const QString& footer) const {
-    QWidget canvas;
-    canvas.setAttribute(Qt::WA_DontShowOnScreen);
-    canvas.resize(area().size());
-    ScopePanel copy(&canvas, ratio);
-    copy.alignTitles();
-    copy.decorations_ = decorations_;
-    if (geometry_) {
-        copy.draw(*geometry_);
-        const float radius = geometry_->pointRadius();
-        copy.zoomed_ = zoomed_;
-        copy.plotPoints(table, SweepData::Columns, radius);
-        copy.markDips();
-    }
-    copy.heading_->setText(heading_->text());
-    const QSize size = area().size() + QSize(0, FooterHeight);
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(canvas.palette().color(QPalette::Window));
-    canvas.render(&image, QPoint(), QRegion(area()), QWidget::DrawChildren);
-    QPainter painter(&image);
-    painter.setFont(sansFont(8.25, true));
-    painter.setPen(uicolours::HeadingNavy);
-    painter.drawText(
-        QRectF(twipsRect(990, 0, 12105, 0).left(), area().height(), area().width(), FooterHeight),
-        Qt::AlignLeft | Qt::AlignVCenter, footer);
-    return image;
+    ScopePicture picture;
+    picture.geometry = geometry_;
+    picture.decorations = decorations_;
+    picture.table = &table;
+    picture.zoomed = zoomed_;
+    picture.heading = heading_->text();
+    picture.footer = footer;
+    picture.windowColour = QApplication::palette().color(QPalette::Window);
+    return scopepicture::render(picture, ratio);
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "mainwindow/drawingsurface.h"
-#include "mainwindow/scopedecorations.h"
+#include "scope/scopedecorations.h"
 #include "scope/scopegeometry.h"
+#include "scope/scopelayout.h"
 #include "sweepdata/sweepdata.h"
 
 #include <QObject>
@@ -54,7 +55,7 @@ class ScopePanel : public QObject {
 
     DrawingSurface* plot() const { return plot_; }
 
-    static constexpr int FooterHeight = 22;
+    static constexpr int FooterHeight = scopelayout::FooterHeight;
     // The scope as the user sees it, drawn afresh at `ratio` times the pixel density: the same
     // graticule, bands, references, the given points, dips and heading; under it a footer line.
     QImage render(const SweepData& table, qreal ratio, const QString& footer) const;

@@ -115,10 +115,12 @@ class TestSweepProgram : public QObject {
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> rows = csv.readAll().split('\n');
         QCOMPARE(rows.size(), 1 + 351 + 1);
-        // The scope as File > Export Image draws it, at twice the window's density.
+        // The scope as File > Export Image draws it, at twice the window's density, drawn by the
+        // program itself with no platform named in its environment: the scope's area and the
+        // footer line, the plot in its cyan.
         const QImage image(dir_.filePath(QStringLiteral("one.png")));
-        QCOMPARE(image.width(), 2048);
-        QVERIFY2(image.height() > 1100 && image.height() < 1300, qPrintable(QString::number(image.height())));
+        QCOMPARE(image.size(), QSize(2048, 1194));
+        QCOMPARE(image.pixelColor(240, 60), QColor(0, 192, 192));
 
         for (int k = 0; k < 351; ++k) {
             const QJsonObject p = points[k].toObject();

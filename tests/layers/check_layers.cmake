@@ -14,7 +14,7 @@ file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE
 file(GLOB widget_headers RELATIVE "${WIDGETS_INCLUDE_DIR}" "${WIDGETS_INCLUDE_DIR}/Q*")
 
 # Folders whose code has no widgets, and folders of widgets.
-set(plain_folders numbertext link link/protocol link/serial settings ui/texts sweepdata files sim ports headless
+set(plain_folders numbertext link link/protocol link/serial settings ui/texts ui/drawing sweepdata files sim ports headless
     analysis sweep scope diagnostic stublengths calibration)
 set(widget_folders app mainwindow ui diagnostic/widgets stublengths/widgets calibration/widgets)
 # The sweep's folders, which the file format stays below.

@@ -1,4 +1,4 @@
-#include "ui/uifonts.h"
+#include "ui/drawing/uifonts.h"
 
 #include <QStringList>
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-class DrawingSurface;
+class SurfaceLayers;
 class ScopeGeometry;
 
 // What the scope shows besides the grid and the live points: the bands of the range, the
@@ -31,18 +31,18 @@ struct ScopeDecorations {
 namespace scopedecorations {
 
 // Shaded behind the grid, with their names along the top of the plot.
-void paintBands(DrawingSurface& plot, const ScopeGeometry& geometry,
+void paintBands(SurfaceLayers& plot, const ScopeGeometry& geometry,
                 const std::vector<bandplan::Band>& bands);
 // Over the grid and under the live points, each as a line in its colour; the legend in the
 // plot's top right corner.
-void paintReferences(DrawingSurface& plot, const ScopeGeometry& geometry,
+void paintReferences(SurfaceLayers& plot, const ScopeGeometry& geometry,
                      const std::vector<Reference>& references);
 // Over the live points: a mark at each refined minimum with its label.
-void paintDips(DrawingSurface& plot, const ScopeGeometry& geometry,
+void paintDips(SurfaceLayers& plot, const ScopeGeometry& geometry,
                const std::vector<sweepanalysis::Dip>& dips);
 
 // Over everything: a line down from each marker's label to its point, in the marker's colour.
-void paintMarkers(DrawingSurface& plot, const std::vector<MarkerMark>& markers);
+void paintMarkers(SurfaceLayers& plot, const std::vector<MarkerMark>& markers);
 // M1 to M4, each in its own colour.
 QColor markerColour(int number);
 

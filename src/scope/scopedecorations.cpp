@@ -1,10 +1,10 @@
-#include "mainwindow/scopedecorations.h"
+#include "scope/scopedecorations.h"
 
 #include "scope/diplabels.h"
-#include "mainwindow/drawingsurface.h"
+#include "scope/surfacelayers.h"
 #include "scope/scopegeometry.h"
 #include "sweepdata/sweepplan.h"
-#include "ui/uifonts.h"
+#include "ui/drawing/uifonts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -30,7 +30,7 @@ QColor colourOf(const Rgb& c) {
 }
 } // namespace
 
-void paintBands(DrawingSurface& plot, const ScopeGeometry& g,
+void paintBands(SurfaceLayers& plot, const ScopeGeometry& g,
                 const std::vector<bandplan::Band>& bands) {
     if (bands.empty())
         return;
@@ -53,7 +53,7 @@ void paintBands(DrawingSurface& plot, const ScopeGeometry& g,
     });
 }
 
-void paintReferences(DrawingSurface& plot, const ScopeGeometry& g,
+void paintReferences(SurfaceLayers& plot, const ScopeGeometry& g,
                      const std::vector<Reference>& references) {
     if (references.empty())
         return;
@@ -139,7 +139,7 @@ void paintReferences(DrawingSurface& plot, const ScopeGeometry& g,
     });
 }
 
-void paintDips(DrawingSurface& plot, const ScopeGeometry& g,
+void paintDips(SurfaceLayers& plot, const ScopeGeometry& g,
                const std::vector<sweepanalysis::Dip>& all) {
     // Only those inside the range the graticule shows.
     std::vector<sweepanalysis::Dip> dips;
@@ -199,7 +199,7 @@ QColor markerColour(int number) {
     return colours[std::clamp(number, 1, 4) - 1];
 }
 
-void paintMarkers(DrawingSurface& plot, const std::vector<MarkerMark>& markers) {
+void paintMarkers(SurfaceLayers& plot, const std::vector<MarkerMark>& markers) {
     if (markers.empty())
         return;
     plot.paintOverPoints([&](QPainter& p) {
