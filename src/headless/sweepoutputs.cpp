@@ -62,10 +62,11 @@ QString drawImage(const QString& path, const SweepDocument& document) {
     const SweepDocument::Setup& setup = document.setup();
     const ScopeGeometry geometry(textformat::readNumber(setup.startText), textformat::readNumber(setup.endText),
                                  setup.linear);
+    const SweepData table = document.table();
     ScopePicture picture;
     picture.geometry = geometry;
     picture.decorations.dips = document.analysis().dips;
-    picture.table = &document.table();
+    picture.table = &table;
     picture.heading = geometry.heading();
     picture.footer = exportFooter(QDateTime::currentDateTime(), display::programVersion());
     picture.windowColour = QGuiApplication::palette().color(QPalette::Window);
