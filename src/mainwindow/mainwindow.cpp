@@ -1,6 +1,5 @@
 #include "mainwindow/mainwindow.h"
 
-#include "analysis/bandsweep.h"
 #include "link/analysersession.h"
 #include "mainwindow/controlplacement.h"
 #include "mainwindow/exportcommands.h"
@@ -12,6 +11,7 @@
 #include "mainwindow/readoutline.h"
 #include "mainwindow/scopepanel.h"
 #include "mainwindow/scopeview.h"
+#include "mainwindow/sweepcommands.h"
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/sweepfilecommands.h"
 #include "mainwindow/unsavedquestion.h"
@@ -118,23 +118,28 @@ void MainWindow::buildControls() {
     connectPlot();
 
     controls_ = new SweepControls(client);
+    commands_ = new SweepCommands({analyser_, engine_, document_, settings_, *controls_, *scopeView_, *unsaved_, *passTime_},
+                                  this);
+    connect(commands_, &SweepCommands::analysisRequested, this, &MainWindow::analysisRequested);
+    connect(commands_, &SweepCommands::bandReportRequested, this, &MainWindow::bandReportRequested);
     restoreSetup();
     connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
     connect(controls_, &SweepControls::stepChanged, this, [this] {
-        keepSetup();
+        commands_->keepSetup();
         engine_.setStepAndAveraging(controls_->stepMHz(), settings_.readingsPerPoint());
     });
     connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
     connect(controls_, &SweepControls::rangeChanged, this, [this](const QString& start, const QString& end) {
         // A pass under way goes on over its own range, to its end, and is set aside then.
         if (!showingLoad_ && !measuring())
-            setAside(start, end);
+            commands_->setAside(start, end);
     });
     controls_->setRangeGuard([this] {
         // The band report's range holds its bands: it stays until the report is made.
-        if (measuring() && engine_.request().kind == SweepRequest::Kind::Bands)
+        if (commands_->holdsRange())
             return false;
-        return showingLoad_ || askedAlready_ || measuring() || unsaved_->mayReplace(QStringLiteral("change the range"));
+        return showingLoad_ || commands_->askedAlready() || measuring() ||
+               unsaved_->mayReplace(QStringLiteral("change the range"));
     });
     connect(controls_, &SweepControls::startRequested, this, &MainWindow::startSweep);
     connect(controls_, &SweepControls::stopRequested, &engine_, &SweepEngine::stop);
@@ -173,9 +178,6 @@ void MainWindow::connectEngine() {
     connect(&engine_, &SweepEngine::runningChanged, this, [this](bool running) { setFileEntriesEnabled(!running); });
     connect(&engine_, &SweepEngine::repeatingChanged, controls_, &SweepControls::showStopButton);
     connect(&engine_, &SweepEngine::stopNowAvailable, menus_->stopNow, &QAction::setEnabled);
-    connect(&engine_, &SweepEngine::passStarted, this,
-            [this] { passRange_ = std::pair(engine_.request().startText, engine_.request().endText); });
-    connect(&engine_, &SweepEngine::passEnded, this, &MainWindow::showPassEnd);
 }
 
 void MainWindow::setUpView() {
@@ -227,19 +229,12 @@ void MainWindow::showLoadedSetup() {
             std::tie(startOffered, endOffered) = controls_->selectTexts(setup.startText, setup.endText);
         }
     }
-    keepSetup();
+    commands_->keepSetup();
     scopeView_->drawGraticule(true);
     scopeView_->plotDocument();
     document_.setNote(SweepFileCommands::loadNote(setup.startText, setup.endText, startOffered && endOffered,
                                                   controls_->startText(), controls_->endText(),
                                                   document_.linesLeftOut()));
-}
-
-void MainWindow::keepSetup() {
-    const bool linear = controls_->linearSelected();
-    document_.setSetup({linear, controls_->startText(), controls_->endText(), controls_->stepMHz()});
-    settings_.setSweepSetup({std::pair(rangeentry::kHzOf(controls_->startText()), rangeentry::kHzOf(controls_->endText())),
-                             qRound(controls_->stepMHz() * 1000), linear});
 }
 
 void MainWindow::restoreSetup() {
@@ -256,16 +251,13 @@ void MainWindow::restoreSetup() {
 void MainWindow::displayChanged() {
     // The points already measured or loaded are plotted in the new mode.
     document_.setDisplay(controls_->linearSelected());
-    keepSetup();
+    commands_->keepSetup();
     scopeView_->showDisplayChange();
 }
 
 void MainWindow::sweepDraggedSpan(double fromMHz, double toMHz) {
-    if (measuring())
-        return;
     const auto [start, end] = rangeentry::holdingKHz(fromMHz, toMHz);
-    if (controls_->setRange(start, end))
-        runSweep();
+    commands_->sweepRange(start, end);
 }
 
 void MainWindow::markerKey(int key) {
@@ -325,32 +317,11 @@ void MainWindow::endSelectionChanged() {
     // The heading names a loaded file only over its own range.
     if (!showingLoad_)
         document_.forgetFileName();
-    keepSetup();
+    commands_->keepSetup();
     scopeView_->drawGraticule(true);
     // A range chosen by the user leaves the loaded file behind, and what its note said.
     if (!showingLoad_ && !document_.note().isEmpty())
         document_.setNote(QString());
-}
-
-void MainWindow::setAsideIfRangeChanged() {
-    if (!passRange_)
-        return;
-    const auto [start, end] = *passRange_;
-    passRange_.reset();
-    if (rangeentry::kHzOf(start) == rangeentry::kHzOf(controls_->startText()) &&
-        rangeentry::kHzOf(end) == rangeentry::kHzOf(controls_->endText()))
-        return;
-    setAside(start, end);
-    scopeView_->drawGraticule(true);
-    scopeView_->plotDocument();
-}
-
-void MainWindow::setAside(const QString& previousStart, const QString& previousEnd) {
-    history_.setAside(document_, previousStart, previousEnd);
-    if (history_.bringBack(document_, controls_->startText(), controls_->endText(), controls_->linearSelected())) {
-        keepSetup();
-        scopeView_->plotDocument();
-    }
 }
 
 void MainWindow::requestExit() {
@@ -374,88 +345,11 @@ void MainWindow::updateExportEntries() {
     viewMenu_->keepEntry()->setEnabled(fileEntriesEnabled_ && points);
 }
 
-SweepRequest MainWindow::request(SweepRequest::Kind kind) const {
-    return {kind,
-            controls_->startText(),
-            controls_->endText(),
-            controls_->stepMHz(),
-            settings_.readingsPerPoint(),
-            kind == SweepRequest::Kind::Sweep && controls_->repeatChecked(),
-            {}};
-}
+void MainWindow::startSweep() { commands_->startSweep(); }
 
-void MainWindow::showPassEnd(const PassEnd& end) {
-    if (end.how != PassEnd::How::Completed)
-        return;
-    // The report names the lowest SWR where the analysis and Marker on Lowest SWR have it
-    // (Analysis::lowestSwr), not the pass's first lowest reading.
-    const sweepanalysis::Analysis& analysis = document_.analysis();
-    const QString& heading = scopeView_->heading();
-    if (end.kind == SweepRequest::Kind::Resonances) {
-        scopeView_->setReport(analysis.lowestSwr
-                                  ? sweepplan::searchReportText(heading, *analysis.lowestSwr, analysis.lowestFrequencyMHz)
-                                  : sweepplan::reportText(heading, 1000, 1000));
-    } else if (analysis.lowestSwr) {
-        scopeView_->setReport(sweepplan::reportText(heading, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
-    } else if (end.kind == SweepRequest::Kind::Sweep) {
-        scopeView_->setReport(sweepplan::reportText(heading, end.lowestSwr, end.lowestFrequencyMHz));
-    }
-    passTime_->setText(textformat::generalForm(static_cast<float>(end.seconds)));
-}
+void MainWindow::findResonances() { commands_->findResonances(); }
 
-void MainWindow::startSweep() {
-    if (controls_->commitTyped() && !measuring())
-        runSweep();
-}
-
-void MainWindow::runSweep() {
-    passRange_.reset();
-    engine_.run(request(SweepRequest::Kind::Sweep));
-    if (!analyser_.quitting())
-        setAsideIfRangeChanged();
-}
-
-void MainWindow::findResonances() {
-    if (measuring() || !controls_->commitTyped())
-        return;
-    if (!unsaved_->mayReplace(QStringLiteral("find resonances")))
-        return;
-    passRange_.reset();
-    const bool completed = engine_.run(request(SweepRequest::Kind::Resonances));
-    if (analyser_.quitting())
-        return;
-    setAsideIfRangeChanged();
-    // Drawn afresh from the document: every fine point, and the dips marked once, not over those
-    // of the coarse pass.
-    scopeView_->redraw();
-    // Ended normally, the search shows its dips in the analysis window, opened or refreshed.
-    if (completed)
-        emit analysisRequested();
-}
-
-void MainWindow::bandReport() {
-    if (measuring())
-        return;
-    controls_->discardTyped();
-    const auto bands =
-        bandsweep::chosenBands(bandplan::regionFromNumber(settings_.bandPlanRegion()), settings_.bandReportBands());
-    if (bands.empty() || !analyser_.portReady() || !unsaved_->mayReplace(QStringLiteral("make a band report")))
-        return;
-    {
-        const QScopedValueRollback asked(askedAlready_, true);
-        const auto [start, end] = bandsweep::rangeKHz(bands);
-        controls_->setRange(start, end);
-    }
-    passRange_.reset();
-    SweepRequest bandsRequest = request(SweepRequest::Kind::Bands);
-    bandsRequest.bands = bandsweep::plan(bands);
-    engine_.run(bandsRequest);
-    if (analyser_.quitting())
-        return;
-    setAsideIfRangeChanged();
-    scopeView_->redraw();
-    emit bandReportRequested();
-}
+void MainWindow::bandReport() { commands_->bandReport(); }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program; the owner does the ending.

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sweep/rangehistory.h"
 #include "sweep/sweepdocument.h"
 #include "sweep/sweepengine.h"
 
@@ -21,6 +20,7 @@ class RangeCommands;
 class ReadoutLine;
 class ScopePanel;
 class ScopeView;
+class SweepCommands;
 class SweepControls;
 class SweepFileCommands;
 class UnsavedQuestion;
@@ -92,10 +92,6 @@ class MainWindow : public QMainWindow {
     // The window's first size and layout, and the first range's graticule.
     void setUpView();
     void layOut();
-    SweepRequest request(SweepRequest::Kind kind) const;
-    // A command's pass has ended: the report line and the pass time, and the sweep set aside
-    // where the range was changed while it ran.
-    void showPassEnd(const PassEnd& end);
     void endSelectionChanged();
     void displayChanged();
     void setFileEntriesEnabled(bool enabled);
@@ -104,16 +100,8 @@ class MainWindow : public QMainWindow {
     // After a load: the lists and the display option as the file names them, its points drawn,
     // and the note of what the lists could not show.
     void showLoadedSetup();
-    // The display mode, the lists' texts and the step, kept in the document for the next save
-    // and in the settings for the next run.
-    void keepSetup();
     // The set-up kept from the last run, shown before anything listens to the controls.
     void restoreSetup();
-    // A new range leaves the sweep of the old one aside, and brings back one set aside for it.
-    void setAside(const QString& previousStart, const QString& previousEnd);
-    // After a command during which the range was changed: its sweep set aside under its own range.
-    void setAsideIfRangeChanged();
-    void runSweep();
     void sweepDraggedSpan(double fromMHz, double toMHz);
     void keepAsReference();
     void markerKey(int key);
@@ -122,23 +110,19 @@ class MainWindow : public QMainWindow {
     AppSettings& settings_;
     SweepDocument& document_;
     SweepEngine engine_;
-    RangeHistory history_;
     std::unique_ptr<UnsavedQuestion> unsaved_;
     MainMenus* menus_ = nullptr;
     ScopePanel* scope_ = nullptr;
     ScopeView* scopeView_ = nullptr;
     SweepControls* controls_ = nullptr;
+    SweepCommands* commands_ = nullptr;
     ReadoutLine* readout_ = nullptr;
     MarkerTable* markerTable_ = nullptr;
     QLabel* passTime_ = nullptr;
     RangeCommands* rangeCommands_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
-    // The question about an unsaved sweep is asked already by the command changing the range.
-    bool askedAlready_ = false;
     bool showingLoad_ = false; // the lists follow a loaded file
     bool fileEntriesEnabled_ = true;
-    // The range of the command's pass that replaced the sweep, once its first point came.
-    std::optional<std::pair<QString, QString>> passRange_;
     // The markers as they were before the last click on the plot, and the time since: a
     // double-click undoes what its first click did to them.
     std::optional<MarkerSet> markersBeforeClick_;

@@ -1,5 +1,7 @@
 #include "diagnostic/widgets/diagnosticwindow.h"
 
+#include "ui/drawing/uicolours.h"
+
 #include "ui/appicon.h"
 #include "ui/texts/displaytexts.h"
 #include "diagnostic/widgets/metergauge.h"
@@ -17,8 +19,6 @@
 #include <QShortcut>
 
 namespace {
-const QColor PaleYellow(255, 255, 192);
-const QColor DarkBlue(0, 0, 128);
 
 void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -53,19 +53,19 @@ void DiagnosticWindow::layOut() {
     columnHeadings_ = new QLabel(this);
     columnHeadings_->setGeometry(twipsRect(270, 180, 9285, 315));
     columnHeadings_->setFont(fixedFont(14.25, true));
-    paint(columnHeadings_, QPalette::WindowText, DarkBlue);
+    paint(columnHeadings_, QPalette::WindowText, uicolours::HeadingNavy);
 
     logFrame_ = new QGroupBox(this);
     logFrame_->setGeometry(twipsRect(120, 660, 9465, 4215));
     logFrame_->setAutoFillBackground(true);
-    paint(logFrame_, QPalette::Window, PaleYellow);
+    paint(logFrame_, QPalette::Window, uicolours::ListCream);
 
     log_ = new QListWidget(logFrame_);
     log_->setGeometry(twipsRect(120, 180, 9225, 3690));
     log_->setFont(fixedFont(14.25, true));
     log_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     log_->setTextElideMode(Qt::ElideNone);
-    paint(log_, QPalette::Base, PaleYellow);
+    paint(log_, QPalette::Base, uicolours::ListCream);
 
     meter_ = new MeterGauge(this);
     meter_->setGeometry(twipsRect(9630, 690, 5565, 4185));

@@ -1,5 +1,7 @@
 #include "diagnostic/widgets/metergauge.h"
 
+#include "ui/drawing/uicolours.h"
+
 #include "diagnostic/meterface.h"
 #include "ui/uifonts.h"
 
@@ -9,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-const QColor FaceColour(255, 255, 190);
-const QColor SetRed(225, 68, 75);
 constexpr double FrameWidth = 7;
 constexpr double NeedleLength = 312;
 
@@ -62,7 +62,7 @@ void MeterGauge::paintFace(QPainter& painter) const {
 
     // Face and frame.
     painter.setPen(QPen(Qt::black, FrameWidth));
-    painter.setBrush(FaceColour);
+    painter.setBrush(uicolours::MeterFace);
     painter.drawRoundedRect(QRectF(FrameWidth / 2, FrameWidth / 2, Width - FrameWidth, Height - FrameWidth), 18, 18);
 
     painter.setPen(Qt::black);
@@ -79,7 +79,7 @@ void MeterGauge::paintFace(QPainter& painter) const {
     // The red band from "3" to the end, under the line.
     if (three != marks.end() && set != marks.end()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(SetRed);
+        painter.setBrush(uicolours::MeterSetRed);
         painter.drawRect(QRectF(QPointF(three->foot.x(), ScaleY + ScaleThickness / 2),
                                 QPointF(set->foot.x(), ScaleY + ScaleThickness / 2 + BandHeight)));
     }
@@ -108,7 +108,7 @@ void MeterGauge::paintFace(QPainter& painter) const {
         case MarkKind::Set: {
             // Slanted along the needle, outward from the line.
             const QPointF tip = foot + needleDirection(m.position) * 22;
-            painter.setPen(QPen(SetRed, 4, Qt::SolidLine, Qt::FlatCap));
+            painter.setPen(QPen(uicolours::MeterSetRed, 4, Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(foot, tip);
             painter.setFont(faceFont(19, true));
             centredText(painter, tip.x() + 6, tip.y() - 26, 22, m.above);
