@@ -1,3 +1,4 @@
+#include "mainwindowrig.h"
 #include "settings/appsettings.h"
 #include "calibration/widgets/calibrationwindow.h"
 #include "link/analysersession.h"
@@ -98,16 +99,12 @@ class TestSession : public QObject {
 };
 
 namespace {
-struct Program {
-    ScriptedLink link{[](const QByteArray&, int) { return replyFor(205, 0); }};
-    RecordingReporter reporter;
-    AnalyserSession analyser{link, reporter};
-    AppSettings settings;
-    SweepDocument document;
-    MainWindow mainWindow{analyser, settings, document};
+// The main window reading SWR 1 everywhere, and the session over it.
+struct Program : mainwindowrig::Rig {
+    MainWindow& mainWindow = *form;
     // The session owns the windows it opens; they go with it.
     std::unique_ptr<Session> session = std::make_unique<Session>(analyser, mainWindow, settings, nullptr);
-    Program() { mainWindow.show(); }
+    Program() { reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr1); }; }
     void trigger(const char* action) { mainWindow.findChild<QAction*>(action)->trigger(); }
 };
 

@@ -1,3 +1,4 @@
+#include "mainwindowrig.h"
 #include "settings/appsettings.h"
 #include "mainwindow/drawingsurface.h"
 #include "mainwindow/mainwindow.h"
@@ -61,24 +62,10 @@ class TestSweepFileCommands : public QObject {
     void headingNamesTheLoadedFile();
 
   private:
-    struct Fixture {
-        ScriptedLink link{[](const QByteArray& command, int) -> std::optional<QByteArray> {
-            // A dip whose depth follows the frequency word.
-            const int word = command.toInt(nullptr, 16);
-            return replyFor(800, (word / 20000000) % 700);
-        }};
-        RecordingReporter reporter;
-        AnalyserSession analyser{link, reporter};
-        // A settings file of the fixture's own: nothing one test remembers reaches the next.
-        QTemporaryDir settingsFolder;
-        AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
-        SweepDocument document;
-        MainWindow mainWindow{analyser, settings, document};
-        // An unsaved sweep is let go without a question, as before there was one.
-        const bool unasked = [this] {
-            mainWindow.unsavedQuestion().setAsk([](const QString&, bool, bool*) { return UnsavedQuestion::Answer::Discard; });
-            return true;
-        }();
+    // The main window on an analyser whose dip's depth follows the frequency word, with the file
+    // commands attached and their dialogs answered as the test says.
+    struct Fixture : mainwindowrig::Rig {
+        MainWindow& mainWindow = *form;
         QString nextPath;
         int dialogsShown = 0;
         QStringList questions;
@@ -104,6 +91,10 @@ class TestSweepFileCommands : public QObject {
                               warned << warning;
                           }}};
         Fixture() {
+            reply = [](const QByteArray& command, int) -> std::optional<QByteArray> {
+                const int word = command.toInt(nullptr, 16);
+                return replyFor(800, (word / 20000000) % 700);
+            };
             analyser.setEventPump([] {});
             mainWindow.attach(commands);
         }

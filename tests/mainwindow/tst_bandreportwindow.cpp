@@ -1,5 +1,6 @@
 // The band report in the window: F7 measures the chosen bands of the plan as one pass, and the
 // report shows a row a band from the points, copied and exported as the window shows them.
+#include "mainwindowrig.h"
 #include "settings/appsettings.h"
 #include "mainwindow/bandreportwindow.h"
 #include "analysis/bandtable.h"
@@ -26,18 +27,13 @@
 namespace {
 // The multiband antenna, its readings a count off here and there as a real converter's are, on a
 // link without pacing, and the main window over it. `onPoint` runs wherever events would.
-struct Fixture {
+struct Fixture : mainwindowrig::Rig {
     SimulatedAnalyser simulator{AntennaModel(AntennaModel::Kind::Multiband), true};
-    ScriptedLink link{[this](const QByteArray& command, int) { return simulator.respond(command); }};
-    RecordingReporter reporter;
-    AnalyserSession analyser{link, reporter};
-    QTemporaryDir settingsFolder;
-    AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
-    SweepDocument document;
-    MainWindow mainWindow{analyser, settings, document};
+    MainWindow& mainWindow = *form;
     int reports = 0;
     std::function<void()> onPoint;
     Fixture() {
+        reply = [this](const QByteArray& command, int) { return simulator.respond(command); };
         analyser.setEventPump([this] {
             if (onPoint)
                 onPoint();

@@ -43,21 +43,10 @@ class TestSweepExtras : public QObject {
     void imageShowsReferencesBandsDipsAndFooter();
 
   private:
-    struct Fixture {
+    // The main window on the simulated multiband antenna, with the exports attached.
+    struct Fixture : mainwindowrig::Rig {
         SimulatedAnalyser simulator{AntennaModel(AntennaModel::Kind::Multiband)};
-        ScriptedLink link{[this](const QByteArray& command, int) { return simulator.respond(command); }};
-        RecordingReporter reporter;
-        AnalyserSession analyser{link, reporter};
-        // A settings file of the fixture's own: nothing one test remembers reaches the next.
-        QTemporaryDir settingsFolder;
-        AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
-        SweepDocument document;
-        MainWindow mainWindow{analyser, settings, document};
-        // An unsaved sweep is let go without a question, as before there was one.
-        const bool unasked = [this] {
-            mainWindow.unsavedQuestion().setAsk([](const QString&, bool, bool*) { return UnsavedQuestion::Answer::Discard; });
-            return true;
-        }();
+        MainWindow& mainWindow = *form;
         QString nextPath;
         QStringList suggested;
         QStringList failures;
@@ -69,6 +58,7 @@ class TestSweepExtras : public QObject {
                                     },
                                     [this](const QString& text) { failures << text; }}};
         Fixture() {
+            reply = [this](const QByteArray& command, int) { return simulator.respond(command); };
             analyser.setEventPump([] {});
             mainWindow.attach(exports);
         }
@@ -132,7 +122,7 @@ void TestSweepExtras::csvRowsReadAsTheReadoutLine() {
     QFETCH(QByteArray, clippedAt14_3);
     // 14 to 15 MHz in 100 kHz steps: equal readings at 14.1 MHz, then SWR 1999, 12.5 and 150,
     // and SWR 2 elsewhere.
-    mainwindowrig::Rig rig;
+    Fixture& rig = *f;
     rig.reply = [](const QByteArray& command, int) {
         const double mhz = commandMHz(command);
         const auto at = [mhz](double point) { return std::abs(mhz - point) < 0.001; };
