@@ -1,11 +1,11 @@
 // Times the File menu's load of a full 65001-point sweep file into the main window: reading,
 // selecting the settings, drawing the graticule and plotting every point.
-#include "settings/appsettings.h"
-#include "link/analysersession.h"
-#include "sim/simulatedlink.h"
 #include "files/sweepfile.h"
-#include "mainwindow/sweepfilecommands.h"
+#include "link/analysersession.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/sweepfilecommands.h"
+#include "settings/appsettings.h"
+#include "sim/simulatedlink.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +21,8 @@ int main(int argc, char* argv[]) {
     SweepData data;
     for (int i = 0; i < SweepData::Columns; ++i) {
         const float frequency = 0.03f + 0.000923f * static_cast<float>(i);
-        data[i] = {frequency, static_cast<float>(std::log10(1.0 + 50.0 * std::fabs(std::sin(frequency))))};
+        data[i] = {frequency,
+                   static_cast<float>(std::log10(1.0 + 50.0 * std::fabs(std::sin(frequency))))};
     }
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.swp");
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     }
     std::sort(ms.begin(), ms.end());
     std::printf("load and plot %d points: min %7.2f ms   median %7.2f ms   max %7.2f ms\n",
-                mainWindow.document().table().pointCount(), ms.front(), ms[ms.size() / 2], ms.back());
+                mainWindow.document().table().pointCount(), ms.front(), ms[ms.size() / 2],
+                ms.back());
     return 0;
 }

@@ -49,8 +49,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the probe was not answered\n");
         return 1;
     }
-    std::printf("babbling device (%s), window idle for %d s\n", paced ? "38400 baud" : "as fast as the line takes",
-                seconds);
+    std::printf("babbling device (%s), window idle for %d s\n",
+                paced ? "38400 baud" : "as fast as the line takes", seconds);
     const double startMB = residentMB();
     BenchClock clock;
     clock.start();
@@ -59,7 +59,8 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(1000, &loop, &QEventLoop::quit);
         loop.exec();
         if (s == 1 || s % 10 == 0 || s == seconds)
-            std::printf("  %3d s: resident %7.1f MB (%+.1f MB)\n", s, residentMB(), residentMB() - startMB);
+            std::printf("  %3d s: resident %7.1f MB (%+.1f MB)\n", s, residentMB(),
+                        residentMB() - startMB);
     }
     std::printf("processor share while idle: %.2f %% of a core (target under 2 %%)\n",
                 100.0 * clock.cpuMs() / clock.wallMs());

@@ -1,7 +1,7 @@
 // Round trips through a pseudo-terminal with instant replies: the session's full exchange
-// (the word written, the reply waited for, decoding) over QSerialPort against a bare write, poll and read on
-// the same line. The difference is what our code and the serial layer add to each exchange.
-// Usage: bench_roundtrip [exchanges] [--paced]
+// (the word written, the reply waited for, decoding) over QSerialPort against a bare write, poll
+// and read on the same line. The difference is what our code and the serial layer add to each
+// exchange. Usage: bench_roundtrip [exchanges] [--paced]
 #include "benchclock.h"
 #include "link/analysersession.h"
 #include "link/serial/serialportlink.h"
@@ -26,8 +26,9 @@ struct Figures {
 };
 
 void print(const char* what, const Figures& f) {
-    std::printf("  %-28s %6d exchanges, %8.0f per second, %7.1f us each, %6.1f us processor each\n", what, f.done,
-                f.done * 1000.0 / f.wallMs, f.wallMs * 1000.0 / f.done, f.cpuMs * 1000.0 / f.done);
+    std::printf("  %-28s %6d exchanges, %8.0f per second, %7.1f us each, %6.1f us processor each\n",
+                what, f.done, f.done * 1000.0 / f.wallMs, f.wallMs * 1000.0 / f.done,
+                f.cpuMs * 1000.0 / f.done);
 }
 
 const double Frequencies[] = {1000, 3600, 7100, 14200, 21200, 28500};
@@ -36,7 +37,8 @@ Figures throughModule(const QString& path, int count) {
     Figures f;
     QSerialPort port;
     if (!openAsTheApplication(port, path)) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(path), qPrintable(port.errorString()));
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(path),
+                     qPrintable(port.errorString()));
         return f;
     }
     SerialPortLink link(port);
@@ -66,7 +68,8 @@ Figures bare(const QString& path, int count) {
     cfsetspeed(&raw, B38400);
     tcsetattr(fd, TCSANOW, &raw);
     const auto exchange = [fd](int i) {
-        const QByteArray command = protocol::wordText(*protocol::frequencyWord(Frequencies[i % 6])).toLatin1();
+        const QByteArray command =
+            protocol::wordText(*protocol::frequencyWord(Frequencies[i % 6])).toLatin1();
         if (::write(fd, command.constData(), 8) != 8)
             return false;
         char reply[16];
@@ -120,7 +123,8 @@ int main(int argc, char* argv[]) {
     print("Quendral::exchange", analyser);
     print("bare write+poll+read", raw);
     if (analyser.done && raw.done)
-        std::printf("  added by the analyser session and the serial layer: %.1f us wall, %.1f us processor per exchange\n",
+        std::printf("  added by the analyser session and the serial layer: %.1f us wall, %.1f us "
+                    "processor per exchange\n",
                     (analyser.wallMs / analyser.done - raw.wallMs / raw.done) * 1000,
                     (analyser.cpuMs / analyser.done - raw.cpuMs / raw.done) * 1000);
     return analyser.done == count && raw.done == count ? 0 : 1;

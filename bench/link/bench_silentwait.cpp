@@ -22,14 +22,16 @@ int main(int argc, char* argv[]) {
     }
     QSerialPort port;
     if (!openAsTheApplication(port, server.linkPath())) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(server.linkPath()), qPrintable(port.errorString()));
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(server.linkPath()),
+                     qPrintable(port.errorString()));
         return 1;
     }
     SerialPortLink link(port);
     SilentReporter reporter;
     AnalyserSession analyser(link, reporter);
 
-    std::printf("The reply wait against a silent analyser on %s\n", qPrintable(server.devicePath()));
+    std::printf("The reply wait against a silent analyser on %s\n",
+                qPrintable(server.devicePath()));
     double totalWall = 0;
     double totalCpu = 0;
     for (int i = 0; i < waits; ++i) {
@@ -40,11 +42,12 @@ int main(int argc, char* argv[]) {
         const double wall = clock.wallMs();
         totalWall += wall;
         totalCpu += cpu;
-        std::printf("  wait %d: %8.1f ms wall, %7.3f ms processor (%.3f %%), timed out: %s\n", i + 1, wall, cpu,
-                    100 * cpu / wall, outcome.kind == ExchangeOutcome::Kind::TimedOut ? "yes" : "no");
+        std::printf("  wait %d: %8.1f ms wall, %7.3f ms processor (%.3f %%), timed out: %s\n",
+                    i + 1, wall, cpu, 100 * cpu / wall,
+                    outcome.kind == ExchangeOutcome::Kind::TimedOut ? "yes" : "no");
     }
     const double share = 100 * totalCpu / totalWall;
-    std::printf("processor share of the wait: %.3f %% over %d waits (target under 2 %%): %s\n", share, waits,
-                share < 2 ? "met" : "NOT MET");
+    std::printf("processor share of the wait: %.3f %% over %d waits (target under 2 %%): %s\n",
+                share, waits, share < 2 ? "met" : "NOT MET");
     return 0;
 }

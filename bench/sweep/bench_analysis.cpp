@@ -1,7 +1,7 @@
 // Times the analysis of a full table of 65,001 noisy points, as it runs after every pass and every
 // load: a flank falling below 3:1 across the whole range, a flat curve near 1:1, and five dips.
-#include "link/protocol/protocol.h"
 #include "analysis/sweepanalysis.h"
+#include "link/protocol/protocol.h"
 
 #include <QElapsedTimer>
 
@@ -21,7 +21,11 @@ std::vector<PointDetails> noisy(const std::function<double(double)>& reflection)
     for (int k = 0; k < 65001; ++k) {
         const double mhz = 0.03 + k * 0.000923;
         const double forward = std::floor(5000.0 * (800 + off(random)) / 1024);
-        const double reverse = std::floor(5000.0 * std::clamp(static_cast<int>(std::lround(800 * reflection(mhz))) + off(random), 0, 1023) / 1024);
+        const double reverse = std::floor(
+            5000.0 *
+            std::clamp(static_cast<int>(std::lround(800 * reflection(mhz))) + off(random), 0,
+                       1023) /
+            1024);
         points.push_back({mhz, protocol::computeSwr(forward, reverse), false, forward, reverse});
     }
     return points;
@@ -40,7 +44,8 @@ int main() {
     } cases[] = {
         {"a flank falling from 3:1 to 1.1:1", [](double mhz) { return 0.5 - 0.45 * mhz / 60; }},
         {"flat near 1:1", [](double) { return 0.01; }},
-        {"five dips", [](double mhz) {
+        {"five dips",
+         [](double mhz) {
              double best = 1;
              for (double centre : {3.6, 7.1, 14.2, 21.2, 28.5})
                  best = std::min(best, series(mhz, centre, 60, 12));

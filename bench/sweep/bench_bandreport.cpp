@@ -4,10 +4,10 @@
 // Usage: bench_bandreport
 #include "analysis/bandsweep.h"
 #include "analysis/bandtable.h"
-#include "sweep/sweepdocument.h"
+#include "analysis/sweepanalysis.h"
 #include "link/analysersession.h"
 #include "sim/simulatedlink.h"
-#include "analysis/sweepanalysis.h"
+#include "sweep/sweepdocument.h"
 #include "sweep/sweepengine.h"
 
 #include <QCoreApplication>
@@ -24,7 +24,9 @@ double lineSeconds(long exchanges) {
 class QuietReporter final : public FailureReporter {
   public:
     void beep() override {}
-    void showMessage(const QString& text) override { std::printf("  reported: %s\n", qPrintable(text)); }
+    void showMessage(const QString& text) override {
+        std::printf("  reported: %s\n", qPrintable(text));
+    }
 };
 } // namespace
 
@@ -32,8 +34,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     // 0.03 to 60 MHz at 1 kHz, and the settling exchange.
     const long full = 59971 + 1;
-    std::printf("%-8s %6s %7s %9s %10s %8s %10s %9s\n", "plan", "bands", "points", "exchanges", "line time", "of full",
-                "pass (ms)", "table (ms)");
+    std::printf("%-8s %6s %7s %9s %10s %8s %10s %9s\n", "plan", "bands", "points", "exchanges",
+                "line time", "of full", "pass (ms)", "table (ms)");
     for (int region = 1; region <= 3; ++region) {
         const auto bands = bandplan::bands(bandplan::regionFromNumber(region));
         const auto plan = bandsweep::plan(bands);
@@ -44,7 +46,13 @@ int main(int argc, char* argv[]) {
         analyser.setEventPump([] {});
         SweepDocument document;
         SweepEngine engine(analyser, document);
-        SweepRequest request{SweepRequest::Kind::Bands, QStringLiteral(" 1"), QStringLiteral("60"), 0, 1, false, plan};
+        SweepRequest request{SweepRequest::Kind::Bands,
+                             QStringLiteral(" 1"),
+                             QStringLiteral("60"),
+                             0,
+                             1,
+                             false,
+                             plan};
         QElapsedTimer clock;
         clock.start();
         engine.run(request);
@@ -55,8 +63,8 @@ int main(int argc, char* argv[]) {
         const double tableMs = clock.nsecsElapsed() / 1e6;
         const long exchanges = static_cast<long>(link.commands().size());
         std::printf("Region %d %6zu %7d %9ld %9.1fs %7.1f%% %10.0f %9.1f\n", region, rows.size(),
-                    bandsweep::pointCount(plan), exchanges, lineSeconds(exchanges), 100.0 * exchanges / full, passMs,
-                    tableMs);
+                    bandsweep::pointCount(plan), exchanges, lineSeconds(exchanges),
+                    100.0 * exchanges / full, passMs, tableMs);
     }
     std::printf("%-8s %6s %7ld %9ld %9.1fs\n", "full", "-", full - 1, full, lineSeconds(full));
     return 0;

@@ -1,12 +1,12 @@
 // Times a full redraw of the scope from data, as a resize or a zoom makes it: graticule, four
 // references, 65,001 points, dips and four markers, at 1024 x 768 and at 2560 x 1440.
-#include "settings/appsettings.h"
+#include "link/analysersession.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/unsavedquestion.h"
-#include "link/analysersession.h"
+#include "settings/appsettings.h"
 #include "sim/simulatedlink.h"
 
 #include <QApplication>
@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
         for (std::size_t r = 0; r < references.size(); ++r) {
             PointDetails p;
             p.frequencyMHz = frequency;
-            p.swr = 1.0 + 40.0 * std::fabs(std::sin(frequency * (1.1 + 0.1 * static_cast<double>(r))));
+            p.swr =
+                1.0 + 40.0 * std::fabs(std::sin(frequency * (1.1 + 0.1 * static_cast<double>(r))));
             references[r].push_back(p);
         }
     }
@@ -82,8 +83,8 @@ int main(int argc, char* argv[]) {
             in = !in;
             mainWindow.scopeView().zoom(30, in ? 1 : -1);
         });
-        std::printf("  %4d x %4d: on resize %7.2f ms   on wheel zoom %7.2f ms\n", size.width(), size.height(), resize,
-                    zoom);
+        std::printf("  %4d x %4d: on resize %7.2f ms   on wheel zoom %7.2f ms\n", size.width(),
+                    size.height(), resize, zoom);
     }
     return 0;
 }

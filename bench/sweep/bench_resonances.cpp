@@ -6,10 +6,10 @@
 // each real dip the worst and the RMS error against the model's exact minimum, the false dips and
 // the exchanges.
 // Usage: bench_resonances [--noise] [--seed N] | --table
+#include "analysis/sweepanalysis.h"
 #include "enginerig.h"
 #include "link/analysersession.h"
 #include "sim/simulatedlink.h"
-#include "analysis/sweepanalysis.h"
 #include "sweep/sweepengine.h"
 
 #include <QCoreApplication>
@@ -52,7 +52,8 @@ struct Outcome {
 
 enum class Way { Search, FullSweep };
 
-Outcome run(Way way, const QString& start, const QString& end, bool noise, unsigned seed, int noiseCounts = 1) {
+Outcome run(Way way, const QString& start, const QString& end, bool noise, unsigned seed,
+            int noiseCounts = 1) {
     SimulatedAnalyser simulator(AntennaModel(AntennaModel::Kind::Multiband), noise, seed);
     simulator.setNoiseCounts(noiseCounts);
     SimulatedLink link(simulator);
@@ -186,32 +187,44 @@ void add(Tally& tally, const Outcome& outcome, const AntennaModel& model) {
 bool table() {
     constexpr int Seeds = 5;
     const AntennaModel model(AntennaModel::Kind::Multiband);
-    std::printf("| Range | Noise | Way | Worst error | RMS error | Missed | False dips | Exchanges |\n");
+    std::printf(
+        "| Range | Noise | Way | Worst error | RMS error | Missed | False dips | Exchanges |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     bool met = true;
-    for (const auto& [start, end] : {std::pair{QStringLiteral(" 1"), QStringLiteral("30")}, std::pair{QStringLiteral(" 0"), QStringLiteral("60")}}) {
+    for (const auto& [start, end] : {std::pair{QStringLiteral(" 1"), QStringLiteral("30")},
+                                     std::pair{QStringLiteral(" 0"), QStringLiteral("60")}}) {
         for (int counts : {0, 1, 3}) {
             Tally search;
             Tally full;
             for (unsigned seed = 1; seed <= (counts == 0 ? 1u : unsigned(Seeds)); ++seed) {
-                add(search, run(Way::Search, start, end, counts > 0, seed, std::max(counts, 1)), model);
-                add(full, run(Way::FullSweep, start, end, counts > 0, seed, std::max(counts, 1)), model);
+                add(search, run(Way::Search, start, end, counts > 0, seed, std::max(counts, 1)),
+                    model);
+                add(full, run(Way::FullSweep, start, end, counts > 0, seed, std::max(counts, 1)),
+                    model);
             }
             const double limitKHz = counts <= 1 ? 1 : 2;
-            for (const auto& [way, tally] : {std::pair{"Find Resonances", &search}, std::pair{"1 kHz sweep", &full}}) {
+            for (const auto& [way, tally] :
+                 {std::pair{"Find Resonances", &search}, std::pair{"1 kHz sweep", &full}}) {
                 const double rms = tally->found ? std::sqrt(tally->squares / tally->found) : NAN;
-                std::printf("| %s-%s MHz | %s | %s | %.2f kHz | %.2f kHz | %d | %d | %ld |\n", qPrintable(start.trimmed()),
-                            qPrintable(end), counts == 0 ? "none" : counts == 1 ? "1 count" : "3 counts", way,
-                            tally->worstKHz, rms, tally->missed, tally->falseDips, tally->exchanges / tally->runs);
-                met = met && tally->worstKHz <= limitKHz && tally->missed == 0 && tally->falseDips == 0;
+                std::printf("| %s-%s MHz | %s | %s | %.2f kHz | %.2f kHz | %d | %d | %ld |\n",
+                            qPrintable(start.trimmed()), qPrintable(end),
+                            counts == 0   ? "none"
+                            : counts == 1 ? "1 count"
+                                          : "3 counts",
+                            way, tally->worstKHz, rms, tally->missed, tally->falseDips,
+                            tally->exchanges / tally->runs);
+                met = met && tally->worstKHz <= limitKHz && tally->missed == 0 &&
+                      tally->falseDips == 0;
             }
             met = met && search.exchanges * 12 <= full.exchanges;
         }
     }
-    std::printf("\n%d seeds a noise level; errors against the model's exact minima over the five dips.\n"
-                "Targets (every dip within 1 kHz at one count or none, 2 kHz at three, no false or missed dip, "
-                "the search at most 1/12 of the sweep's exchanges): %s\n",
-                Seeds, met ? "met" : "NOT met");
+    std::printf(
+        "\n%d seeds a noise level; errors against the model's exact minima over the five dips.\n"
+        "Targets (every dip within 1 kHz at one count or none, 2 kHz at three, no false or missed "
+        "dip, "
+        "the search at most 1/12 of the sweep's exchanges): %s\n",
+        Seeds, met ? "met" : "NOT met");
     return met;
 }
 

@@ -7,13 +7,13 @@
 // Usage: bench_sweep [--points N] [--paced] [--only simulated|pty|paced] [--linear] [--breakdown]
 // --points N sweeps from 0 to the first whole MHz that gives at least N points; --breakdown also
 // counts the processor time spent in the link and in the event pump, at a small cost of its own.
-#include "settings/appsettings.h"
 #include "benchclock.h"
 #include "link/analysersession.h"
 #include "link/serial/serialportlink.h"
-#include "simserver.h"
-#include "sim/simulatedlink.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/appsettings.h"
+#include "sim/simulatedlink.h"
+#include "simserver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,7 +87,7 @@ double cpuMs(int which) {
 
 struct Figures {
     int points = 0;
-    double linkCpuMs = 0;  // in the link's calls: writing, taking, waiting
+    double linkCpuMs = 0;   // in the link's calls: writing, taking, waiting
     double eventsCpuMs = 0; // in the event pump after each point (painting included)
     long waits = 0;
     double wallMs = 0;
@@ -105,7 +105,8 @@ class CountingReporter final : public FailureReporter {
 };
 
 // One pass from the Start button over 0 to `endMHz` in 1 kHz steps.
-bool breakdown = false; // count the processor time in the link and in the event pump (costs a little)
+bool breakdown =
+    false; // count the processor time in the link and in the event pump (costs a little)
 
 Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
     CountingReporter reporter;
@@ -131,7 +132,8 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
     combo1->setCurrentIndex(combo1->findText(QStringLiteral(" 0")));
     combo2->setCurrentIndex(combo2->findText(QString::number(endMHz).rightJustified(2, u' ')));
     form.findChild<QRadioButton*>(QStringLiteral("StepOption_1"))->click();
-    form.findChild<QRadioButton*>(linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1"))
+    form.findChild<QRadioButton*>(linear ? QStringLiteral("DisplayOption_0")
+                                         : QStringLiteral("DisplayOption_1"))
         ->click();
     QApplication::processEvents();
     timed.cpuNs = 0;
@@ -158,23 +160,29 @@ Figures sweep(AnalyserLink& rawLink, int endMHz, bool linear) {
 
 void print(const char* what, const Figures& f, bool paced) {
     if (!f.messages.isEmpty())
-        std::printf("  %s: the sweep reported: %s\n", what, qPrintable(f.messages.join(QStringLiteral("; "))));
+        std::printf("  %s: the sweep reported: %s\n", what,
+                    qPrintable(f.messages.join(QStringLiteral("; "))));
     const int exchanges = f.points + 1;
-    std::printf("  %-10s %6d points in %8.3f s: %8.0f points/s, %7.1f us a point; our processor %6.1f us a point "
+    std::printf("  %-10s %6d points in %8.3f s: %8.0f points/s, %7.1f us a point; our processor "
+                "%6.1f us a point "
                 "(user %5.1f, system %5.1f)\n",
-                what, f.points, f.wallMs / 1e3, f.points * 1e3 / f.wallMs, f.wallMs * 1e3 / f.points,
-                f.cpuMs * 1e3 / f.points, f.userMs * 1e3 / f.points, f.systemMs * 1e3 / f.points);
+                what, f.points, f.wallMs / 1e3, f.points * 1e3 / f.wallMs,
+                f.wallMs * 1e3 / f.points, f.cpuMs * 1e3 / f.points, f.userMs * 1e3 / f.points,
+                f.systemMs * 1e3 / f.points);
     if (breakdown)
-        std::printf("  %-10s of which: in the link %.1f us (%.1f waits a point), in the event pump %.1f us, the rest "
-                "(engine, decoding, drawing) %.1f us\n",
-                "", f.linkCpuMs * 1e3 / f.points, double(f.waits) / f.points, f.eventsCpuMs * 1e3 / f.points,
-                (f.cpuMs - f.linkCpuMs - f.eventsCpuMs) * 1e3 / f.points);
+        std::printf("  %-10s of which: in the link %.1f us (%.1f waits a point), in the event pump "
+                    "%.1f us, the rest "
+                    "(engine, decoding, drawing) %.1f us\n",
+                    "", f.linkCpuMs * 1e3 / f.points, double(f.waits) / f.points,
+                    f.eventsCpuMs * 1e3 / f.points,
+                    (f.cpuMs - f.linkCpuMs - f.eventsCpuMs) * 1e3 / f.points);
     const double lineMs = exchanges * CharactersPerExchange * CharacterSeconds * 1e3;
-    std::printf("  %-10s our processor per point is %.2f %% of an exchange's %.3f ms on the line\n", "",
-                100.0 * f.cpuMs / f.points / (CharactersPerExchange * CharacterSeconds * 1e3),
+    std::printf("  %-10s our processor per point is %.2f %% of an exchange's %.3f ms on the line\n",
+                "", 100.0 * f.cpuMs / f.points / (CharactersPerExchange * CharacterSeconds * 1e3),
                 CharactersPerExchange * CharacterSeconds * 1e3);
     if (paced)
-        std::printf("  %-10s pass %.3f s / line time %.3f s (%d exchanges x 16 characters x 10 bits / 38400 baud) "
+        std::printf("  %-10s pass %.3f s / line time %.3f s (%d exchanges x 16 characters x 10 "
+                    "bits / 38400 baud) "
                     "= %.4f; beyond the line: %.1f us an exchange\n",
                     "", f.wallMs / 1e3, lineMs / 1e3, exchanges, f.wallMs / lineMs,
                     (f.wallMs - lineMs) * 1e3 / exchanges);
@@ -189,7 +197,8 @@ Figures overPty(const QStringList& serverArguments, int endMHz, bool linear) {
     }
     QSerialPort port;
     if (!openAsTheApplication(port, server.linkPath())) {
-        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(server.linkPath()), qPrintable(port.errorString()));
+        std::fprintf(stderr, "cannot open %s: %s\n", qPrintable(server.linkPath()),
+                     qPrintable(port.errorString()));
         return {};
     }
     SerialPortLink link(port);
@@ -218,7 +227,8 @@ int main(int argc, char* argv[]) {
             only = argv[++i];
         else {
             std::fprintf(stderr,
-                         "usage: %s [--points N] [--paced] [--only simulated|pty|paced] [--linear] [--breakdown]\n",
+                         "usage: %s [--points N] [--paced] [--only simulated|pty|paced] [--linear] "
+                         "[--breakdown]\n",
                          argv[0]);
             return 2;
         }

@@ -26,10 +26,12 @@ std::vector<Stretch> plan(const std::vector<bandplan::Band>& bands) {
         // Edges in whole tenths of a hertz, so that 5351.5 kHz stays exactly that.
         s.lowKHz = std::round(band.lowMHz * 1e4) / 10;
         s.highKHz = std::round(band.highMHz * 1e4) / 10;
-        const int atStep = static_cast<int>(std::floor((s.highKHz - s.lowKHz) / StepKHz + 1e-9)) + 1;
+        const int atStep =
+            static_cast<int>(std::floor((s.highKHz - s.lowKHz) / StepKHz + 1e-9)) + 1;
         s.points = std::max(atStep, FewestPoints);
         // A band whose width is not a whole number of steps still ends on its upper edge.
-        if (atStep >= FewestPoints && std::abs((atStep - 1) * StepKHz - (s.highKHz - s.lowKHz)) > 1e-9)
+        if (atStep >= FewestPoints &&
+            std::abs((atStep - 1) * StepKHz - (s.highKHz - s.lowKHz)) > 1e-9)
             s.points = atStep + 1;
         stretches.push_back(s);
     }

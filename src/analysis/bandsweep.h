@@ -31,7 +31,8 @@ std::vector<Stretch> plan(const std::vector<bandplan::Band>& bands);
 std::vector<bandplan::Band> chosenBands(bandplan::Region region, const QStringList& names);
 // The points of the plan, and the exchanges it takes: its points and one settling exchange a band.
 int pointCount(const std::vector<Stretch>& stretches);
-// The range F7 sweeps `bands` (lowest first) over: whole MHz that hold them all. Start and end in kHz.
+// The range F7 sweeps `bands` (lowest first) over: whole MHz that hold them all. Start and end in
+// kHz.
 std::pair<int, int> rangeKHz(const std::vector<bandplan::Band>& bands);
 int exchangeCount(const std::vector<Stretch>& stretches);
 

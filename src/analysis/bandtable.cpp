@@ -13,7 +13,8 @@ constexpr double FitTolerance = 0.05;
 // A point whose SWR is only known to be at the clip limit or above (the readings equal) counts
 // as the highest of all.
 double effectiveSwr(const PointDetails& point) {
-    const bool equalReadings = point.forwardMillivolts && point.reverseMillivolts && *point.forwardMillivolts > 0 &&
+    const bool equalReadings = point.forwardMillivolts && point.reverseMillivolts &&
+                               *point.forwardMillivolts > 0 &&
                                *point.forwardMillivolts == *point.reverseMillivolts;
     return point.swrClipped || equalReadings ? std::numeric_limits<double>::infinity() : point.swr;
 }
@@ -38,29 +39,34 @@ double widthBelow(double f0, double s0, double f1, double s1, double threshold) 
     return below0 ? crossing - f0 : f1 - crossing;
 }
 
-Coverage coverage(const std::vector<const PointDetails*>& inside, const bandplan::Band& band, double threshold) {
+Coverage coverage(const std::vector<const PointDetails*>& inside, const bandplan::Band& band,
+                  double threshold) {
     const double widthMHz = band.highMHz - band.lowMHz;
     double belowMHz = 0;
     for (std::size_t i = 1; i < inside.size(); ++i)
-        belowMHz += widthBelow(inside[i - 1]->frequencyMHz, effectiveSwr(*inside[i - 1]), inside[i]->frequencyMHz,
-                               effectiveSwr(*inside[i]), threshold);
+        belowMHz += widthBelow(inside[i - 1]->frequencyMHz, effectiveSwr(*inside[i - 1]),
+                               inside[i]->frequencyMHz, effectiveSwr(*inside[i]), threshold);
     belowMHz = std::clamp(belowMHz, 0.0, widthMHz);
     return {belowMHz * 1000, widthMHz > 0 ? 100 * belowMHz / widthMHz : 0};
 }
 } // namespace
 
-std::vector<const PointDetails*> pointsIn(const bandplan::Band& band, const std::vector<PointDetails>& points) {
+std::vector<const PointDetails*> pointsIn(const bandplan::Band& band,
+                                          const std::vector<PointDetails>& points) {
     std::vector<const PointDetails*> inside;
     for (const PointDetails& point : points)
         if (point.usable && point.frequencyMHz >= band.lowMHz - EdgeSlackMHz &&
             point.frequencyMHz <= band.highMHz + EdgeSlackMHz && !std::isnan(point.swr))
             inside.push_back(&point);
     std::stable_sort(inside.begin(), inside.end(),
-                     [](const PointDetails* a, const PointDetails* b) { return a->frequencyMHz < b->frequencyMHz; });
+                     [](const PointDetails* a, const PointDetails* b) {
+                         return a->frequencyMHz < b->frequencyMHz;
+                     });
     return inside;
 }
 
-std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vector<PointDetails>& points,
+std::vector<Row> table(const std::vector<bandplan::Band>& bands,
+                       const std::vector<PointDetails>& points,
                        const sweepanalysis::Analysis& analysis) {
     std::vector<Row> rows;
     for (const bandplan::Band& band : bands) {
@@ -69,8 +75,8 @@ std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vect
         const std::vector<const PointDetails*> inside = pointsIn(band, points);
         row.points = static_cast<int>(inside.size());
         if (!inside.empty()) {
-            const auto [lowest, worst] =
-                std::minmax_element(inside.begin(), inside.end(), [](const PointDetails* a, const PointDetails* b) {
+            const auto [lowest, worst] = std::minmax_element(
+                inside.begin(), inside.end(), [](const PointDetails* a, const PointDetails* b) {
                     return effectiveSwr(*a) < effectiveSwr(*b);
                 });
             const double lowestReading = effectiveSwr(**lowest);
@@ -81,10 +87,12 @@ std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vect
             // about it: a reading a count or two below the fitted curve does not hide it.
             const sweepanalysis::Dip* deepest = nullptr;
             for (const sweepanalysis::Dip& dip : analysis.dips)
-                if (dip.fit && dip.frequencyMHz >= band.lowMHz && dip.frequencyMHz <= band.highMHz &&
+                if (dip.fit && dip.frequencyMHz >= band.lowMHz &&
+                    dip.frequencyMHz <= band.highMHz &&
                     (!deepest || dip.minimumSwr < deepest->minimumSwr))
                     deepest = &dip;
-            if (deepest && lowestReading >= deepest->minimumSwr - FitTolerance * deepest->minimumSwr) {
+            if (deepest &&
+                lowestReading >= deepest->minimumSwr - FitTolerance * deepest->minimumSwr) {
                 row.lowestSwr = deepest->minimumSwr;
                 row.lowestMHz = deepest->frequencyMHz;
                 row.fitted = true;
@@ -112,11 +120,16 @@ std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vect
 
 QString verdictText(Verdict verdict) {
     switch (verdict) {
-    case Verdict::Whole: return QStringLiteral("whole band below 2:1");
-    case Verdict::Partly: return QStringLiteral("part of the band below 2:1");
-    case Verdict::Not: return QStringLiteral("not below 2:1");
-    case Verdict::PartlyMeasured: return QStringLiteral("band measured only in part");
-    case Verdict::Unmeasured: break;
+    case Verdict::Whole:
+        return QStringLiteral("whole band below 2:1");
+    case Verdict::Partly:
+        return QStringLiteral("part of the band below 2:1");
+    case Verdict::Not:
+        return QStringLiteral("not below 2:1");
+    case Verdict::PartlyMeasured:
+        return QStringLiteral("band measured only in part");
+    case Verdict::Unmeasured:
+        break;
     }
     return QStringLiteral("not measured");
 }

@@ -28,7 +28,7 @@ struct Row {
     int points = 0;
     std::optional<double> lowestSwr;
     double lowestMHz = 0;
-    bool fitted = false; // the lowest is a dip's fitted minimum, not a reading
+    bool fitted = false;             // the lowest is a dip's fitted minimum, not a reading
     std::optional<double> swrAtLow;  // at the lower edge, where a point lies on it
     std::optional<double> swrAtHigh; // at the upper edge, where a point lies on it
     std::optional<double> worstSwr;  // the highest inside the band
@@ -44,11 +44,13 @@ constexpr double GoodSwr = 1.5;
 // analysis: the deepest fitted dip minimum in a band stands for its lowest SWR where the readings
 // go no lower than the noise about it. The part below an SWR is measured between the points only.
 // A band counts as usable over its whole width only where points stand on both its edges.
-std::vector<Row> table(const std::vector<bandplan::Band>& bands, const std::vector<PointDetails>& points,
+std::vector<Row> table(const std::vector<bandplan::Band>& bands,
+                       const std::vector<PointDetails>& points,
                        const sweepanalysis::Analysis& analysis);
 
 // The usable points that lie in the band (on its edges included), in rising frequency.
-std::vector<const PointDetails*> pointsIn(const bandplan::Band& band, const std::vector<PointDetails>& points);
+std::vector<const PointDetails*> pointsIn(const bandplan::Band& band,
+                                          const std::vector<PointDetails>& points);
 
 // "whole band below 2:1", "part of the band below 2:1", "not below 2:1", "not measured".
 QString verdictText(Verdict verdict);

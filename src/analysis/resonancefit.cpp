@@ -31,7 +31,8 @@ double modelReflection(double f, const Vector& p) {
     return std::exp(p[3]) * std::sqrt(a / b);
 }
 
-double squaredResiduals(const std::vector<Sample>& s, const std::vector<double>& measured, const Vector& p) {
+double squaredResiduals(const std::vector<Sample>& s, const std::vector<double>& measured,
+                        const Vector& p) {
     double sum = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double r = modelReflection(s[i].frequencyMHz, p) - measured[i];
@@ -76,8 +77,8 @@ struct Solution {
 
 // Levenberg-Marquardt from `start` over its first `dims` parameters; nothing when it has not
 // settled within `steps` steps.
-std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<double>& measured, Vector p, int dims,
-                                int steps) {
+std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<double>& measured,
+                                Vector p, int dims, int steps) {
     const std::size_t n = s.size();
     std::vector<Vector> jacobian(n);
     double ssr = squaredResiduals(s, measured, p);
@@ -92,7 +93,8 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
             up[k] += step[k];
             down[k] -= step[k];
             for (std::size_t i = 0; i < n; ++i)
-                jacobian[i][k] = (modelReflection(s[i].frequencyMHz, up) - modelReflection(s[i].frequencyMHz, down)) /
+                jacobian[i][k] = (modelReflection(s[i].frequencyMHz, up) -
+                                  modelReflection(s[i].frequencyMHz, down)) /
                                  (2 * step[k]);
         }
         Vector gradient{};
@@ -127,9 +129,10 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
             }
             const double nextSsr = squaredResiduals(s, measured, next);
             if (nextSsr < ssr) {
-                const bool settled = ssr - nextSsr <= 1e-9 * ssr + 1e-20 ||
-                                     (std::abs(delta[0]) <= 1e-10 * p[0] && std::abs(delta[1]) <= 1e-8 &&
-                                      std::abs(delta[2]) <= 1e-8 && std::abs(delta[3]) <= 1e-8);
+                const bool settled =
+                    ssr - nextSsr <= 1e-9 * ssr + 1e-20 ||
+                    (std::abs(delta[0]) <= 1e-10 * p[0] && std::abs(delta[1]) <= 1e-8 &&
+                     std::abs(delta[2]) <= 1e-8 && std::abs(delta[3]) <= 1e-8);
                 p = next;
                 ssr = nextSsr;
                 lambda = std::max(lambda / 10, 1e-12);
@@ -163,8 +166,12 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
     if (!(high > low) || !(lowest >= 1) || !std::isfinite(lowest))
         return std::nullopt;
     // Both flanks, or the centre is a guess beyond the points.
-    const auto below = std::count_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.frequencyMHz < startCentreMHz; });
-    const auto above = std::count_if(samples.begin(), samples.end(), [&](const Sample& s) { return s.frequencyMHz > startCentreMHz; });
+    const auto below = std::count_if(samples.begin(), samples.end(), [&](const Sample& s) {
+        return s.frequencyMHz < startCentreMHz;
+    });
+    const auto above = std::count_if(samples.begin(), samples.end(), [&](const Sample& s) {
+        return s.frequencyMHz > startCentreMHz;
+    });
     if (below < 2 || above < 2)
         return std::nullopt;
 
@@ -188,7 +195,8 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
         for (double r0 : {LineOhms * lowest, LineOhms / lowest}) {
             // The lossy line's fit is the second try; it gets fewer steps.
             const auto solution =
-                descend(samples, measured, {startCentreMHz, std::log(q0), std::log(r0), 0}, dims, dims == 3 ? 200 : 80);
+                descend(samples, measured, {startCentreMHz, std::log(q0), std::log(r0), 0}, dims,
+                        dims == 3 ? 200 : 80);
             if (solution && (!best || solution->ssr < best->ssr * (1 - 1e-6)))
                 best = solution;
         }
@@ -201,7 +209,8 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
         const double q = std::exp(p[1]);
         const double r = std::exp(p[2]);
         const double k = std::exp(p[3]);
-        if (!(p[0] >= low && p[0] <= high) || !(q > 0.1 && q < 1e5) || !(r > 0.05 && r < 5e4) || !(k > 0.1 && k < 1.05))
+        if (!(p[0] >= low && p[0] <= high) || !(q > 0.1 && q < 1e5) || !(r > 0.05 && r < 5e4) ||
+            !(k > 0.1 && k < 1.05))
             return std::nullopt;
         // A curve the model does not describe (a V of straight flanks, a step) is no resonance:
         // its scatter about the fit stands far above the readings' resolution.

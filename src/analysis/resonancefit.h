@@ -19,7 +19,7 @@ struct Fit {
     double uncertaintyKHz; // one standard deviation of the centre, from the scatter about the fit
     double q;
     double resistanceOhms;
-    double minimumSwr;     // of the fitted curve, at f0
+    double minimumSwr; // of the fitted curve, at f0
 };
 
 // The fit to `samples` (in rising frequency, at least five), started from a centre near the

@@ -25,11 +25,13 @@ double refinedFrequency(const std::vector<PointDetails>& p, int first, int last)
     const int n = static_cast<int>(p.size());
     if (first == 0 || first == n - 1)
         return p[first].frequencyMHz;
-    const double x0 = p[first - 1].frequencyMHz, x1 = p[first].frequencyMHz, x2 = p[first + 1].frequencyMHz;
+    const double x0 = p[first - 1].frequencyMHz, x1 = p[first].frequencyMHz,
+                 x2 = p[first + 1].frequencyMHz;
     const double y0 = p[first - 1].swr, y1 = p[first].swr, y2 = p[first + 1].swr;
     const double denominator = (x0 - x1) * (x0 - x2) * (x1 - x2);
     const double a = (x2 * (y1 - y0) + x1 * (y0 - y2) + x0 * (y2 - y1)) / denominator;
-    const double b = (x2 * x2 * (y0 - y1) + x1 * x1 * (y2 - y0) + x0 * x0 * (y1 - y2)) / denominator;
+    const double b =
+        (x2 * x2 * (y0 - y1) + x1 * x1 * (y2 - y0) + x0 * x0 * (y1 - y2)) / denominator;
     if (!(a > 0) || !std::isfinite(a) || !std::isfinite(b))
         return x1;
     return std::clamp(-b / (2 * a), x0, x2);
@@ -56,7 +58,8 @@ std::optional<Dip> dipFromFinePoints(const std::vector<PointDetails>& p, int fro
     int last = first;
     while (last + 1 < n && fine[last + 1].swr == fine[first].swr)
         ++last;
-    return Dip{refinedFrequency(fine, first, last), fine[first].swr, at[(first + last) / 2], {}, {}};
+    return Dip{
+        refinedFrequency(fine, first, last), fine[first].swr, at[(first + last) / 2], {}, {}};
 }
 
 Bandwidth bandwidthAt(const std::vector<PointDetails>& p, int first, int last, double level) {
@@ -73,7 +76,6 @@ Bandwidth bandwidthAt(const std::vector<PointDetails>& p, int first, int last, d
         }
     return bw;
 }
-
 
 } // namespace
 
@@ -117,7 +119,8 @@ double prominenceNeeded(const PointDetails& lowest) {
     if (!(margin > 0))
         return std::numeric_limits<double>::infinity();
     // SWR = (F + R) / (F - R): one count of either reading moves it by this much at most.
-    const double perCount = MillivoltsPerCount * 2 * std::hypot(forward, reverse) / (margin * margin);
+    const double perCount =
+        MillivoltsPerCount * 2 * std::hypot(forward, reverse) / (margin * margin);
     return std::max(Least, Counts * perCount);
 }
 
@@ -164,7 +167,9 @@ class Sides {
         }
     }
 
-    Side left(int first, double margin) const { return side(previousLowerOrEqual_[first], first, margin); }
+    Side left(int first, double margin) const {
+        return side(previousLowerOrEqual_[first], first, margin);
+    }
     Side right(int last, double margin) const { return side(nextLower_[last], last, margin); }
 
   private:
@@ -172,7 +177,8 @@ class Sides {
     Side side(int stop, int at, double margin) const {
         const int from = std::min(stop, at) + 1;
         const int to = std::max(stop, at) - 1;
-        if (from <= to && highestBetween(std::max(from, 0), std::min(to, n_ - 1)) - p_[at].swr >= margin)
+        if (from <= to &&
+            highestBetween(std::max(from, 0), std::min(to, n_ - 1)) - p_[at].swr >= margin)
             return Side::Risen;
         return stop < 0 || stop >= n_ ? Side::End : Side::Lower;
     }
@@ -236,13 +242,17 @@ Flanks flanks(const std::vector<PointDetails>& p, int first, int last, double ma
     return {{cutFrom, cutTo}, {from, to}};
 }
 
-std::vector<resonancefit::Sample> samplesOf(const std::vector<PointDetails>& p, std::pair<int, int> range) {
-    // A few thousand points describe a flank as well as tens of thousands, in a fraction of the time.
+std::vector<resonancefit::Sample> samplesOf(const std::vector<PointDetails>& p,
+                                            std::pair<int, int> range) {
+    // A few thousand points describe a flank as well as tens of thousands, in a fraction of the
+    // time.
     constexpr int MostSamples = 3000;
-    const int stride = std::max(1, (range.second - range.first + 1 + MostSamples - 1) / MostSamples);
+    const int stride =
+        std::max(1, (range.second - range.first + 1 + MostSamples - 1) / MostSamples);
     std::vector<resonancefit::Sample> samples;
     for (int k = range.first; k <= range.second; k += stride)
-        if (!p[k].swrClipped && (samples.empty() || p[k].frequencyMHz > samples.back().frequencyMHz))
+        if (!p[k].swrClipped &&
+            (samples.empty() || p[k].frequencyMHz > samples.back().frequencyMHz))
             samples.push_back({p[k].frequencyMHz, p[k].swr});
     return samples;
 }
@@ -260,7 +270,8 @@ void dropGlitches(std::vector<PointDetails>& p) {
     for (int i = 0; i < n; ++i) {
         if (i >= 2 && i + 2 < n && p[i + 1].frequencyMHz - p[i - 1].frequencyMHz <= NarrowMHz) {
             const double drop = std::min(p[i - 1].swr, p[i + 1].swr) - p[i].swr;
-            const double step = std::max(std::abs(p[i - 1].swr - p[i - 2].swr), std::abs(p[i + 1].swr - p[i + 2].swr));
+            const double step = std::max(std::abs(p[i - 1].swr - p[i - 2].swr),
+                                         std::abs(p[i + 1].swr - p[i + 2].swr));
             if (drop >= prominenceNeeded(p[i]) && drop >= StepsTimes * step)
                 continue;
         }
@@ -312,7 +323,8 @@ Analysis analyse(const std::vector<PointDetails>& points) {
             ++last;
         const int first = i;
         i = last + 1;
-        const bool minimum = (first == 0 || p[first - 1].swr > p[first].swr) && (last == n - 1 || p[last + 1].swr > p[last].swr);
+        const bool minimum = (first == 0 || p[first - 1].swr > p[first].swr) &&
+                             (last == n - 1 || p[last + 1].swr > p[last].swr);
         if (!minimum || !(p[first].swr < DipLimit))
             continue;
         const double swr = p[first].swr;
@@ -322,7 +334,8 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         const auto standsOut = [&](double margin) {
             const Side left = sides.left(first, margin);
             const Side right = sides.right(last, margin);
-            return left != Side::Lower && right != Side::Lower && !(left == Side::End && right == Side::End);
+            return left != Side::Lower && right != Side::Lower &&
+                   !(left == Side::End && right == Side::End);
         };
         const PointDetails& bottom = p[(first + last) / 2];
         double needed = prominenceNeeded(bottom);
@@ -342,8 +355,11 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         // Fine points that stopped short of the bottom (a search ended early) do not make the dip.
         if (fromFine && fromFine->minimumSwr > swr)
             fromFine.reset();
-        Dip found = fromFine ? *fromFine : Dip{refinedFrequency(p, first, last), swr, (first + last) / 2, {}, {}};
-        found.fit = resonancefit::fit(samplesOf(p, both.fitted), found.frequencyMHz, samplesOf(p, both.whole));
+        Dip found = fromFine
+                        ? *fromFine
+                        : Dip{refinedFrequency(p, first, last), swr, (first + last) / 2, {}, {}};
+        found.fit = resonancefit::fit(samplesOf(p, both.fitted), found.frequencyMHz,
+                                      samplesOf(p, both.whole));
         if (found.fit) {
             found.frequencyMHz = found.fit->centreMHz;
             found.minimumSwr = found.fit->minimumSwr;

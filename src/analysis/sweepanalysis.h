@@ -30,7 +30,8 @@ struct Dip {
     double minimumSwr;   // the fitted curve's there, else the lowest reading's
     int index;           // the point of the lowest reading (the middle of a run of equal values)
     std::vector<Bandwidth> bandwidths; // for each level the minimum lies below
-    std::optional<resonancefit::Fit> fit = std::nullopt; // nothing: the fit failed and the centre is the readings'
+    std::optional<resonancefit::Fit> fit =
+        std::nullopt; // nothing: the fit failed and the centre is the readings'
 };
 
 struct Analysis {

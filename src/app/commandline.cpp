@@ -67,8 +67,10 @@ QStringList withoutQtOptions(const QStringList& arguments) {
 QString qtOptionsHelp() {
     QString text = QStringLiteral("\nQt options (read by Qt itself):\n");
     for (const QtOption& option : QtOptions) {
-        const QString head = option.value ? QStringLiteral("-%1 <%2>").arg(QLatin1String(option.name), QLatin1String(option.value))
-                                          : QStringLiteral("-%1").arg(QLatin1String(option.name));
+        const QString head = option.value
+                                 ? QStringLiteral("-%1 <%2>")
+                                       .arg(QLatin1String(option.name), QLatin1String(option.value))
+                                 : QStringLiteral("-%1").arg(QLatin1String(option.name));
         text += QStringLiteral("  %1 %2\n").arg(head, -34).arg(QLatin1String(option.help));
     }
     return text;
@@ -88,26 +90,29 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral("Sweeps an antenna with the SWR analyser."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("Probe only this serial port (a device path, or a link to one)."),
-                                  QStringLiteral("NAME"));
-    const QCommandLineOption simulate(
-        QStringLiteral("simulate"),
-        QStringLiteral("Use the built-in simulated analyser instead of a port: --simulate or --simulate=MODEL, "
-                       "MODEL one of %1.")
-            .arg(AntennaModel::names().join(QStringLiteral(", "))));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("Probe only this serial port (a device path, or a link to one)."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption simulate(QStringLiteral("simulate"),
+                                      QStringLiteral("Use the built-in simulated analyser instead "
+                                                     "of a port: --simulate or --simulate=MODEL, "
+                                                     "MODEL one of %1.")
+                                          .arg(AntennaModel::names().join(QStringLiteral(", "))));
     const QCommandLineOption exportImage(
         QStringLiteral("export-image"),
-        QStringLiteral("Draw the sweep file's scope into PNG as File > Export Image does, without a display or "
+        QStringLiteral("Draw the sweep file's scope into PNG as File > Export Image does, without "
+                       "a display or "
                        "an analyser, and end."),
         QStringLiteral("PNG"));
     parser.addOption(port);
     parser.addOption(simulate);
     parser.addOption(exportImage);
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QStringLiteral("A sweep file to load once the program has started, as "
-                                                "File > Load sweep file does."),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QStringLiteral("A sweep file to load once the program has started, as "
+                       "File > Load sweep file does."),
+        QStringLiteral("[file]"));
 
     CommandLineOutcome outcome;
     // --simulate's model may be left out, which QCommandLineParser cannot read: taken out first.
@@ -138,7 +143,8 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     // A model name after a bare --simulate is a mistake for --simulate=MODEL, unless a file of
     // that name is there to load.
     const bool strayModel = simulated.given && !simulated.model && positional.size() == 1 &&
-                            AntennaModel::fromName(positional.first()) && !QFileInfo::exists(positional.first());
+                            AntennaModel::fromName(positional.first()) &&
+                            !QFileInfo::exists(positional.first());
     if (positional.size() > 1 || strayModel) {
         outcome.exitCode = 2;
         outcome.output = QStringLiteral("Unexpected argument: %1\n").arg(positional.last());
@@ -155,7 +161,8 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(exportImage)) {
         if (positional.isEmpty() || simulated.given || parser.isSet(port)) {
             outcome.exitCode = 2;
-            outcome.output = QStringLiteral("--export-image needs a sweep file to draw, and no analyser.\n");
+            outcome.output =
+                QStringLiteral("--export-image needs a sweep file to draw, and no analyser.\n");
             return outcome;
         }
         outcome.options.exportImage = parser.value(exportImage);

@@ -1,37 +1,41 @@
 #include "app/connection.h"
 
-#include "ui/texts/displaytexts.h"
-#include "link/linkswitch.h"
-#include "ports/portconnector.h"
 #include "link/analysersession.h"
+#include "link/linkswitch.h"
 #include "link/serial/serialportlink.h"
 #include "mainwindow/mainwindow.h"
+#include "ports/portconnector.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QFileInfo>
 
 namespace {
 QString lostAdvice(const QString& portName) {
-    return QStringLiteral("The program tries %1 again every few seconds and carries on by itself once the analyser "
-                          "answers; Mode > Reconnect tries at once, Mode > Choose Port... takes another port.")
+    return QStringLiteral(
+               "The program tries %1 again every few seconds and carries on by itself once the "
+               "analyser "
+               "answers; Mode > Reconnect tries at once, Mode > Choose Port... takes another port.")
         .arg(portName);
 }
 
 const QString& offlineAdvice() {
-    static const QString advice =
-        QStringLiteral("Mode > Choose Port... finds the analyser, and Mode > Reconnect tries the usual ports again; "
-                       "sweep files load, save and export without it.");
+    static const QString advice = QStringLiteral("Mode > Choose Port... finds the analyser, and "
+                                                 "Mode > Reconnect tries the usual ports again; "
+                                                 "sweep files load, save and export without it.");
     return advice;
 }
 } // namespace
 
-Connection::Connection(AnalyserSession& analyser, MainWindow& mainWindow) : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow) {
+Connection::Connection(AnalyserSession& analyser, MainWindow& mainWindow)
+    : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow) {
     enter(State::Simulated);
 }
 
-Connection::Connection(AnalyserSession& analyser, MainWindow& mainWindow, PortConnector& connector, LinkSwitch& active,
-                       SerialPortLink& serial, SimulatorLink simulator, Tell tell)
-    : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow), connector_(&connector), active_(&active),
-      serial_(&serial), simulator_(std::move(simulator)), tell_(std::move(tell)) {
+Connection::Connection(AnalyserSession& analyser, MainWindow& mainWindow, PortConnector& connector,
+                       LinkSwitch& active, SerialPortLink& serial, SimulatorLink simulator,
+                       Tell tell)
+    : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow), connector_(&connector),
+      active_(&active), serial_(&serial), simulator_(std::move(simulator)), tell_(std::move(tell)) {
     analyser_.setPortLostHandler([this] {
         if (state_ == State::Connected)
             enter(State::Lost);
@@ -61,7 +65,8 @@ void Connection::enter(State state) {
         analyser_.setPortCaption(QString::fromUtf16(LostCaption));
         analyser_.setPortAdvice(lostAdvice(connector_->portName()));
         mainWindow_.setConnectionNotice(
-            QStringLiteral("The analyser's port %1 was lost; it is tried again every few seconds (Mode > Reconnect).")
+            QStringLiteral("The analyser's port %1 was lost; it is tried again every few seconds "
+                           "(Mode > Reconnect).")
                 .arg(connector_->portName()));
         break;
     case State::Offline:
@@ -69,14 +74,16 @@ void Connection::enter(State state) {
         analyser_.setPortAdvice(offlineAdvice());
         analyser_.startWithoutPort();
         mainWindow_.setConnectionNotice(
-            QStringLiteral("No analyser: sweep files load, save and export; Mode > Choose Port... finds the analyser."));
+            QStringLiteral("No analyser: sweep files load, save and export; Mode > Choose Port... "
+                           "finds the analyser."));
         break;
     }
     if (state == State::Lost)
         retryTimer_.start(RetryIntervalMs);
     else
         retryTimer_.stop();
-    mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + analyser_.portCaption());
+    mainWindow_.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) +
+                               analyser_.portCaption());
     mainWindow_.setReconnectEnabled(state == State::Lost || state == State::Offline);
     mainWindow_.setChoosePortEnabled(connector_ != nullptr);
     emit stateChanged(state);
@@ -136,7 +143,8 @@ void Connection::workOffline() {
 }
 
 void Connection::reconnect() {
-    if (!connector_ || (state_ != State::Lost && state_ != State::Offline) || mainWindow_.measuring())
+    if (!connector_ || (state_ != State::Lost && state_ != State::Offline) ||
+        mainWindow_.measuring())
         return;
     failedDetails_.clear();
     if (state_ == State::Lost) {
@@ -152,7 +160,8 @@ void Connection::reconnect() {
         return;
     }
     if (tell_)
-        tell_(QString::fromUtf16(NoPortMessage), connector_->failureDetails() + u'\n' + analyser_.portAdvice());
+        tell_(QString::fromUtf16(NoPortMessage),
+              connector_->failureDetails() + u'\n' + analyser_.portAdvice());
 }
 
 void Connection::retryLostPort() {
@@ -181,10 +190,14 @@ QString Connection::failureDetails() const {
 
 QString Connection::portInUse() const {
     switch (state_) {
-    case State::Simulated: return QStringLiteral("the built-in simulated analyser");
-    case State::Offline: return QStringLiteral("none (no analyser answered)");
-    case State::Lost: return QStringLiteral("none (%1 was lost)").arg(connector_->portName());
-    case State::Connected: break;
+    case State::Simulated:
+        return QStringLiteral("the built-in simulated analyser");
+    case State::Offline:
+        return QStringLiteral("none (no analyser answered)");
+    case State::Lost:
+        return QStringLiteral("none (%1 was lost)").arg(connector_->portName());
+    case State::Connected:
+        break;
     }
     return connector_->portName();
 }

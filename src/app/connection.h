@@ -39,9 +39,10 @@ class Connection : public QObject {
     // The simulated analyser, from the start: never lost, nothing to reconnect.
     Connection(AnalyserSession& analyser, MainWindow& mainWindow);
     // The serial port found by `connector`, reached through `serial`; `active` is the link the
-    // analyser session talks through. Starts without an analyser until connectPort() or useSimulator().
-    Connection(AnalyserSession& analyser, MainWindow& mainWindow, PortConnector& connector, LinkSwitch& active,
-               SerialPortLink& serial, SimulatorLink simulator, Tell tell);
+    // analyser session talks through. Starts without an analyser until connectPort() or
+    // useSimulator().
+    Connection(AnalyserSession& analyser, MainWindow& mainWindow, PortConnector& connector,
+               LinkSwitch& active, SerialPortLink& serial, SimulatorLink simulator, Tell tell);
 
     State state() const { return state_; }
     // Probes the ports as the command line asks (the remembered one first); true when one answered.

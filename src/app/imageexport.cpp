@@ -1,14 +1,14 @@
 #include "app/imageexport.h"
 
-#include "settings/appsettings.h"
-#include "mainwindow/exportcommands.h"
+#include "link/analysersession.h"
 #include "link/failurereporter.h"
 #include "link/linkswitch.h"
+#include "mainwindow/exportcommands.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/scopeview.h"
-#include "link/analysersession.h"
 #include "mainwindow/scopepanel.h"
+#include "mainwindow/scopeview.h"
 #include "mainwindow/sweepfilecommands.h"
+#include "settings/appsettings.h"
 
 #include <QTemporaryDir>
 
@@ -28,11 +28,12 @@ int exportImageOfFile(const QString& sweepFile, const QString& pngPath) {
         std::fprintf(stderr, "quendral: %s\n", qPrintable(text));
         failed = true;
     };
-    SweepFileCommands files(document,
-                            {[](bool, const QString&) { return QString(); }, [](const QString&) { return false; },
-                             [&](const QString& text, const QString& details, bool) {
-                                 tell(details.isEmpty() ? text : text + QStringLiteral(": ") + details);
-                             }});
+    SweepFileCommands files(
+        document,
+        {[](bool, const QString&) { return QString(); }, [](const QString&) { return false; },
+         [&](const QString& text, const QString& details, bool) {
+             tell(details.isEmpty() ? text : text + QStringLiteral(": ") + details);
+         }});
     mainWindow.attach(files);
     files.loadFrom(sweepFile);
     if (failed)
@@ -41,8 +42,9 @@ int exportImageOfFile(const QString& sweepFile, const QString& pngPath) {
     document.forgetFileName();
     mainWindow.scopeView().drawGraticule(true);
     mainWindow.scopeView().plotDocument();
-    ExportCommands exports(document, mainWindow.scope(),
-                           {[&](const QString&, const QString&, const QString&) { return pngPath; }, tell});
+    ExportCommands exports(
+        document, mainWindow.scope(),
+        {[&](const QString&, const QString&, const QString&) { return pngPath; }, tell});
     exports.exportImage();
     return failed ? 1 : 0;
 }

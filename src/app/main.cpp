@@ -1,18 +1,18 @@
-#include "settings/appsettings.h"
 #include "app/commandline.h"
 #include "app/connection.h"
-#include "ui/texts/displaytexts.h"
-#include "mainwindow/exportcommands.h"
 #include "app/imageexport.h"
 #include "app/messageboxreporter.h"
-#include "ports/portconnector.h"
-#include "link/analysersession.h"
-#include "link/serial/serialportlink.h"
 #include "app/session.h"
+#include "link/analysersession.h"
 #include "link/linkswitch.h"
-#include "sim/simulatedlink.h"
-#include "mainwindow/sweepfilecommands.h"
+#include "link/serial/serialportlink.h"
+#include "mainwindow/exportcommands.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/sweepfilecommands.h"
+#include "ports/portconnector.h"
+#include "settings/appsettings.h"
+#include "sim/simulatedlink.h"
+#include "ui/texts/displaytexts.h"
 #include "ui/windowplacement.h"
 
 #include <QApplication>
@@ -45,7 +45,8 @@ int main(int argc, char* argv[]) {
         arguments << QString::fromLocal8Bit(argv[i]);
     CommandLineOutcome command = parseCommandLine(arguments);
     if (command.exitCode >= 0) {
-        std::fputs(command.output.toLocal8Bit().constData(), command.exitCode == 0 ? stdout : stderr);
+        std::fputs(command.output.toLocal8Bit().constData(),
+                   command.exitCode == 0 ? stdout : stderr);
         return command.exitCode;
     }
 
@@ -74,8 +75,10 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<SimulatedLink> simulatedLink;
     const auto simulated = [&]() -> AnalyserLink& {
         if (!simulatedLink) {
-            simulator = std::make_unique<SimulatedAnalyser>(*AntennaModel::fromName(command.options.model), true);
-            simulatedLink = std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
+            simulator = std::make_unique<SimulatedAnalyser>(
+                *AntennaModel::fromName(command.options.model), true);
+            simulatedLink =
+                std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
         }
         return *simulatedLink;
     };
@@ -90,7 +93,8 @@ int main(int argc, char* argv[]) {
     PortConnector connector(port, command.options, settings);
     Connection connection(analyser, mainWindow, connector, link, serialLink, simulated,
                           [&mainWindow](const QString& message, const QString& details) {
-                              QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), message,
+                              QMessageBox box(QMessageBox::NoIcon,
+                                              QString::fromUtf16(display::MessageTitle), message,
                                               QMessageBox::Ok, &mainWindow);
                               box.setInformativeText(details);
                               box.exec();

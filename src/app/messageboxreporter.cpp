@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void MessageBoxReporter::beep() { QApplication::beep(); }
+void MessageBoxReporter::beep() {
+    QApplication::beep();
+}
 
 void MessageBoxReporter::showMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf16(display::MessageTitle), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

@@ -24,7 +24,8 @@ QString wrapBetweenWords(const QString& lines) {
 NoAnalyserDialog::NoAnalyserDialog(const QString& details, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NoAnalyserDialog"));
     setWindowTitle(QString::fromUtf16(display::MessageTitle));
-    // Non-modal: the window behind it works meanwhile (a file can be loaded, Mode > Choose Port...).
+    // Non-modal: the window behind it works meanwhile (a file can be loaded, Mode > Choose
+    // Port...).
     setWindowModality(Qt::NonModal);
     auto* layout = new QVBoxLayout(this);
     auto* heading = new QLabel(QString::fromUtf16(Connection::NoPortMessage), this);
@@ -39,9 +40,10 @@ NoAnalyserDialog::NoAnalyserDialog(const QString& details, QWidget* parent) : QD
     details_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     details_->setMinimumWidth(460);
     layout->addWidget(details_);
-    auto* what = new QLabel(QStringLiteral("Plug in the analyser and try again, choose its port, or carry on "
-                                           "without it: sweep files load, save and export as usual."),
-                            this);
+    auto* what = new QLabel(
+        QStringLiteral("Plug in the analyser and try again, choose its port, or carry on "
+                       "without it: sweep files load, save and export as usual."),
+        this);
     what->setWordWrap(true);
     layout->addWidget(what);
     layout->addSpacing(8);
@@ -63,6 +65,10 @@ NoAnalyserDialog::NoAnalyserDialog(const QString& details, QWidget* parent) : QD
     setDetails(details);
 }
 
-void NoAnalyserDialog::setDetails(const QString& details) { details_->setText(wrapBetweenWords(details)); }
+void NoAnalyserDialog::setDetails(const QString& details) {
+    details_->setText(wrapBetweenWords(details));
+}
 
-QString NoAnalyserDialog::details() const { return details_->text(); }
+QString NoAnalyserDialog::details() const {
+    return details_->text();
+}

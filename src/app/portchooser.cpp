@@ -9,15 +9,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PortChooser::PortChooser(const QList<PortEntry>& ports, const QString& remembered, TryPort tryPort, Failure failure,
-                         QWidget* parent)
+PortChooser::PortChooser(const QList<PortEntry>& ports, const QString& remembered, TryPort tryPort,
+                         Failure failure, QWidget* parent)
     : QDialog(parent), ports_(ports), tryPort_(std::move(tryPort)), failure_(std::move(failure)) {
     setObjectName(QStringLiteral("PortChooser"));
     setWindowTitle(QStringLiteral("Choose the Analyser's Port"));
     auto* layout = new QVBoxLayout(this);
-    auto* listTitle = new QLabel(ports_.isEmpty() ? QStringLiteral("The system knows no serial port now.")
-                                                  : QStringLiteral("Serial ports the system knows:"),
-                                 this);
+    auto* listTitle =
+        new QLabel(ports_.isEmpty() ? QStringLiteral("The system knows no serial port now.")
+                                    : QStringLiteral("Serial ports the system knows:"),
+                   this);
     layout->addWidget(listTitle);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("PortList"));
@@ -38,7 +39,8 @@ PortChooser::PortChooser(const QList<PortEntry>& ports, const QString& remembere
     outcome_->setTextFormat(Qt::RichText);
     layout->addWidget(outcome_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    QPushButton* connectButton = buttons->addButton(QStringLiteral("&Connect"), QDialogButtonBox::AcceptRole);
+    QPushButton* connectButton =
+        buttons->addButton(QStringLiteral("&Connect"), QDialogButtonBox::AcceptRole);
     connectButton->setObjectName(QStringLiteral("ConnectButton"));
     connectButton->setDefault(true);
     layout->addWidget(buttons);
@@ -74,5 +76,6 @@ void PortChooser::tryChosen() {
         accept();
         return;
     }
-    outcome_->setText(wrapBetweenWords(QStringLiteral("The analyser did not answer there.\n") + failure_()));
+    outcome_->setText(
+        wrapBetweenWords(QStringLiteral("The analyser did not answer there.\n") + failure_()));
 }

@@ -20,8 +20,8 @@ class PortChooser : public QDialog {
     using TryPort = std::function<bool(const QString& portName)>;
     using Failure = std::function<QString()>;
 
-    PortChooser(const QList<PortEntry>& ports, const QString& remembered, TryPort tryPort, Failure failure,
-                QWidget* parent);
+    PortChooser(const QList<PortEntry>& ports, const QString& remembered, TryPort tryPort,
+                Failure failure, QWidget* parent);
 
     QListWidget* list() const { return list_; }
     QLineEdit* pathField() const { return path_; }

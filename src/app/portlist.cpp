@@ -14,7 +14,8 @@ QList<PortEntry> portlist::systemPorts() {
             entry.productId = info.productIdentifier();
         entries << entry;
     }
-    std::sort(entries.begin(), entries.end(), [](const PortEntry& a, const PortEntry& b) { return a.path < b.path; });
+    std::sort(entries.begin(), entries.end(),
+              [](const PortEntry& a, const PortEntry& b) { return a.path < b.path; });
     return entries;
 }
 
@@ -22,13 +23,15 @@ QString portlist::describe(const PortEntry& entry) {
     QStringList facts;
     if (!entry.description.trimmed().isEmpty())
         facts << entry.description.trimmed();
-    if (!entry.manufacturer.trimmed().isEmpty() && entry.manufacturer.trimmed() != entry.description.trimmed())
+    if (!entry.manufacturer.trimmed().isEmpty() &&
+        entry.manufacturer.trimmed() != entry.description.trimmed())
         facts << entry.manufacturer.trimmed();
     if (entry.vendorId && entry.productId)
         facts << QStringLiteral("USB %1:%2")
                      .arg(*entry.vendorId, 4, 16, QLatin1Char('0'))
                      .arg(*entry.productId, 4, 16, QLatin1Char('0'));
-    return facts.isEmpty() ? entry.path : entry.path + QStringLiteral("   ") + facts.join(QStringLiteral(", "));
+    return facts.isEmpty() ? entry.path
+                           : entry.path + QStringLiteral("   ") + facts.join(QStringLiteral(", "));
 }
 
 int portlist::preferredRow(const QList<PortEntry>& entries, const QString& remembered) {

@@ -1,18 +1,18 @@
 #include "app/session.h"
 
-#include "mainwindow/analysiswindow.h"
-#include "mainwindow/bandreportwindow.h"
-#include "settings/appsettings.h"
-#include "calibration/widgets/calibrationwindow.h"
 #include "app/connection.h"
-#include "ui/texts/displaytexts.h"
-#include "link/analysersession.h"
-#include "diagnostic/widgets/diagnosticwindow.h"
 #include "app/noanalyserdialog.h"
 #include "app/portchooser.h"
 #include "app/portlist.h"
-#include "stublengths/widgets/stubtablewindow.h"
+#include "calibration/widgets/calibrationwindow.h"
+#include "diagnostic/widgets/diagnosticwindow.h"
+#include "link/analysersession.h"
+#include "mainwindow/analysiswindow.h"
+#include "mainwindow/bandreportwindow.h"
 #include "mainwindow/sweepfilecommands.h"
+#include "settings/appsettings.h"
+#include "stublengths/widgets/stubtablewindow.h"
+#include "ui/texts/displaytexts.h"
 
 #include <algorithm>
 
@@ -21,10 +21,10 @@
 #include <QScreen>
 #include <QSerialPort>
 
-Session::Session(AnalyserSession& analyser, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
-                 Connection* connection)
-    : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow), settings_(settings), port_(port),
-      connection_(connection) {
+Session::Session(AnalyserSession& analyser, MainWindow& mainWindow, AppSettings& settings,
+                 QSerialPort* port, Connection* connection)
+    : QObject(&mainWindow), analyser_(analyser), mainWindow_(mainWindow), settings_(settings),
+      port_(port), connection_(connection) {
     connect(&mainWindow_, &MainWindow::aboutRequested, this, &Session::showAbout);
     connect(&mainWindow_, &MainWindow::modeRequested, this, &Session::openMode);
     connect(&mainWindow_, &MainWindow::exitRequested, this, &Session::endProgram);
@@ -53,32 +53,33 @@ void Session::offerChoices() {
         choices_->deleteLater();
         choices_ = nullptr;
     };
-    connect(choices_, &NoAnalyserDialog::chosen, this, [this, close](NoAnalyserDialog::Choice choice) {
-        switch (choice) {
-        case NoAnalyserDialog::Choice::Retry:
-            if (connection_->connectPort())
-                close();
-            else if (choices_)
-                choices_->setDetails(connection_->failureDetails());
-            break;
-        case NoAnalyserDialog::Choice::ChoosePort:
-            if (choosePort())
-                close();
-            break;
-        case NoAnalyserDialog::Choice::Simulator:
-            connection_->useSimulator();
-            close();
-            break;
-        case NoAnalyserDialog::Choice::Offline:
-            connection_->workOffline();
-            close();
-            break;
-        case NoAnalyserDialog::Choice::Quit:
-            close();
-            endProgram();
-            break;
-        }
-    });
+    connect(choices_, &NoAnalyserDialog::chosen, this,
+            [this, close](NoAnalyserDialog::Choice choice) {
+                switch (choice) {
+                case NoAnalyserDialog::Choice::Retry:
+                    if (connection_->connectPort())
+                        close();
+                    else if (choices_)
+                        choices_->setDetails(connection_->failureDetails());
+                    break;
+                case NoAnalyserDialog::Choice::ChoosePort:
+                    if (choosePort())
+                        close();
+                    break;
+                case NoAnalyserDialog::Choice::Simulator:
+                    connection_->useSimulator();
+                    close();
+                    break;
+                case NoAnalyserDialog::Choice::Offline:
+                    connection_->workOffline();
+                    close();
+                    break;
+                case NoAnalyserDialog::Choice::Quit:
+                    close();
+                    endProgram();
+                    break;
+                }
+            });
     // Found meanwhile another way (Mode > Choose Port...): the choices have done their job.
     connect(connection_, &Connection::stateChanged, choices_, [close](Connection::State state) {
         if (state == Connection::State::Connected || state == Connection::State::Simulated)
@@ -105,7 +106,8 @@ void Session::showAnalysis() {
     if (!analysis_->isVisible()) {
         // Beside the main window where the screen has room, else over its right-hand side.
         const QRect main = mainWindow_.frameGeometry();
-        const QRect screen = mainWindow_.screen() ? mainWindow_.screen()->availableGeometry() : main;
+        const QRect screen =
+            mainWindow_.screen() ? mainWindow_.screen()->availableGeometry() : main;
         const int left = std::min(main.right() + 8, screen.right() - analysis_->width());
         analysis_->move(std::max(screen.left(), left), main.top());
     }
@@ -118,15 +120,19 @@ void Session::showBandReport() {
     // Its choice of bands is the region's: made anew where the region has changed since.
     if (!bandReport_ || bandReport_->region() != settings_.bandPlanRegion()) {
         bandReport_ = std::make_unique<BandReportWindow>(mainWindow_.document(), settings_);
-        connect(bandReport_.get(), &BandReportWindow::sweepRequested, &mainWindow_, &MainWindow::bandReport);
+        connect(bandReport_.get(), &BandReportWindow::sweepRequested, &mainWindow_,
+                &MainWindow::bandReport);
     }
     if (!bandReport_->isVisible()) {
         // Over the main window, a little down and right of its corner, and inside the screen.
         const QRect main = mainWindow_.frameGeometry();
-        const QRect screen = mainWindow_.screen() ? mainWindow_.screen()->availableGeometry() : main;
-        bandReport_->resize(std::min(bandReport_->width(), screen.width()), std::min(bandReport_->height(), screen.height()));
-        bandReport_->move(std::clamp(main.left() + 40, screen.left(), screen.right() + 1 - bandReport_->width()),
-                          std::clamp(main.top() + 40, screen.top(), screen.bottom() + 1 - bandReport_->height()));
+        const QRect screen =
+            mainWindow_.screen() ? mainWindow_.screen()->availableGeometry() : main;
+        bandReport_->resize(std::min(bandReport_->width(), screen.width()),
+                            std::min(bandReport_->height(), screen.height()));
+        bandReport_->move(
+            std::clamp(main.left() + 40, screen.left(), screen.right() + 1 - bandReport_->width()),
+            std::clamp(main.top() + 40, screen.top(), screen.bottom() + 1 - bandReport_->height()));
     }
     bandReport_->show();
     bandReport_->raise();
@@ -137,8 +143,8 @@ void Session::showAbout() {
     const display::AboutFacts facts{display::programVersion(), QString::fromLatin1(qVersion()),
                                     connection_ ? connection_->portInUse() : QStringLiteral("none"),
                                     settings_.location(), settings_.problem()};
-    QMessageBox box(QMessageBox::Information, QStringLiteral("About Quendral"), display::aboutText(facts),
-                    QMessageBox::Ok, &mainWindow_);
+    QMessageBox box(QMessageBox::Information, QStringLiteral("About Quendral"),
+                    display::aboutText(facts), QMessageBox::Ok, &mainWindow_);
     box.setObjectName(QStringLiteral("AboutBox"));
     box.setIconPixmap(mainWindow_.windowIcon().pixmap(64, 64));
     box.exec();
@@ -163,10 +169,12 @@ void Session::openMode(MainWindow::Mode mode) {
             diagnostic_ = std::make_unique<DiagnosticWindow>(analyser_);
             diagnosticUnloaded_ = false;
             connect(diagnostic_.get(), &DiagnosticWindow::left, this, &Session::showMain);
-            connect(diagnostic_.get(), &DiagnosticWindow::unloaded, this, [this] { diagnosticUnloaded_ = true; });
+            connect(diagnostic_.get(), &DiagnosticWindow::unloaded, this,
+                    [this] { diagnosticUnloaded_ = true; });
         }
         // The port may have changed since the last visit.
-        diagnostic_->setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + analyser_.portCaption()));
+        diagnostic_->setWindowTitle(
+            display::programTitle(QStringLiteral(" - Diagnostic Mode") + analyser_.portCaption()));
         window = diagnostic_.get();
         break;
     case MainWindow::Mode::Calibration:

@@ -31,8 +31,8 @@ class Session : public QObject {
   public:
     // `port` is the serial port, or null for the simulated analyser; `connection`, where given,
     // names the port in the About box and is asked to choose another.
-    Session(AnalyserSession& analyser, MainWindow& mainWindow, AppSettings& settings, QSerialPort* port,
-            Connection* connection = nullptr);
+    Session(AnalyserSession& analyser, MainWindow& mainWindow, AppSettings& settings,
+            QSerialPort* port, Connection* connection = nullptr);
     ~Session() override;
 
     // Once the main window is up: the file named on the command line loads, with or without the

@@ -3,9 +3,13 @@
 #include "calibration/calibrationtexts.h"
 #include "numbertext/textformat.h"
 
-QString CycleOutcome::forwardText() const { return calibration::readingText(reading.forwardMillivolts); }
+QString CycleOutcome::forwardText() const {
+    return calibration::readingText(reading.forwardMillivolts);
+}
 
-QString CycleOutcome::reverseText() const { return calibration::readingText(reading.reverseMillivolts); }
+QString CycleOutcome::reverseText() const {
+    return calibration::readingText(reading.reverseMillivolts);
+}
 
 double CalibrationCycle::frequencyKHz(QStringView frequencyMHzText) {
     return textformat::readNumber(frequencyMHzText) * 1000.0;
@@ -16,7 +20,8 @@ CycleOutcome CalibrationCycle::run(QStringView frequencyMHzText) {
     outcome.reading = Reading{0, 0, 100};
     outcome.frequencyKHz = frequencyKHz(frequencyMHzText);
 
-    const ExchangeOutcome exchanged = analyser_.exchange(outcome.frequencyKHz, AnalyserSession::Telling::ByCaller);
+    const ExchangeOutcome exchanged =
+        analyser_.exchange(outcome.frequencyKHz, AnalyserSession::Telling::ByCaller);
     switch (exchanged.kind) {
     case ExchangeOutcome::Kind::Done:
         outcome.reading = *exchanged.reading;

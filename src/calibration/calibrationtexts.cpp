@@ -1,7 +1,7 @@
 #include "calibration/calibrationtexts.h"
 
-#include "ui/texts/displaytexts.h"
 #include "numbertext/textformat.h"
+#include "ui/texts/displaytexts.h"
 
 namespace calibration {
 
@@ -16,8 +16,12 @@ QStringList frequencyEntries() {
     return entries;
 }
 
-QString readingText(double millivolts) { return display::millivoltText(millivolts); }
+QString readingText(double millivolts) {
+    return display::millivoltText(millivolts);
+}
 
-QString swrText(double swr) { return QStringLiteral("SWR ") + display::swrText(swr); }
+QString swrText(double swr) {
+    return QStringLiteral("SWR ") + display::swrText(swr);
+}
 
 } // namespace calibration

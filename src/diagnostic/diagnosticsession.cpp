@@ -11,7 +11,8 @@ void DiagnosticSession::setFrequency(QStringView frequencyText) {
     const ExchangeOutcome retuned = analyser_.retune(kHz);
     // The word's line goes into the log before a message about its reply holds the window up.
     const ExchangeOutcome measured =
-        retuned.ok() ? analyser_.exchange(kHz, AnalyserSession::Telling::ByCaller) : ExchangeOutcome{};
+        retuned.ok() ? analyser_.exchange(kHz, AnalyserSession::Telling::ByCaller)
+                     : ExchangeOutcome{};
     noteDropped(retuned.staleCharacters + measured.staleCharacters);
     if (!retuned.ok())
         return;

@@ -1,7 +1,7 @@
 #include "diagnostic/exchangelog.h"
 
-#include "ui/texts/displaytexts.h"
 #include "numbertext/textformat.h"
+#include "ui/texts/displaytexts.h"
 
 using textformat::FixedColumnLine;
 
@@ -25,7 +25,8 @@ QString ExchangeLog::completedLine(QStringView line, QStringView reply, const Re
     out.put(ReplyColumn, reply);
     out.put(ForwardColumn, millivoltField(reading.forwardMillivolts));
     out.put(ReverseColumn, millivoltField(reading.reverseMillivolts));
-    out.put(reading.swr < display::SwrShownBelow ? SwrColumn : OverRangeColumn, display::swrText(reading.swr));
+    out.put(reading.swr < display::SwrShownBelow ? SwrColumn : OverRangeColumn,
+            display::swrText(reading.swr));
     return out.text();
 }
 
@@ -42,7 +43,8 @@ void ExchangeLog::logNote(QStringView note) {
 }
 
 void ExchangeLog::complete(QStringView reply, const Reading& reading) {
-    const QString working = lines_.isEmpty() ? QString(LineWidth, QLatin1Char(' ')) : lines_.takeLast();
+    const QString working =
+        lines_.isEmpty() ? QString(LineWidth, QLatin1Char(' ')) : lines_.takeLast();
     lines_.append(completedLine(working, reply, reading));
     if (lines_.size() > MaxLines)
         lines_.removeFirst();

@@ -17,7 +17,9 @@ QPointF scaleCrossing(double position) {
     return Pivot + d * t;
 }
 
-QLineF needle(double position, double length) { return {Pivot, Pivot + needleDirection(position) * length}; }
+QLineF needle(double position, double length) {
+    return {Pivot, Pivot + needleDirection(position) * length};
+}
 
 int reflectedPercent(double swr) {
     const double gamma = (swr - 1) / (swr + 1);
@@ -31,11 +33,11 @@ std::vector<Mark> swrMarks(const MeterTable& table) {
         const char* label;
     };
     static constexpr Printed printed[] = {
-        {MarkKind::Long, 1, "1"},     {MarkKind::Short, 1.1, ""}, {MarkKind::Short, 1.2, ""},
-        {MarkKind::Short, 1.3, ""},   {MarkKind::Short, 1.4, ""}, {MarkKind::Long, 1.5, "1.5"},
-        {MarkKind::Short, 1.6, ""},   {MarkKind::Short, 1.7, ""}, {MarkKind::Short, 1.8, ""},
-        {MarkKind::Short, 1.9, ""},   {MarkKind::Long, 2, "2"},   {MarkKind::Short, 2.5, ""},
-        {MarkKind::Long, 3, "3"},     {MarkKind::Set, 70, "SET"},
+        {MarkKind::Long, 1, "1"},   {MarkKind::Short, 1.1, ""}, {MarkKind::Short, 1.2, ""},
+        {MarkKind::Short, 1.3, ""}, {MarkKind::Short, 1.4, ""}, {MarkKind::Long, 1.5, "1.5"},
+        {MarkKind::Short, 1.6, ""}, {MarkKind::Short, 1.7, ""}, {MarkKind::Short, 1.8, ""},
+        {MarkKind::Short, 1.9, ""}, {MarkKind::Long, 2, "2"},   {MarkKind::Short, 2.5, ""},
+        {MarkKind::Long, 3, "3"},   {MarkKind::Set, 70, "SET"},
     };
     std::vector<Mark> marks;
     for (const Printed& p : printed) {
@@ -62,7 +64,8 @@ double powerMarkX(int index) {
 Fit fitInto(QSizeF area) {
     Fit fit;
     fit.scale = std::min(area.width() / Width, area.height() / Height);
-    fit.origin = QPointF((area.width() - Width * fit.scale) / 2, (area.height() - Height * fit.scale) / 2);
+    fit.origin =
+        QPointF((area.width() - Width * fit.scale) / 2, (area.height() - Height * fit.scale) / 2);
     return fit;
 }
 

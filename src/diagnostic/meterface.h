@@ -37,7 +37,8 @@ inline constexpr double PowerScaleRight = 390;
 inline constexpr int PowerScaleMarks = 11;
 
 inline constexpr QRectF TitleRect{0, 31, Width, 22};
-inline constexpr QRectF PowerCaptionRect{PowerScaleLeft - 60, 274, PowerScaleRight - PowerScaleLeft + 120, 28};
+inline constexpr QRectF PowerCaptionRect{PowerScaleLeft - 60, 274,
+                                         PowerScaleRight - PowerScaleLeft + 120, 28};
 
 // Unit vector of the needle at `position`.
 QPointF needleDirection(double position);

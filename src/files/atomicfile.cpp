@@ -23,12 +23,13 @@ QString notRegularFile(const QString& path) {
         return QString();
     if (S_ISREG(status.st_mode))
         return QString();
-    const char* what = S_ISDIR(status.st_mode)                            ? "a folder"
-                       : S_ISFIFO(status.st_mode)                         ? "a named pipe"
+    const char* what = S_ISDIR(status.st_mode)                              ? "a folder"
+                       : S_ISFIFO(status.st_mode)                           ? "a named pipe"
                        : S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ? "a device"
-                       : S_ISSOCK(status.st_mode)                         ? "a socket"
-                                                                          : "a special file";
-    return QStringLiteral("it is %1, not a regular file, and was left as it is").arg(QLatin1String(what));
+                       : S_ISSOCK(status.st_mode)                           ? "a socket"
+                                                                            : "a special file";
+    return QStringLiteral("it is %1, not a regular file, and was left as it is")
+        .arg(QLatin1String(what));
 }
 } // namespace
 
@@ -47,11 +48,14 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     errno = 0;
     const qint64 written = file.write(bytes);
     if (written != bytes.size()) {
-        const QString reason = written < 0
-            ? file.errorString()
-            : systemReason(errno, QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
-                                      .arg(written)
-                                      .arg(bytes.size()));
+        const QString reason =
+            written < 0
+                ? file.errorString()
+                : systemReason(
+                      errno,
+                      QStringLiteral("only %1 of %2 bytes could be written; the disk may be full")
+                          .arg(written)
+                          .arg(bytes.size()));
         file.cancelWriting();
         return reason;
     }
@@ -62,7 +66,8 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
     }
     // Space the file system only promised shows up missing here on some file systems.
     if (::fsync(file.handle()) != 0 && errno != EINVAL && errno != EROFS) {
-        const QString reason = systemReason(errno, QStringLiteral("the data could not be written to the disk"));
+        const QString reason =
+            systemReason(errno, QStringLiteral("the data could not be written to the disk"));
         file.cancelWriting();
         return reason;
     }
@@ -70,4 +75,3 @@ QString writeFileAtomically(const QString& path, const QByteArray& bytes) {
         return file.errorString();
     return QString();
 }
-

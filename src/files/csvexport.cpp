@@ -1,8 +1,8 @@
 #include "files/csvexport.h"
 
 #include "files/atomicfile.h"
-#include "sweepdata/pointvalues.h"
 #include "numbertext/textformat.h"
+#include "sweepdata/pointvalues.h"
 
 namespace {
 QByteArray number(double value, int significantDigits = 15) {
@@ -26,7 +26,8 @@ QByteArray commonColumns(const PointDetails& p, const pointvalues::Values& v, bo
 
 QByteArray formatSweepCsv(const std::vector<PointDetails>& points, bool linear,
                           const std::vector<CsvMarker>& markers) {
-    QByteArray out = "frequency_mhz,swr,swr_clipped,return_loss_db,reflection_coefficient,forward_mv,reverse_mv\r\n";
+    QByteArray out = "frequency_mhz,swr,swr_clipped,return_loss_db,reflection_coefficient,forward_"
+                     "mv,reverse_mv\r\n";
     out.reserve(static_cast<qsizetype>(points.size()) * 64 + out.size());
     for (const PointDetails& p : points) {
         out += commonColumns(p, pointvalues::of(p), linear);
@@ -40,7 +41,8 @@ QByteArray formatSweepCsv(const std::vector<PointDetails>& points, bool linear,
     }
     if (markers.empty())
         return out;
-    out += "\r\nmarker,frequency_mhz,swr,swr_clipped,return_loss_db,reflection_coefficient,reflected_percent\r\n";
+    out += "\r\nmarker,frequency_mhz,swr,swr_clipped,return_loss_db,reflection_coefficient,"
+           "reflected_percent\r\n";
     for (const CsvMarker& m : markers) {
         const pointvalues::Values v = pointvalues::of(m.point);
         out += 'M' + QByteArray::number(m.number) + ',';
@@ -55,6 +57,7 @@ QString exportSweepCsv(const QString& path, const std::vector<PointDetails>& poi
     const QString reason = writeFileAtomically(path, formatSweepCsv(points, linear, markers));
     if (reason.isEmpty())
         return reason;
-    return QStringLiteral("The CSV file %1 was not written: %2. Any earlier file of that name is unchanged.")
+    return QStringLiteral(
+               "The CSV file %1 was not written: %2. Any earlier file of that name is unchanged.")
         .arg(path, reason);
 }

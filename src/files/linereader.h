@@ -17,7 +17,7 @@ class LineReader {
     };
 
     struct Line {
-        QByteArray text; // at most `keep` bytes
+        QByteArray text;  // at most `keep` bytes
         bool cut = false; // the line was longer than `keep`
     };
 

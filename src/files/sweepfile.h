@@ -16,12 +16,12 @@ class QIODevice;
 //
 // A range of whole MHz is written as the lists show it, "LIN  1   30". A range typed with
 // decimals is written in whole kHz, the start in columns 5 to 9 with zeros in front and the end
-// from column 11 followed by " kHz": "LOG 14000 14350 kHz", "LIN 01810 2000 kHz". A reader that looks the two texts up among
-// the lists' whole MHz entries finds neither and keeps its own range.
+// from column 11 followed by " kHz": "LOG 14000 14350 kHz", "LIN 01810 2000 kHz". A reader that
+// looks the two texts up among the lists' whole MHz entries finds neither and keeps its own range.
 struct SweepFileSettings {
     bool linear = true;
-    QString startText; // as the start list shows it when saving (" 1", "14.35"); trimmed when
-    QString endText;   // loaded ("1"), and in MHz for a range read from kHz ("14.35")
+    QString startText;       // as the start list shows it when saving (" 1", "14.35"); trimmed when
+    QString endText;         // loaded ("1"), and in MHz for a range read from kHz ("14.35")
     bool typedRange = false; // loaded from the kHz form
 };
 
@@ -32,7 +32,8 @@ QByteArray formatSweepFile(const SweepFileSettings& settings, const SweepData& d
 // Writes the file atomically: either the complete new file is in place, or whatever was there
 // before is left byte for byte as it was. Returns an empty text on success, otherwise a text for
 // the user saying that the file was not saved and why.
-QString saveSweepFile(const QString& path, const SweepFileSettings& settings, const SweepData& data);
+QString saveSweepFile(const QString& path, const SweepFileSettings& settings,
+                      const SweepData& data);
 
 // A loaded file: the settings line read back and a fresh table filled from column 0. Lines that
 // read as frequency 0 are stored too; the data ends at SweepData::pointCount().
@@ -57,7 +58,9 @@ struct LoadOutcome {
 };
 
 // The text shown for a file whose first line is not "SWEEP FILE".
-inline QString invalidSweepFileText() { return QStringLiteral("Invalid sweep file format"); }
+inline QString invalidSweepFileText() {
+    return QStringLiteral("Invalid sweep file format");
+}
 
 // Reads a sweep file. On failure there are no contents and the caller keeps its table and
 // settings. At most 65001 data lines are read, keeping no more than the first 29 characters of

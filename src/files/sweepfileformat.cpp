@@ -18,7 +18,9 @@ QString fieldText(const QString& text) {
 }
 
 // A frequency typed with decimals, which the range lists do not offer as an entry.
-bool typedFrequency(const QString& text) { return text.contains(QLatin1Char('.')); }
+bool typedFrequency(const QString& text) {
+    return text.contains(QLatin1Char('.'));
+}
 
 QString kHzText(const QString& mhzText) {
     return QString::number(std::llround(textformat::readNumber(mhzText) * 1000));
@@ -63,9 +65,11 @@ QByteArray formatSweepFile(const SweepFileSettings& settings, const SweepData& d
 }
 
 QString withSwpExtension(const QString& path) {
-    return path.endsWith(QLatin1String(".swp"), Qt::CaseSensitive) ? path : path + QLatin1String(".swp");
+    return path.endsWith(QLatin1String(".swp"), Qt::CaseSensitive) ? path
+                                                                   : path + QLatin1String(".swp");
 }
 
 QString overwriteQuestion(const QString& path) {
-    return QStringLiteral("File ") + path + QStringLiteral(" already exists. Do you want ") + QStringLiteral("to overwrite it ?");
+    return QStringLiteral("File ") + path + QStringLiteral(" already exists. Do you want ") +
+           QStringLiteral("to overwrite it ?");
 }

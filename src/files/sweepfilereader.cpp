@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr qsizetype FirstLineKeep = 11;     // one more than "SWEEP FILE": enough to tell it apart
+constexpr qsizetype FirstLineKeep = 11;      // one more than "SWEEP FILE": enough to tell it apart
 constexpr qsizetype SettingsLineKeep = 4096; // the writer's settings line has at most 50
 constexpr qsizetype DataLineKeep = 29;       // frequency in 1-14, value in 15-29, the rest ignored
 
@@ -34,7 +34,9 @@ QString trimBlanks(const QString& text) {
 
 // A number that single precision cannot hold reads as 0, as a field without a number does.
 float toSingle(double value) {
-    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()) ? static_cast<float>(value) : 0.0f;
+    return std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())
+               ? static_cast<float>(value)
+               : 0.0f;
 }
 
 float readField(const QByteArray& line, qsizetype from, qsizetype length) {
@@ -87,7 +89,8 @@ QString firstLineDetails(const QString& file, bool haveFirst, const LineReader::
 
 // `name` is how messages refer to the file: its path, or nothing for a plain device.
 LoadOutcome parse(QIODevice& device, const QString& name) {
-    const QString subject = name.isEmpty() ? QStringLiteral("the sweep file") : QStringLiteral("the sweep file ") + name;
+    const QString subject = name.isEmpty() ? QStringLiteral("the sweep file")
+                                           : QStringLiteral("the sweep file ") + name;
     const QString file =
         name.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file ") + name;
     LoadOutcome outcome;
@@ -112,7 +115,8 @@ LoadOutcome parse(QIODevice& device, const QString& name) {
     if (reader.failed())
         return readFailed();
     if (!haveSettings) {
-        outcome.error = invalidSweepFileText() + QStringLiteral(": the file ends before its settings line");
+        outcome.error =
+            invalidSweepFileText() + QStringLiteral(": the file ends before its settings line");
         outcome.details =
             QStringLiteral("%1 ends after line 1, before its settings line.").arg(file);
         outcome.kind = LoadOutcome::Kind::InvalidFormat;
@@ -138,7 +142,9 @@ LoadOutcome parse(QIODevice& device, const QString& name) {
 
 } // namespace
 
-LoadOutcome parseSweepFile(QIODevice& device) { return parse(device, QString()); }
+LoadOutcome parseSweepFile(QIODevice& device) {
+    return parse(device, QString());
+}
 
 LoadOutcome parseSweepFile(const QByteArray& bytes) {
     QByteArray copy = bytes;
@@ -163,7 +169,8 @@ LoadOutcome loadSweepFile(const QString& path) {
     LoadOutcome outcome;
     const QFileInfo info(path);
     if (!info.exists()) {
-        outcome.error = QStringLiteral("Cannot open the sweep file %1: %2").arg(path, missingReason(path));
+        outcome.error =
+            QStringLiteral("Cannot open the sweep file %1: %2").arg(path, missingReason(path));
         return outcome;
     }
     // A device or a pipe might never end, or block the open.
@@ -173,7 +180,8 @@ LoadOutcome loadSweepFile(const QString& path) {
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        outcome.error = QStringLiteral("Cannot open the sweep file %1: %2").arg(path, file.errorString());
+        outcome.error =
+            QStringLiteral("Cannot open the sweep file %1: %2").arg(path, file.errorString());
         return outcome;
     }
     return parse(file, path);

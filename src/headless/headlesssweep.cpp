@@ -14,11 +14,12 @@ HeadlessSweep::HeadlessSweep(AnalyserSession& analyser, SweepDocument& document)
         if (!fine_)
             ++done_;
     });
-    QObject::connect(&engine_, &SweepEngine::searchProgressed, [this](int point, int total, double) {
-        fine_ = true;
-        done_ = point;
-        total_ = total;
-    });
+    QObject::connect(&engine_, &SweepEngine::searchProgressed,
+                     [this](int point, int total, double) {
+                         fine_ = true;
+                         done_ = point;
+                         total_ = total;
+                     });
     // Told as often as the window's progress line is.
     QObject::connect(&engine_, &SweepEngine::progressed, [this](const QString& text) {
         if (!text.isEmpty())
@@ -41,7 +42,8 @@ HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
     total_ = std::min(sweepplan::PassPoints(range, passStepMHz_).count(), SweepData::Columns);
     clock_.start();
 
-    SweepRequest sweep{SweepRequest::Kind::Sweep, start, end, request.stepMHz, request.averaging, false, {}};
+    SweepRequest sweep{SweepRequest::Kind::Sweep, start, end, request.stepMHz,
+                       request.averaging,         false, {}};
     if (!request.bands.empty()) {
         sweep.kind = SweepRequest::Kind::Bands;
         sweep.bands = bandsweep::plan(request.bands);
@@ -64,5 +66,6 @@ void HeadlessSweep::stopNow() {
 
 void HeadlessSweep::tell() {
     if (listener_)
-        listener_(done_, total_, passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, done_, total_));
+        listener_(done_, total_,
+                  passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, done_, total_));
 }

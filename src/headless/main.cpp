@@ -1,7 +1,7 @@
-#include "settings/appsettings.h"
-#include "ui/texts/displaytexts.h"
 #include "headless/sweepoptions.h"
 #include "headless/sweepprogram.h"
+#include "settings/appsettings.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QGuiApplication>
 

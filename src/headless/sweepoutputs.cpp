@@ -2,8 +2,8 @@
 
 #include "files/atomicfile.h"
 #include "files/csvexport.h"
-#include "sweep/sweepdocument.h"
 #include "files/sweepfile.h"
+#include "sweep/sweepdocument.h"
 
 #include "numbertext/textformat.h"
 #include "scope/exportfooter.h"
@@ -60,8 +60,8 @@ QString drawImage(const QString& path, const SweepDocument& document) {
     // As File > Export Image draws a loaded sweep: its range and mode, its points and dips, and the
     // heading naming the range.
     const SweepDocument::Setup& setup = document.setup();
-    const ScopeGeometry geometry(textformat::readNumber(setup.startText), textformat::readNumber(setup.endText),
-                                 setup.linear);
+    const ScopeGeometry geometry(textformat::readNumber(setup.startText),
+                                 textformat::readNumber(setup.endText), setup.linear);
     const SweepData table = document.table();
     ScopePicture picture;
     picture.geometry = geometry;
@@ -74,9 +74,11 @@ QString drawImage(const QString& path, const SweepDocument& document) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    const QString reason =
-        image.save(&buffer, "PNG") ? writeFileAtomically(path, png) : QStringLiteral("the picture could not be encoded");
-    return reason.isEmpty() ? reason : QStringLiteral("The image %1 was not written: %2.").arg(path, reason);
+    const QString reason = image.save(&buffer, "PNG")
+                               ? writeFileAtomically(path, png)
+                               : QStringLiteral("the picture could not be encoded");
+    return reason.isEmpty() ? reason
+                            : QStringLiteral("The image %1 was not written: %2.").arg(path, reason);
 }
 
 QByteArray logHeader() {

@@ -1,17 +1,17 @@
 #include "headless/sweepprogram.h"
 
-#include "settings/appsettings.h"
 #include "analysis/bandplan.h"
 #include "analysis/bandtable.h"
 #include "headless/headlesssweep.h"
-#include "link/linkswitch.h"
-#include "ports/portconnector.h"
-#include "link/analysersession.h"
-#include "link/serial/serialportlink.h"
-#include "sim/simulatedlink.h"
 #include "headless/stopsignals.h"
-#include "sweep/sweepdocument.h"
 #include "headless/sweepoutputs.h"
+#include "link/analysersession.h"
+#include "link/linkswitch.h"
+#include "link/serial/serialportlink.h"
+#include "ports/portconnector.h"
+#include "settings/appsettings.h"
+#include "sim/simulatedlink.h"
+#include "sweep/sweepdocument.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -80,7 +80,8 @@ struct Run {
     void writeOutputs(const SweepFacts& facts, const SweepDocument& document) {
         // The files first: standard output may be a pipe that is gone.
         QStringList outputs = options.outputs;
-        std::stable_partition(outputs.begin(), outputs.end(), [](const QString& path) { return path != QStringLiteral("-"); });
+        std::stable_partition(outputs.begin(), outputs.end(),
+                              [](const QString& path) { return path != QStringLiteral("-"); });
         for (const QString& path : outputs) {
             const QString kind = outputKind(path);
             if (kind == QStringLiteral("-")) {
@@ -218,8 +219,8 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
             break;
         // From the start of one sweep to the start of the next, on the link's clock; a stop
         // signal ends the wait.
-        const std::int64_t leftMs =
-            static_cast<std::int64_t>(options.everySeconds * 1000) - (analyser.clockMs() - startedMs);
+        const std::int64_t leftMs = static_cast<std::int64_t>(options.everySeconds * 1000) -
+                                    (analyser.clockMs() - startedMs);
         if (leftMs > 0)
             analyser.pause(static_cast<int>(leftMs), [] { return StopSignals::caught() != 0; });
     }

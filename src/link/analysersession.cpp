@@ -51,7 +51,8 @@ void AnalyserSession::pause(int msecs, const std::function<bool()>& endEarly) co
         const std::int64_t remaining = msecs - (exchange_.clockMs() - start);
         if (remaining <= 0)
             break;
-        waiter_(static_cast<int>(endEarly ? std::min<std::int64_t>(remaining, PauseSliceMs) : remaining));
+        waiter_(static_cast<int>(endEarly ? std::min<std::int64_t>(remaining, PauseSliceMs)
+                                          : remaining));
     }
 }
 
@@ -92,9 +93,9 @@ void AnalyserSession::tell(const ExchangeOutcome& outcome) {
     case ExchangeOutcome::Kind::TimedOut:
         reporter_.beep();
         // A device that sends more than asked for is told apart from one that is silent.
-        reporter_.showMessage(outcome.tooMuch
-                                  ? QString::fromUtf16(TimeoutMessage) + u'\n' + QString::fromUtf16(OverlongMessage)
-                                  : QString::fromUtf16(TimeoutMessage));
+        reporter_.showMessage(outcome.tooMuch ? QString::fromUtf16(TimeoutMessage) + u'\n' +
+                                                    QString::fromUtf16(OverlongMessage)
+                                              : QString::fromUtf16(TimeoutMessage));
         break;
     case ExchangeOutcome::Kind::InvalidReply:
         reporter_.showMessage(protocol::invalidHexMessage(outcome.failure));
@@ -107,12 +108,14 @@ QString AnalyserSession::refusedFrequencyMessage(double frequencyKHz) {
     const double shown = std::isinf(frequencyKHz)
                              ? std::copysign(std::numeric_limits<double>::max(), frequencyKHz)
                              : frequencyKHz;
-    return QStringLiteral("The frequency %1 kHz is beyond what the analyser can be tuned to; nothing was sent.")
+    return QStringLiteral("The frequency %1 kHz is beyond what the analyser can be tuned to; "
+                          "nothing was sent.")
         .arg(textformat::generalForm(shown));
 }
 
 QString AnalyserSession::portFailureMessage(const QString& why) const {
-    const QString message = why.isEmpty() ? QStringLiteral("The analyser's port is not open.")
-                                          : QStringLiteral("The analyser's port failed: %1").arg(why);
+    const QString message = why.isEmpty()
+                                ? QStringLiteral("The analyser's port is not open.")
+                                : QStringLiteral("The analyser's port failed: %1").arg(why);
     return portAdvice_.isEmpty() ? message : message + u'\n' + portAdvice_;
 }

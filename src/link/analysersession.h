@@ -1,8 +1,8 @@
 #pragma once
 
-#include "link/protocol/analyserlink.h"
 #include "link/exchange.h"
 #include "link/failurereporter.h"
+#include "link/protocol/analyserlink.h"
 #include "link/protocol/protocol.h"
 
 #include <QString>
@@ -56,7 +56,9 @@ class AnalyserSession {
     qint64 staleCharactersDropped() const { return exchange_.staleCharactersDropped(); }
 
     // Called once when an exchange finds the port gone (a device unplugged), not while ending.
-    void setPortLostHandler(std::function<void()> handler) { portLostHandler_ = std::move(handler); }
+    void setPortLostHandler(std::function<void()> handler) {
+        portLostHandler_ = std::move(handler);
+    }
     // True from the loss of the port until a port is found again.
     bool portLost() const { return portLost_; }
     // The link found the port gone between exchanges.
@@ -86,7 +88,8 @@ class AnalyserSession {
     static QString refusedFrequencyMessage(double frequencyKHz);
     QString portFailureMessage(const QString& why) const;
     static constexpr const char16_t* TimeoutMessage = u"Timeout on response from PIC";
-    static constexpr const char16_t* OverlongMessage = u"The analyser sent more characters than one reply holds.";
+    static constexpr const char16_t* OverlongMessage =
+        u"The analyser sent more characters than one reply holds.";
 
     AnalyserExchange exchange_;
     FailureReporter& reporter_;

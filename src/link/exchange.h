@@ -56,7 +56,8 @@ class AnalyserExchange {
     // is taken and not kept; the outcome stays TimedOut.
     ExchangeOutcome receive(int limitMs = protocol::ReplyWaitMs, int lateListenMs = 0);
     // send, then receive when the word went out.
-    ExchangeOutcome exchange(double frequencyKHz, int limitMs = protocol::ReplyWaitMs, int lateListenMs = 0);
+    ExchangeOutcome exchange(double frequencyKHz, int limitMs = protocol::ReplyWaitMs,
+                             int lateListenMs = 0);
 
     // Set when the program begins to end: nothing more is sent.
     void setQuitting() { quitting_ = true; }

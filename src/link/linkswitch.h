@@ -15,13 +15,19 @@ class LinkSwitch final : public AnalyserLink {
 
     bool isOpen() const override { return target_ && target_->isOpen(); }
     bool write(const QByteArray& bytes) override { return target_ && target_->write(bytes); }
-    QByteArray takeAvailable() override { return target_ ? target_->takeAvailable() : QByteArray(); }
+    QByteArray takeAvailable() override {
+        return target_ ? target_->takeAvailable() : QByteArray();
+    }
     qsizetype dropStale() override { return target_ ? target_->dropStale() : 0; }
-    WaitResult waitForMore(int msecs) override { return target_ ? target_->waitForMore(msecs) : WaitResult::Failed; }
+    WaitResult waitForMore(int msecs) override {
+        return target_ ? target_->waitForMore(msecs) : WaitResult::Failed;
+    }
     QString failureText() const override {
         return target_ ? target_->failureText() : QStringLiteral("no analyser is connected");
     }
-    std::int64_t clockMs() const override { return target_ ? target_->clockMs() : AnalyserLink::clockMs(); }
+    std::int64_t clockMs() const override {
+        return target_ ? target_->clockMs() : AnalyserLink::clockMs();
+    }
 
   private:
     AnalyserLink* target_ = nullptr;

@@ -29,7 +29,8 @@ qsizetype countArrivals(AnalyserLink& link, int limitMs) {
     while (link.isOpen()) {
         count += link.takeAvailable().size();
         const std::int64_t remaining = limitMs - (link.clockMs() - start);
-        if (remaining <= 0 || link.waitForMore(static_cast<int>(remaining)) == AnalyserLink::WaitResult::Failed)
+        if (remaining <= 0 ||
+            link.waitForMore(static_cast<int>(remaining)) == AnalyserLink::WaitResult::Failed)
             break;
     }
     return count;

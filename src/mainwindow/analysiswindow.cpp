@@ -1,10 +1,10 @@
 #include "mainwindow/analysiswindow.h"
 
+#include "analysis/sweepanalysis.h"
+#include "sweep/markerset.h"
+#include "sweep/sweepdocument.h"
 #include "ui/appicon.h"
 #include "ui/texts/displaytexts.h"
-#include "sweep/markerset.h"
-#include "analysis/sweepanalysis.h"
-#include "sweep/sweepdocument.h"
 #include "ui/uifonts.h"
 
 #include <QApplication>
@@ -15,7 +15,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-AnalysisWindow::AnalysisWindow(const SweepDocument& document) : QWidget(nullptr, Qt::Window), document_(document) {
+AnalysisWindow::AnalysisWindow(const SweepDocument& document)
+    : QWidget(nullptr, Qt::Window), document_(document) {
     setObjectName(QStringLiteral("SweepAnalysis"));
     setWindowTitle(display::programTitle(QStringLiteral(" - Sweep analysis")));
     setWindowIcon(appIcon());
@@ -37,7 +38,8 @@ AnalysisWindow::AnalysisWindow(const SweepDocument& document) : QWidget(nullptr,
     layout->addWidget(table_);
     layout->addLayout(buttons);
     const QFontMetrics metrics(table_->font());
-    resize(metrics.horizontalAdvance(QString(96, QLatin1Char('0'))) + 48, metrics.height() * 22 + 60);
+    resize(metrics.horizontalAdvance(QString(96, QLatin1Char('0'))) + 48,
+           metrics.height() * 22 + 60);
     connect(&document_, &SweepDocument::changed, this, [this](SweepDocument::Changes what) {
         if (what & (SweepDocument::Change::Dips | SweepDocument::Change::Markers))
             refresh();
@@ -47,12 +49,17 @@ AnalysisWindow::AnalysisWindow(const SweepDocument& document) : QWidget(nullptr,
 
 void AnalysisWindow::refresh() {
     QString text = sweepanalysis::formatAnalysis(document_.analysis());
-    const QStringList markers = markertext::table(document_.markers(), document_.details().points());
+    const QStringList markers =
+        markertext::table(document_.markers(), document_.details().points());
     if (!markers.isEmpty())
         text += QStringLiteral("\nMarkers\n") + markers.join(QLatin1Char('\n')) + QLatin1Char('\n');
     table_->setPlainText(text);
 }
 
-QString AnalysisWindow::text() const { return table_->toPlainText(); }
+QString AnalysisWindow::text() const {
+    return table_->toPlainText();
+}
 
-void AnalysisWindow::copyToClipboard() const { QApplication::clipboard()->setText(text()); }
+void AnalysisWindow::copyToClipboard() const {
+    QApplication::clipboard()->setText(text());
+}

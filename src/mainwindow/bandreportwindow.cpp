@@ -1,10 +1,10 @@
 #include "mainwindow/bandreportwindow.h"
 
-#include "settings/appsettings.h"
-#include "files/atomicfile.h"
 #include "analysis/bandsweep.h"
 #include "analysis/bandtabletext.h"
+#include "files/atomicfile.h"
 #include "scope/bandcurve.h"
+#include "settings/appsettings.h"
 #include "sweep/sweepdocument.h"
 
 #include <QApplication>
@@ -29,11 +29,15 @@ constexpr int CurveColumn = 10;
 
 QColor verdictColour(bandtable::Verdict verdict) {
     switch (verdict) {
-    case bandtable::Verdict::Whole: return QColor(200, 240, 200);
-    case bandtable::Verdict::Partly: return QColor(255, 236, 170);
-    case bandtable::Verdict::Not: return QColor(244, 190, 190);
+    case bandtable::Verdict::Whole:
+        return QColor(200, 240, 200);
+    case bandtable::Verdict::Partly:
+        return QColor(255, 236, 170);
+    case bandtable::Verdict::Not:
+        return QColor(244, 190, 190);
     case bandtable::Verdict::PartlyMeasured:
-    case bandtable::Verdict::Unmeasured: break;
+    case bandtable::Verdict::Unmeasured:
+        break;
     }
     return QColor(230, 230, 230);
 }
@@ -59,8 +63,8 @@ class BandCurve : public QWidget {
 } // namespace
 
 BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), settings_(settings), dialogs_(standardDialogs(this)),
-      region_(settings.bandPlanRegion()) {
+    : QWidget(parent, Qt::Window), document_(document), settings_(settings),
+      dialogs_(standardDialogs(this)), region_(settings.bandPlanRegion()) {
     setObjectName(QStringLiteral("BandReportWindow"));
     setWindowTitle(QStringLiteral("Band Report"));
     auto* layout = new QVBoxLayout(this);
@@ -68,7 +72,8 @@ BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& setting
     auto* choice = new QHBoxLayout;
     choice->addWidget(new QLabel(QStringLiteral("Bands:"), this));
     const QStringList chosen = settings_.bandReportBands();
-    for (const bandplan::Band& band : bandplan::bands(bandplan::regionFromNumber(settings_.bandPlanRegion()))) {
+    for (const bandplan::Band& band :
+         bandplan::bands(bandplan::regionFromNumber(settings_.bandPlanRegion()))) {
         auto* box = new QCheckBox(band.name, this);
         box->setObjectName(QStringLiteral("Band_") + band.name);
         box->setChecked(chosen.isEmpty() || chosen.contains(band.name));
@@ -81,7 +86,9 @@ BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& setting
                 all = all && b->isChecked();
             }
             // None ticked is kept as such: an empty list would mean all of them.
-            settings_.setBandReportBands(all ? QStringList() : names.isEmpty() ? QStringList{QString::fromUtf16(NoBand)} : names);
+            settings_.setBandReportBands(all               ? QStringList()
+                                         : names.isEmpty() ? QStringList{QString::fromUtf16(NoBand)}
+                                                           : names);
             refresh();
         });
         boxes_.push_back(box);
@@ -153,7 +160,8 @@ BandReportWindow::BandReportWindow(SweepDocument& document, AppSettings& setting
 }
 
 std::vector<bandplan::Band> BandReportWindow::chosenBands() const {
-    return bandsweep::chosenBands(bandplan::regionFromNumber(settings_.bandPlanRegion()), settings_.bandReportBands());
+    return bandsweep::chosenBands(bandplan::regionFromNumber(settings_.bandPlanRegion()),
+                                  settings_.bandReportBands());
 }
 
 void BandReportWindow::choose(const QStringList& names) {
@@ -188,24 +196,30 @@ void BandReportWindow::refresh() {
         table_->setRowHeight(r, 38);
         usable += row.verdict == bandtable::Verdict::Whole;
     }
-    summary_->setText(QStringLiteral("Below 2:1 across the whole band on %1 of %2 bands.").arg(usable).arg(rows_.size()));
+    summary_->setText(QStringLiteral("Below 2:1 across the whole band on %1 of %2 bands.")
+                          .arg(usable)
+                          .arg(rows_.size()));
 }
 
-void BandReportWindow::copyToClipboard() const { QApplication::clipboard()->setText(bandtabletext::text(rows_)); }
+void BandReportWindow::copyToClipboard() const {
+    QApplication::clipboard()->setText(bandtabletext::text(rows_));
+}
 
 QString BandReportWindow::suggestedName(const QString& extension) const {
-    return QStringLiteral("band report %1.%2").arg(QDate::currentDate().toString(Qt::ISODate), extension);
+    return QStringLiteral("band report %1.%2")
+        .arg(QDate::currentDate().toString(Qt::ISODate), extension);
 }
 
 void BandReportWindow::exportCsv() {
-    const QString path =
-        dialogs_.savePath(QStringLiteral("Export the band report"), suggestedName(QStringLiteral("csv")),
-                          QStringLiteral("CSV files (*.csv)"));
+    const QString path = dialogs_.savePath(QStringLiteral("Export the band report"),
+                                           suggestedName(QStringLiteral("csv")),
+                                           QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
     const QString reason = writeFileAtomically(path, bandtabletext::csv(rows_));
     if (!reason.isEmpty())
-        dialogs_.tell(QStringLiteral("The band report %1 was not written: %2. Any earlier file of that name is unchanged.")
+        dialogs_.tell(QStringLiteral("The band report %1 was not written: %2. Any earlier file of "
+                                     "that name is unchanged.")
                           .arg(path, reason));
 }
 
@@ -219,16 +233,19 @@ QImage BandReportWindow::image() const {
 
 void BandReportWindow::exportImage() {
     const QString path = dialogs_.savePath(QStringLiteral("Export the band report as an image"),
-                                           suggestedName(QStringLiteral("png")), QStringLiteral("PNG images (*.png)"));
+                                           suggestedName(QStringLiteral("png")),
+                                           QStringLiteral("PNG images (*.png)"));
     if (path.isEmpty())
         return;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    const QString reason = image().save(&buffer, "PNG") ? writeFileAtomically(path, png)
-                                                        : QStringLiteral("the picture could not be encoded");
+    const QString reason = image().save(&buffer, "PNG")
+                               ? writeFileAtomically(path, png)
+                               : QStringLiteral("the picture could not be encoded");
     if (!reason.isEmpty())
-        dialogs_.tell(QStringLiteral("The band report %1 was not written: %2. Any earlier file of that name is unchanged.")
+        dialogs_.tell(QStringLiteral("The band report %1 was not written: %2. Any earlier file of "
+                                     "that name is unchanged.")
                           .arg(path, reason));
 }
 
@@ -236,5 +253,7 @@ BandReportWindow::Dialogs BandReportWindow::standardDialogs(QWidget* parent) {
     return {[parent](const QString& title, const QString& suggested, const QString& filter) {
                 return QFileDialog::getSaveFileName(parent, title, suggested, filter);
             },
-            [parent](const QString& text) { QMessageBox::warning(parent, QStringLiteral("Band Report"), text); }};
+            [parent](const QString& text) {
+                QMessageBox::warning(parent, QStringLiteral("Band Report"), text);
+            }};
 }

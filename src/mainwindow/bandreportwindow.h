@@ -22,7 +22,9 @@ class BandReportWindow : public QWidget {
   public:
     struct Dialogs {
         // The chosen path for saving, or an empty text when cancelled; `suggested` is a file name.
-        std::function<QString(const QString& title, const QString& suggested, const QString& filter)> savePath;
+        std::function<QString(const QString& title, const QString& suggested,
+                              const QString& filter)>
+            savePath;
         std::function<void(const QString& text)> tell;
     };
 

@@ -20,8 +20,9 @@ template <typename W> W* placed(W* widget, const QString& name, QRect twipsGeome
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& caption, QRect geometry);
 
 // A label of the window's: named, placed, in `font` and `colour`.
-void style(QLabel* label, const QString& name, QRect geometry, const QFont& font, QColor colour = Qt::black);
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry, const QFont& font,
-              QColor colour = Qt::black);
+void style(QLabel* label, const QString& name, QRect geometry, const QFont& font,
+           QColor colour = Qt::black);
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, QRect geometry,
+              const QFont& font, QColor colour = Qt::black);
 
 } // namespace controlplacement

@@ -29,7 +29,9 @@ void DrawingSurface::allocate() {
         clear();
 }
 
-void DrawingSurface::resizeEvent(QResizeEvent*) { allocate(); }
+void DrawingSurface::resizeEvent(QResizeEvent*) {
+    allocate();
+}
 
 void DrawingSurface::clear() {
     allocate();
@@ -90,11 +92,17 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
         scopedrawing::drawBorder(painter, size());
 }
 
-void DrawingSurface::mousePressEvent(QMouseEvent* event) { emit pressed(event->button(), userAt(event->position())); }
+void DrawingSurface::mousePressEvent(QMouseEvent* event) {
+    emit pressed(event->button(), userAt(event->position()));
+}
 
-void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) { emit released(event->button(), userAt(event->position())); }
+void DrawingSurface::mouseReleaseEvent(QMouseEvent* event) {
+    emit released(event->button(), userAt(event->position()));
+}
 
-void DrawingSurface::mouseMoveEvent(QMouseEvent* event) { emit hovered(userAt(event->position())); }
+void DrawingSurface::mouseMoveEvent(QMouseEvent* event) {
+    emit hovered(userAt(event->position()));
+}
 
 void DrawingSurface::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)

@@ -19,7 +19,8 @@ class DrawingSurface : public QWidget {
     Q_OBJECT
   public:
     // `renderRatio` 0 follows the screen's pixel density.
-    DrawingSurface(QColor background, bool border, QWidget* parent = nullptr, qreal renderRatio = 0);
+    DrawingSurface(QColor background, bool border, QWidget* parent = nullptr,
+                   qreal renderRatio = 0);
 
     void setUserScale(const UserScale& scale) { layers_.setUserScale(scale); }
     const UserScale& userScale() const { return layers_.userScale(); }
@@ -30,8 +31,12 @@ class DrawingSurface : public QWidget {
     void line(double x1, double y1, double x2, double y2, QColor colour);
     // Prints with the text's top-left corner at (x, y), on a transparent background.
     void print(double x, double y, const QString& text, QColor colour);
-    double textWidth(const QString& text) const { return layers_.textWidth(text); }   // in user units, always positive
-    double textHeight(const QString& text) const { return layers_.textHeight(text); } // in user units, always positive
+    double textWidth(const QString& text) const {
+        return layers_.textWidth(text);
+    } // in user units, always positive
+    double textHeight(const QString& text) const {
+        return layers_.textHeight(text);
+    } // in user units, always positive
     // A filled circle on the points layer; the radius is in horizontal user units. The screen
     // catches up with the points at its own pace: their repaints are gathered and made at most
     // once a frame.

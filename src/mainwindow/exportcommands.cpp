@@ -1,30 +1,31 @@
 #include "mainwindow/exportcommands.h"
 
-#include "settings/appsettings.h"
 #include "files/atomicfile.h"
 #include "files/csvexport.h"
-#include "ui/texts/displaytexts.h"
-#include "scope/exportfooter.h"
-#include "sweep/markerset.h"
 #include "mainwindow/scopepanel.h"
-#include "sweep/sweepdocument.h"
 #include "mainwindow/sweepfilecommands.h"
+#include "scope/exportfooter.h"
+#include "settings/appsettings.h"
+#include "sweep/markerset.h"
+#include "sweep/sweepdocument.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QBuffer>
 
-#include <algorithm>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace {
 ExportCommands::Dialogs standardDialogs(QWidget* parent, AppSettings& settings) {
     ExportCommands::Dialogs d;
     d.choosePath = [parent, &settings](const QString& filter, const QString& suffix,
                                        const QString& suggestedName) {
-        const auto kind = suffix == QStringLiteral("csv") ? AppSettings::FileKind::Csv : AppSettings::FileKind::Image;
+        const auto kind = suffix == QStringLiteral("csv") ? AppSettings::FileKind::Csv
+                                                          : AppSettings::FileKind::Image;
         QFileDialog dialog(parent);
         dialog.setDirectory(settings.folderFor(kind));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -44,12 +45,12 @@ ExportCommands::Dialogs standardDialogs(QWidget* parent, AppSettings& settings) 
 }
 } // namespace
 
-ExportCommands::ExportCommands(const SweepDocument& document, const ScopePanel& scope, AppSettings& settings,
-                               QWidget* parent)
+ExportCommands::ExportCommands(const SweepDocument& document, const ScopePanel& scope,
+                               AppSettings& settings, QWidget* parent)
     : ExportCommands(document, scope, standardDialogs(parent, settings), parent) {}
 
-ExportCommands::ExportCommands(const SweepDocument& document, const ScopePanel& scope, Dialogs dialogs,
-                               QObject* parent)
+ExportCommands::ExportCommands(const SweepDocument& document, const ScopePanel& scope,
+                               Dialogs dialogs, QObject* parent)
     : QObject(parent), document_(document), scope_(scope), dialogs_(std::move(dialogs)) {}
 
 void ExportCommands::exportCsv() {
@@ -63,7 +64,8 @@ void ExportCommands::exportCsv() {
     for (const Marker& marker : document_.markers().markers())
         if (const auto index = MarkerSet::measuredPointOf(points, marker))
             markers.push_back({marker.number, points[*index]});
-    std::sort(markers.begin(), markers.end(), [](const CsvMarker& a, const CsvMarker& b) { return a.number < b.number; });
+    std::sort(markers.begin(), markers.end(),
+              [](const CsvMarker& a, const CsvMarker& b) { return a.number < b.number; });
     const QString error = exportSweepCsv(path, points, document_.setup().linear, markers);
     if (!error.isEmpty())
         dialogs_.tellFailure(error);
@@ -75,9 +77,9 @@ void ExportCommands::exportImage() {
                             SweepFileCommands::suggestedName(document_, u"png"));
     if (path.isEmpty())
         return;
-    const QImage image = scope_.render(
-        document_.table(), ImageRatio,
-        exportFooter(QDateTime::currentDateTime(), display::programVersion()));
+    const QImage image =
+        scope_.render(document_.table(), ImageRatio,
+                      exportFooter(QDateTime::currentDateTime(), display::programVersion()));
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -87,6 +89,8 @@ void ExportCommands::exportImage() {
     else
         reason = writeFileAtomically(path, png);
     if (!reason.isEmpty())
-        dialogs_.tellFailure(QStringLiteral("The image %1 was not written: %2. Any earlier file of that name is unchanged.")
-                                 .arg(path, reason));
+        dialogs_.tellFailure(
+            QStringLiteral(
+                "The image %1 was not written: %2. Any earlier file of that name is unchanged.")
+                .arg(path, reason));
 }

@@ -27,8 +27,10 @@ class ExportCommands : public QObject {
     };
 
     // The sweep of `document`, and the scope as `scope` draws it; dialogs over `parent`.
-    ExportCommands(const SweepDocument& document, const ScopePanel& scope, AppSettings& settings, QWidget* parent);
-    ExportCommands(const SweepDocument& document, const ScopePanel& scope, Dialogs dialogs, QObject* parent = nullptr);
+    ExportCommands(const SweepDocument& document, const ScopePanel& scope, AppSettings& settings,
+                   QWidget* parent);
+    ExportCommands(const SweepDocument& document, const ScopePanel& scope, Dialogs dialogs,
+                   QObject* parent = nullptr);
 
     void exportCsv();
     void exportImage();

@@ -22,8 +22,10 @@ MainMenus::MainMenus(QMenuBar* bar) : QObject(bar) {
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("Menu_File"));
     // The desktop's usual keys, shown in the menu beside the entries' own access keys.
-    load = entry(file, QStringLiteral("&Load sweep file"), "Menu_FileLoad", QKeySequence(Qt::CTRL | Qt::Key_O));
-    save = entry(file, QStringLiteral("&Save sweep file"), "Menu_FileSave", QKeySequence(Qt::CTRL | Qt::Key_S));
+    load = entry(file, QStringLiteral("&Load sweep file"), "Menu_FileLoad",
+                 QKeySequence(Qt::CTRL | Qt::Key_O));
+    save = entry(file, QStringLiteral("&Save sweep file"), "Menu_FileSave",
+                 QKeySequence(Qt::CTRL | Qt::Key_S));
     exportCsv = entry(file, QStringLiteral("&Export CSV..."), "Menu_ExportCsv");
     exportImage = entry(file, QStringLiteral("Export &Image..."), "Menu_ExportImage");
     analysis = entry(file, QStringLiteral("Sweep &Analysis..."), "Menu_Analysis");
@@ -34,11 +36,15 @@ MainMenus::MainMenus(QMenuBar* bar) : QObject(bar) {
 
     sweep = bar->addMenu(QStringLiteral("&Sweep"));
     sweep->setObjectName(QStringLiteral("Menu_Sweep"));
-    start = entry(sweep, QStringLiteral("&Start Sweep"), "Menu_StartSweep", QKeySequence(Qt::Key_F5));
-    stopNow = entry(sweep, QStringLiteral("Stop &Now"), "Menu_StopNow", QKeySequence(Qt::Key_Escape));
+    start =
+        entry(sweep, QStringLiteral("&Start Sweep"), "Menu_StartSweep", QKeySequence(Qt::Key_F5));
+    stopNow =
+        entry(sweep, QStringLiteral("Stop &Now"), "Menu_StopNow", QKeySequence(Qt::Key_Escape));
     stopNow->setEnabled(false);
-    findResonances = entry(sweep, QStringLiteral("&Find Resonances"), "Menu_FindResonances", QKeySequence(Qt::Key_F6));
-    bandReport = entry(sweep, QStringLiteral("Band &Report"), "Menu_BandReport", QKeySequence(Qt::Key_F7));
+    findResonances = entry(sweep, QStringLiteral("&Find Resonances"), "Menu_FindResonances",
+                           QKeySequence(Qt::Key_F6));
+    bandReport =
+        entry(sweep, QStringLiteral("Band &Report"), "Menu_BandReport", QKeySequence(Qt::Key_F7));
 
     view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("Menu_View"));
@@ -57,13 +63,15 @@ MainMenus::MainMenus(QMenuBar* bar) : QObject(bar) {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("Menu_Help"));
     about = entry(help, QStringLiteral("&About Quendral"), "Help_About");
-    help->addAction(QStringLiteral("About &Qt"), qApp, &QApplication::aboutQt)->setObjectName(QStringLiteral("Help_AboutQt"));
+    help->addAction(QStringLiteral("About &Qt"), qApp, &QApplication::aboutQt)
+        ->setObjectName(QStringLiteral("Help_AboutQt"));
 }
 
 void MainMenus::addMarkerEntries() {
     QMenu* markers = view->addMenu(QStringLiteral("&Markers"));
     markers->setObjectName(QStringLiteral("Menu_Markers"));
-    markLowest = entry(markers, QStringLiteral("Marker on &Lowest SWR"), "Menu_MarkLowest", QKeySequence(Qt::Key_M));
+    markLowest = entry(markers, QStringLiteral("Marker on &Lowest SWR"), "Menu_MarkLowest",
+                       QKeySequence(Qt::Key_M));
     clearMarkers = entry(markers, QStringLiteral("&Clear Markers"), "Menu_ClearMarkers");
 }
 
@@ -73,12 +81,13 @@ void MainMenus::addAveraging(AppSettings& settings) {
     averaging->setObjectName(QStringLiteral("Menu_Averaging"));
     auto* counts = new QActionGroup(averaging);
     for (int readings : {1, 2, 4, 8}) {
-        QAction* choice = averaging->addAction(readings == 1 ? QStringLiteral("&1 reading a point")
-                                                             : QStringLiteral("&%1 readings a point, median").arg(readings),
-                                               this, [this, &settings, readings] {
-                                                   settings.setReadingsPerPoint(readings);
-                                                   emit averagingChosen(readings);
-                                               });
+        QAction* choice = averaging->addAction(
+            readings == 1 ? QStringLiteral("&1 reading a point")
+                          : QStringLiteral("&%1 readings a point, median").arg(readings),
+            this, [this, &settings, readings] {
+                settings.setReadingsPerPoint(readings);
+                emit averagingChosen(readings);
+            });
         choice->setObjectName(QStringLiteral("Averaging_%1").arg(readings));
         choice->setCheckable(true);
         choice->setChecked(readings == settings.readingsPerPoint());

@@ -33,12 +33,16 @@
 
 #include <tuple>
 
-MainWindow::MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDocument& document, QWidget* parent)
-    : QMainWindow(parent), analyser_(analyser), settings_(settings), document_(document), engine_(analyser, document),
-      unsaved_(std::make_unique<UnsavedQuestion>(document_, settings_, nullptr, UnsavedQuestion::messageBox(this))) {
+MainWindow::MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDocument& document,
+                       QWidget* parent)
+    : QMainWindow(parent), analyser_(analyser), settings_(settings), document_(document),
+      engine_(analyser, document),
+      unsaved_(std::make_unique<UnsavedQuestion>(document_, settings_, nullptr,
+                                                 UnsavedQuestion::messageBox(this))) {
     setObjectName(QStringLiteral("MainWindow"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     buildMenus();
     buildControls();
     viewMenu_ = new ViewMenu(menus_->view, *scope_, settings_, document_);
@@ -49,14 +53,15 @@ MainWindow::MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDo
         scope_->plot()->setFocus();
     });
     connect(menus_->clearMarkers, &QAction::triggered, &document_, &SweepDocument::clearMarkers);
-    rangeCommands_ =
-        new RangeCommands(menus_->sweep, *controls_, settings_, [this] { return scopeView_->showWholeRange(); });
+    rangeCommands_ = new RangeCommands(menus_->sweep, *controls_, settings_,
+                                       [this] { return scopeView_->showWholeRange(); });
     menus_->addAveraging(settings_);
     connect(menus_, &MainMenus::averagingChosen, this,
             [this](int readings) { engine_.setStepAndAveraging(controls_->stepMHz(), readings); });
     connect(viewMenu_, &ViewMenu::redrawRequested, scopeView_, &ScopeView::redraw);
     connect(viewMenu_, &ViewMenu::keepRequested, this, &MainWindow::keepAsReference);
-    connect(viewMenu_, &ViewMenu::loadReferenceRequested, this, &MainWindow::loadReferenceRequested);
+    connect(viewMenu_, &ViewMenu::loadReferenceRequested, this,
+            &MainWindow::loadReferenceRequested);
     connect(scopeView_, &ScopeView::rangeDrawn, viewMenu_, &ViewMenu::prepareRange);
     connect(&document_, &SweepDocument::changed, this, &MainWindow::documentChanged);
     connectEngine();
@@ -80,25 +85,36 @@ void MainWindow::buildMenus() {
         };
     };
     connect(menus_->save, &QAction::triggered, this, onScreen(&MainWindow::saveRequested));
-    connect(menus_->exportCsv, &QAction::triggered, this, onScreen(&MainWindow::exportCsvRequested));
-    connect(menus_->exportImage, &QAction::triggered, this, onScreen(&MainWindow::exportImageRequested));
+    connect(menus_->exportCsv, &QAction::triggered, this,
+            onScreen(&MainWindow::exportCsvRequested));
+    connect(menus_->exportImage, &QAction::triggered, this,
+            onScreen(&MainWindow::exportImageRequested));
     connect(menus_->analysis, &QAction::triggered, this, &MainWindow::analysisRequested);
-    connect(menus_->stubLengths, &QAction::triggered, this, [this] { emit modeRequested(Mode::StubLengths); });
+    connect(menus_->stubLengths, &QAction::triggered, this,
+            [this] { emit modeRequested(Mode::StubLengths); });
     connect(menus_->exit, &QAction::triggered, this, &MainWindow::requestExit);
     connect(menus_->start, &QAction::triggered, this, &MainWindow::startSweep);
     connect(menus_->stopNow, &QAction::triggered, &engine_, &SweepEngine::stopNow);
     connect(menus_->findResonances, &QAction::triggered, this, &MainWindow::findResonances);
     connect(menus_->bandReport, &QAction::triggered, this, &MainWindow::bandReport);
-    connect(menus_->diagnostic, &QAction::triggered, this, [this] { emit modeRequested(Mode::Diagnostic); });
-    connect(menus_->calibrate, &QAction::triggered, this, [this] { emit modeRequested(Mode::Calibration); });
+    connect(menus_->diagnostic, &QAction::triggered, this,
+            [this] { emit modeRequested(Mode::Diagnostic); });
+    connect(menus_->calibrate, &QAction::triggered, this,
+            [this] { emit modeRequested(Mode::Calibration); });
     connect(menus_->choosePort, &QAction::triggered, this, &MainWindow::choosePortRequested);
     connect(menus_->reconnect, &QAction::triggered, this, &MainWindow::reconnectRequested);
     connect(menus_->about, &QAction::triggered, this, &MainWindow::aboutRequested);
 }
 
-void MainWindow::setReconnectEnabled(bool enabled) { menus_->reconnect->setEnabled(enabled); }
-void MainWindow::setChoosePortEnabled(bool enabled) { menus_->choosePort->setEnabled(enabled); }
-void MainWindow::setConnectionNotice(const QString& text) { readout_->setConnectionNotice(text); }
+void MainWindow::setReconnectEnabled(bool enabled) {
+    menus_->reconnect->setEnabled(enabled);
+}
+void MainWindow::setChoosePortEnabled(bool enabled) {
+    menus_->choosePort->setEnabled(enabled);
+}
+void MainWindow::setConnectionNotice(const QString& text) {
+    readout_->setConnectionNotice(text);
+}
 
 void MainWindow::buildControls() {
     auto* client = new QWidget(this);
@@ -106,20 +122,23 @@ void MainWindow::buildControls() {
     scope_ = new ScopePanel(client);
     scopeView_ = new ScopeView(*scope_, document_, engine_);
     const QFont bold12 = sansFont(12, true);
-    passTime_ = controlplacement::label(client, QStringLiteral("PassTime"), QStringLiteral("Sweep Timer"),
-                                        mainlayout::PassTime.pixels(), bold12);
+    passTime_ =
+        controlplacement::label(client, QStringLiteral("PassTime"), QStringLiteral("Sweep Timer"),
+                                mainlayout::PassTime.pixels(), bold12);
     passTime_->hide();
     // The free band under the three frames, across the window.
     readout_ = new ReadoutLine(client, document_, engine_);
-    controlplacement::style(readout_, QStringLiteral("ReadoutLine"), mainlayout::Readout.pixels(), bold12);
+    controlplacement::style(readout_, QStringLiteral("ReadoutLine"), mainlayout::Readout.pixels(),
+                            bold12);
     markerTable_ = new MarkerTable(client, document_);
     connect(markerTable_, &MarkerTable::resized, this, &MainWindow::layOut);
     client->installEventFilter(this);
     connectPlot();
 
     controls_ = new SweepControls(client);
-    commands_ = new SweepCommands({analyser_, engine_, document_, settings_, *controls_, *scopeView_, *unsaved_, *passTime_},
-                                  this);
+    commands_ = new SweepCommands(
+        {analyser_, engine_, document_, settings_, *controls_, *scopeView_, *unsaved_, *passTime_},
+        this);
     connect(commands_, &SweepCommands::analysisRequested, this, &MainWindow::analysisRequested);
     connect(commands_, &SweepCommands::bandReportRequested, this, &MainWindow::bandReportRequested);
     restoreSetup();
@@ -129,11 +148,12 @@ void MainWindow::buildControls() {
         engine_.setStepAndAveraging(controls_->stepMHz(), settings_.readingsPerPoint());
     });
     connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
-    connect(controls_, &SweepControls::rangeChanged, this, [this](const QString& start, const QString& end) {
-        // A pass under way goes on over its own range, to its end, and is set aside then.
-        if (!showingLoad_ && !measuring())
-            commands_->setAside(start, end);
-    });
+    connect(controls_, &SweepControls::rangeChanged, this,
+            [this](const QString& start, const QString& end) {
+                // A pass under way goes on over its own range, to its end, and is set aside then.
+                if (!showingLoad_ && !measuring())
+                    commands_->setAside(start, end);
+            });
     controls_->setRangeGuard([this] {
         // The band report's range holds its bands: it stays until the report is made.
         if (commands_->holdsRange())
@@ -160,7 +180,8 @@ void MainWindow::connectPlot() {
     // A double-click's first click placed a marker, and may have replaced the oldest: the
     // markers go back to what they were before it.
     connect(gestures, &PlotGestures::doubleClicked, this, [this] {
-        if (markersBeforeClick_ && sinceClick_.isValid() && sinceClick_.elapsed() <= QApplication::doubleClickInterval())
+        if (markersBeforeClick_ && sinceClick_.isValid() &&
+            sinceClick_.elapsed() <= QApplication::doubleClickInterval())
             document_.setMarkers(*markersBeforeClick_);
         markersBeforeClick_.reset();
         scopeView_->showWholeRange();
@@ -175,7 +196,8 @@ void MainWindow::connectPlot() {
 }
 
 void MainWindow::connectEngine() {
-    connect(&engine_, &SweepEngine::runningChanged, this, [this](bool running) { setFileEntriesEnabled(!running); });
+    connect(&engine_, &SweepEngine::runningChanged, this,
+            [this](bool running) { setFileEntriesEnabled(!running); });
     connect(&engine_, &SweepEngine::repeatingChanged, controls_, &SweepControls::showStopButton);
     connect(&engine_, &SweepEngine::stopNowAvailable, menus_->stopNow, &QAction::setEnabled);
 }
@@ -223,18 +245,19 @@ void MainWindow::showLoadedSetup() {
         const QScopedValueRollback following(showingLoad_, true);
         controls_->selectDisplayQuietly(setup.linear);
         if (setup.typedRange) {
-            startOffered = endOffered =
-                controls_->setRange(rangeentry::kHzOf(setup.startText), rangeentry::kHzOf(setup.endText));
+            startOffered = endOffered = controls_->setRange(rangeentry::kHzOf(setup.startText),
+                                                            rangeentry::kHzOf(setup.endText));
         } else {
-            std::tie(startOffered, endOffered) = controls_->selectTexts(setup.startText, setup.endText);
+            std::tie(startOffered, endOffered) =
+                controls_->selectTexts(setup.startText, setup.endText);
         }
     }
     commands_->keepSetup();
     scopeView_->drawGraticule(true);
     scopeView_->plotDocument();
-    document_.setNote(SweepFileCommands::loadNote(setup.startText, setup.endText, startOffered && endOffered,
-                                                  controls_->startText(), controls_->endText(),
-                                                  document_.linesLeftOut()));
+    document_.setNote(SweepFileCommands::loadNote(
+        setup.startText, setup.endText, startOffered && endOffered, controls_->startText(),
+        controls_->endText(), document_.linesLeftOut()));
 }
 
 void MainWindow::restoreSetup() {
@@ -262,11 +285,20 @@ void MainWindow::sweepDraggedSpan(double fromMHz, double toMHz) {
 
 void MainWindow::markerKey(int key) {
     switch (key) {
-    case Qt::Key_Left: document_.moveMarker(-1); break;
-    case Qt::Key_Right: document_.moveMarker(1); break;
-    case Qt::Key_Home: document_.moveMarkerToEnd(false); break;
-    case Qt::Key_End: document_.moveMarkerToEnd(true); break;
-    default: break;
+    case Qt::Key_Left:
+        document_.moveMarker(-1);
+        break;
+    case Qt::Key_Right:
+        document_.moveMarker(1);
+        break;
+    case Qt::Key_Home:
+        document_.moveMarkerToEnd(false);
+        break;
+    case Qt::Key_End:
+        document_.moveMarkerToEnd(true);
+        break;
+    default:
+        break;
     }
 }
 
@@ -281,15 +313,20 @@ void MainWindow::layOut() {
     const int tableHeight = markerTable_->isHidden() ? 0 : markerTable_->sizeHint().height();
     const int reserve = std::max(designHeight - readoutBottom, tableHeight + 4);
     const double sx = std::max(0.5, client->width() / static_cast<double>(designWidth));
-    // Down to the heading line the scope scales; the heading line and all under it keep their height.
+    // Down to the heading line the scope scales; the heading line and all under it keep their
+    // height.
     const int scaled = px(ScaledHeight);
-    const double sy = std::max(0.5, (client->height() - (readoutBottom - scaled) - reserve) / static_cast<double>(scaled));
+    const double sy = std::max(0.5, (client->height() - (readoutBottom - scaled) - reserve) /
+                                        static_cast<double>(scaled));
     scope_->scaleTo(sx, sy);
     // The frames keep their size: under the heading line as far below it as the design has them,
     // centred under the scope where the window is wider, never past its left edge.
-    const int controlsTop = scope_->heading()->geometry().bottom() + 1 + px(ScopeHeight) - px(ScaledHeight) - px(FramesRaise);
-    controls_->move(std::max(0, client->width() / 2 - (designWidth / 2 - px(ScopeLeft))), controlsTop);
-    const QRect readout(qRound(px(Readout.left) * sx), controlsTop + px(Readout.top) - px(ScopeHeight),
+    const int controlsTop = scope_->heading()->geometry().bottom() + 1 + px(ScopeHeight) -
+                            px(ScaledHeight) - px(FramesRaise);
+    controls_->move(std::max(0, client->width() / 2 - (designWidth / 2 - px(ScopeLeft))),
+                    controlsTop);
+    const QRect readout(qRound(px(Readout.left) * sx),
+                        controlsTop + px(Readout.top) - px(ScopeHeight),
                         qRound(px(Readout.width) * sx), px(Readout.height));
     readout_->setGeometry(readout);
     markerTable_->setGeometry(readout.left(), readout.bottom() + 1, readout.width(), tableHeight);
@@ -345,11 +382,17 @@ void MainWindow::updateExportEntries() {
     viewMenu_->keepEntry()->setEnabled(fileEntriesEnabled_ && points);
 }
 
-void MainWindow::startSweep() { commands_->startSweep(); }
+void MainWindow::startSweep() {
+    commands_->startSweep();
+}
 
-void MainWindow::findResonances() { commands_->findResonances(); }
+void MainWindow::findResonances() {
+    commands_->findResonances();
+}
 
-void MainWindow::bandReport() { commands_->bandReport(); }
+void MainWindow::bandReport() {
+    commands_->bandReport();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     // Closing the main window ends the program; the owner does the ending.

@@ -34,7 +34,8 @@ class MainWindow : public QMainWindow {
   public:
     enum class Mode { Diagnostic, Calibration, StubLengths };
 
-    MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDocument& document, QWidget* parent = nullptr);
+    MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDocument& document,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The File menu's entries run these commands.

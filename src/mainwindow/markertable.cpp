@@ -4,7 +4,8 @@
 #include "sweep/sweepdocument.h"
 #include "ui/uifonts.h"
 
-MarkerTable::MarkerTable(QWidget* parent, const SweepDocument& document) : QLabel(parent), document_(document) {
+MarkerTable::MarkerTable(QWidget* parent, const SweepDocument& document)
+    : QLabel(parent), document_(document) {
     setObjectName(QStringLiteral("MarkerTable"));
     setFont(sansFont(9.75, true));
     QPalette black = palette();
@@ -15,7 +16,8 @@ MarkerTable::MarkerTable(QWidget* parent, const SweepDocument& document) : QLabe
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     hide();
     connect(&document_, &SweepDocument::changed, this, [this](SweepDocument::Changes what) {
-        if (what & (SweepDocument::Change::Markers | SweepDocument::Change::Points | SweepDocument::Change::Dips))
+        if (what & (SweepDocument::Change::Markers | SweepDocument::Change::Points |
+                    SweepDocument::Change::Dips))
             refresh();
     });
 }
@@ -27,7 +29,8 @@ void MarkerTable::refresh() {
     for (qsizetype row = 0; row < rows; ++row) {
         html += QStringLiteral("<tr><td>") + lines[row].toHtmlEscaped() + QStringLiteral("</td>");
         if (row + rows < lines.size())
-            html += QStringLiteral("<td width=24></td><td>") + lines[row + rows].toHtmlEscaped() + QStringLiteral("</td>");
+            html += QStringLiteral("<td width=24></td><td>") + lines[row + rows].toHtmlEscaped() +
+                    QStringLiteral("</td>");
         html += QStringLiteral("</tr>");
     }
     setText(html + QStringLiteral("</table>"));

@@ -23,7 +23,9 @@ PlotGestures::PlotGestures(DrawingSurface* plot)
     connect(plot_, &DrawingSurface::keyPressed, this, &PlotGestures::keyPressed);
 }
 
-double PlotGestures::pixelX(QPointF user) const { return plot_->toPixels(user.x(), user.y()).x(); }
+double PlotGestures::pixelX(QPointF user) const {
+    return plot_->toPixels(user.x(), user.y()).x();
+}
 
 void PlotGestures::pressed(Qt::MouseButton button, QPointF user) {
     if (button == Qt::LeftButton)
@@ -49,7 +51,8 @@ void PlotGestures::moved(QPointF user) {
 void PlotGestures::released(Qt::MouseButton button, QPointF user) {
     band_->hide();
     if (button == Qt::RightButton) {
-        emit rightClicked(user.x(), plot_->userScale().unitsAcross(MarkerReachPixels, plot_->drawingSize().width()));
+        emit rightClicked(user.x(), plot_->userScale().unitsAcross(MarkerReachPixels,
+                                                                   plot_->drawingSize().width()));
         return;
     }
     if (button != Qt::LeftButton || !press_)

@@ -1,10 +1,10 @@
 #include "mainwindow/rangecommands.h"
 
-#include "settings/appsettings.h"
 #include "analysis/bandplan.h"
-#include "sweepdata/rangeentry.h"
-#include "scope/scopezoom.h"
 #include "mainwindow/sweepcontrols.h"
+#include "scope/scopezoom.h"
+#include "settings/appsettings.h"
+#include "sweepdata/rangeentry.h"
 
 #include <QAction>
 #include <QMenu>
@@ -16,7 +16,8 @@ constexpr std::size_t RangesKept = 100;
 
 RangeCommands::RangeCommands(QMenu* menu, SweepControls& controls, AppSettings& settings,
                              std::function<bool()> backFromView)
-    : QObject(menu), controls_(controls), settings_(settings), backFromView_(std::move(backFromView)) {
+    : QObject(menu), controls_(controls), settings_(settings),
+      backFromView_(std::move(backFromView)) {
     menu->addSeparator();
     QMenu* bands = menu->addMenu(QStringLiteral("&Band"));
     bands->setObjectName(QStringLiteral("Menu_Band"));
@@ -26,7 +27,8 @@ RangeCommands::RangeCommands(QMenu* menu, SweepControls& controls, AppSettings& 
     QAction* out = menu->addAction(QStringLiteral("Zoom &Out"), this, &RangeCommands::zoomOut);
     out->setObjectName(QStringLiteral("Menu_ZoomOut"));
     out->setShortcut(QKeySequence::ZoomOut);
-    previousEntry_ = menu->addAction(QStringLiteral("&Previous Range"), this, &RangeCommands::previousRange);
+    previousEntry_ =
+        menu->addAction(QStringLiteral("&Previous Range"), this, &RangeCommands::previousRange);
     previousEntry_->setObjectName(QStringLiteral("Menu_PreviousRange"));
     previousEntry_->setShortcut(QKeySequence(Qt::Key_Backspace));
     previousEntry_->setEnabled(false);
@@ -35,7 +37,8 @@ RangeCommands::RangeCommands(QMenu* menu, SweepControls& controls, AppSettings& 
 
 void RangeCommands::fillBands(QMenu* bands) {
     bands->clear();
-    for (const bandplan::Band& band : bandplan::bands(bandplan::regionFromNumber(settings_.bandPlanRegion()))) {
+    for (const bandplan::Band& band :
+         bandplan::bands(bandplan::regionFromNumber(settings_.bandPlanRegion()))) {
         QAction* entry = bands->addAction(band.name, this, [this, band] { chooseBand(band); });
         entry->setObjectName(QStringLiteral("Band_") + band.name);
     }
@@ -49,8 +52,8 @@ void RangeCommands::chooseBand(const bandplan::Band& band) {
 void RangeCommands::zoomOut() {
     if (backFromView_ && backFromView_())
         return;
-    const auto [start, end] =
-        scopezoom::zoomedOutKHz(rangeentry::kHzOf(controls_.startText()), rangeentry::kHzOf(controls_.endText()));
+    const auto [start, end] = scopezoom::zoomedOutKHz(rangeentry::kHzOf(controls_.startText()),
+                                                      rangeentry::kHzOf(controls_.endText()));
     controls_.setRange(start, end);
 }
 

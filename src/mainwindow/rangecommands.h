@@ -21,7 +21,8 @@ class RangeCommands : public QObject {
   public:
     // Adds its entries to `menu`. `backFromView` undoes a zoom of the scope's view and says
     // whether there was one; Zoom Out does that first.
-    RangeCommands(QMenu* menu, SweepControls& controls, AppSettings& settings, std::function<bool()> backFromView);
+    RangeCommands(QMenu* menu, SweepControls& controls, AppSettings& settings,
+                  std::function<bool()> backFromView);
 
     void chooseBand(const bandplan::Band& band);
     void zoomOut();

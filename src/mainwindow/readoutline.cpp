@@ -35,6 +35,8 @@ void ReadoutLine::refresh() {
         return;
     }
     const auto& points = document_.points();
-    const auto nearest = pointsShown_ > 0 ? pointreadout::nearest(points, *pointerMHz_) : std::nullopt;
-    setText(nearest ? pointreadout::text(points[*nearest]) : pointreadout::frequencyText(*pointerMHz_));
+    const auto nearest =
+        pointsShown_ > 0 ? pointreadout::nearest(points, *pointerMHz_) : std::nullopt;
+    setText(nearest ? pointreadout::text(points[*nearest])
+                    : pointreadout::frequencyText(*pointerMHz_));
 }

@@ -33,7 +33,9 @@ QLabel* title(QWidget* window, const QString& name, const QString& caption, QRec
 }
 } // namespace
 
-QRect ScopePanel::area() { return scopelayout::Area; }
+QRect ScopePanel::area() {
+    return scopelayout::Area;
+}
 
 ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     auto* scopeframe = new QFrame(window);
@@ -57,22 +59,27 @@ ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     shape1->setObjectName(QStringLiteral("ScaleCorner"));
     shape1->setStyleSheet(QStringLiteral("background: black"));
     place(shape1, scopelayout::Corner);
-    ohmsScale_ = new DrawingSurface(window->palette().color(QPalette::Window), false, window, renderRatio);
+    ohmsScale_ =
+        new DrawingSurface(window->palette().color(QPalette::Window), false, window, renderRatio);
     ohmsScale_->setObjectName(QStringLiteral("OhmsScale"));
     place(ohmsScale_, scopelayout::OhmsStrip);
 
     for (DrawingSurface* strip : {swrScale_, frequencyScale_, ohmsScale_})
         strip->setTextFont(scopedrawing::stripFont());
 
-    swrTitle_ = title(window, QStringLiteral("SwrTitle"), QStringLiteral("SWR"), scopelayout::SwrTitle);
-    ohmsTitle_ = title(window, QStringLiteral("OhmsTitle"), QStringLiteral("OHMS"), scopelayout::OhmsTitle);
+    swrTitle_ =
+        title(window, QStringLiteral("SwrTitle"), QStringLiteral("SWR"), scopelayout::SwrTitle);
+    ohmsTitle_ =
+        title(window, QStringLiteral("OhmsTitle"), QStringLiteral("OHMS"), scopelayout::OhmsTitle);
     ohmsTitle_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    heading_ = title(window, QStringLiteral("Heading"), QStringLiteral("FREQUENCY (00)"), scopelayout::Heading);
+    heading_ = title(window, QStringLiteral("Heading"), QStringLiteral("FREQUENCY (00)"),
+                     scopelayout::Heading);
     heading_->setWordWrap(false);
     heading_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     // Inside the frame, the surfaces' places are relative to it; the frame's own is the window's.
-    for (QWidget* widget : std::initializer_list<QWidget*>{scopeframe, plot_, swrScale_, frequencyScale_, shape1, ohmsScale_})
+    for (QWidget* widget : std::initializer_list<QWidget*>{scopeframe, plot_, swrScale_,
+                                                           frequencyScale_, shape1, ohmsScale_})
         placed_.push_back({widget, widget->geometry(), Keeps::Nothing});
     placed_.push_back({heading_, heading_->geometry(), Keeps::Height});
     for (QWidget* widget : {swrTitle_, ohmsTitle_})
@@ -82,7 +89,8 @@ ScopePanel::ScopePanel(QWidget* window, qreal renderRatio) : QObject(window) {
     cursorLabel_->setObjectName(QStringLiteral("CursorLabel"));
     cursorLabel_->setAlignment(Qt::AlignCenter);
     cursorLabel_->setFont(sansFont(13.5, true));
-    cursorLabel_->setStyleSheet(QStringLiteral("background: rgb(255,255,192); border: 1px solid black; color: black"));
+    cursorLabel_->setStyleSheet(
+        QStringLiteral("background: rgb(255,255,192); border: 1px solid black; color: black"));
     cursorLabel_->resize(px(825), px(405));
     cursorLabel_->hide();
     connect(plot_, &DrawingSurface::pressed, this, &ScopePanel::pressOnPlot);
@@ -93,7 +101,8 @@ void ScopePanel::draw(const ScopeGeometry& g) {
     geometry_ = g;
     for (DrawingSurface* box : {plot_, swrScale_, frequencyScale_, ohmsScale_})
         box->clear();
-    scopedrawing::drawGraticule({plot_->drawInto(), swrScale_->drawInto(), frequencyScale_->drawInto(), ohmsScale_->drawInto()},
+    scopedrawing::drawGraticule({plot_->drawInto(), swrScale_->drawInto(),
+                                 frequencyScale_->drawInto(), ohmsScale_->drawInto()},
                                 g, decorations_);
 }
 
@@ -118,7 +127,8 @@ int ScopePanel::plotPoints(const SweepData& table, int columns, float radius) {
 void ScopePanel::scaleTo(double sx, double sy) {
     for (const Placed& p : placed_) {
         const QPoint topLeft(qRound(p.design.left() * sx), qRound(p.design.top() * sy));
-        QSize size(qRound(p.design.right() * sx) - topLeft.x() + 1, qRound(p.design.bottom() * sy) - topLeft.y() + 1);
+        QSize size(qRound(p.design.right() * sx) - topLeft.x() + 1,
+                   qRound(p.design.bottom() * sy) - topLeft.y() + 1);
         if (p.keeps == Keeps::Size)
             size = p.design.size();
         else if (p.keeps == Keeps::Height)
@@ -135,8 +145,8 @@ void ScopePanel::pressOnPlot(Qt::MouseButton button, QPointF position) {
     const double width = scale.unitsAcross(cursorLabel_->width(), size.width());
     const double height = -scale.unitsUp(cursorLabel_->height(), size.height());
     const auto placement = cursorFor(button == Qt::LeftButton, static_cast<float>(position.x()),
-                                     static_cast<float>(position.y()), geometry_->startMHz(), geometry_->endMHz(),
-                                     width, height);
+                                     static_cast<float>(position.y()), geometry_->startMHz(),
+                                     geometry_->endMHz(), width, height);
     if (!placement)
         return;
     cursorLabel_->setText(placement->caption);

@@ -28,7 +28,8 @@ ScopeView::ScopeView(ScopePanel& scope, SweepDocument& document, SweepEngine& en
     });
     // The markers' marks are brought up to date before the dips are marked over the points.
     connect(&document_, &SweepDocument::changed, this, [this](SweepDocument::Changes what) {
-        if (what & (SweepDocument::Change::Markers | SweepDocument::Change::Points | SweepDocument::Change::Dips))
+        if (what & (SweepDocument::Change::Markers | SweepDocument::Change::Points |
+                    SweepDocument::Change::Dips))
             refreshMarks();
         if (what == SweepDocument::Change::Markers)
             redraw();
@@ -46,7 +47,9 @@ void ScopeView::drawGraticule(bool showHeading) {
         scope_.heading()->setText(heading_);
 }
 
-void ScopeView::setReport(const QString& text) { scope_.heading()->setText(text); }
+void ScopeView::setReport(const QString& text) {
+    scope_.heading()->setText(text);
+}
 
 void ScopeView::drawViewGraticule() {
     const SweepDocument::Setup& setup = document_.setup();
@@ -65,7 +68,8 @@ void ScopeView::replot(int points) {
 }
 
 void ScopeView::plotDocument() {
-    shown_ = scope_.plotPoints(document_.table(), SweepData::Columns, scope_.geometry().pointRadius());
+    shown_ =
+        scope_.plotPoints(document_.table(), SweepData::Columns, scope_.geometry().pointRadius());
     scope_.markDips();
 }
 
@@ -87,8 +91,10 @@ void ScopeView::showDisplayChange() {
 
 void ScopeView::zoom(double pointerMHz, double notches) {
     const SweepDocument::Setup& setup = document_.setup();
-    const scopezoom::Span whole{textformat::readNumber(setup.startText), textformat::readNumber(setup.endText)};
-    const scopezoom::Span zoomed = scopezoom::wheel(zoomed_.value_or(whole), whole, pointerMHz, notches);
+    const scopezoom::Span whole{textformat::readNumber(setup.startText),
+                                textformat::readNumber(setup.endText)};
+    const scopezoom::Span zoomed =
+        scopezoom::wheel(zoomed_.value_or(whole), whole, pointerMHz, notches);
     if (zoomed == whole)
         zoomed_.reset();
     else

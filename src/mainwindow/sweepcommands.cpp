@@ -73,8 +73,9 @@ void SweepCommands::bandReport() {
     if (parts_.engine.running())
         return;
     parts_.controls.discardTyped();
-    const auto bands = bandsweep::chosenBands(bandplan::regionFromNumber(parts_.settings.bandPlanRegion()),
-                                              parts_.settings.bandReportBands());
+    const auto bands =
+        bandsweep::chosenBands(bandplan::regionFromNumber(parts_.settings.bandPlanRegion()),
+                               parts_.settings.bandReportBands());
     if (bands.empty() || !parts_.analyser.portReady() ||
         !parts_.unsaved.mayReplace(QStringLiteral("make a band report")))
         return;
@@ -102,13 +103,16 @@ void SweepCommands::showPassEnd(const PassEnd& end) {
     const sweepanalysis::Analysis& analysis = parts_.document.analysis();
     const QString& heading = parts_.scopeView.heading();
     if (end.kind == SweepRequest::Kind::Resonances) {
-        parts_.scopeView.setReport(
-            analysis.lowestSwr ? sweepplan::searchReportText(heading, *analysis.lowestSwr, analysis.lowestFrequencyMHz)
-                               : sweepplan::reportText(heading, 1000, 1000));
+        parts_.scopeView.setReport(analysis.lowestSwr
+                                       ? sweepplan::searchReportText(heading, *analysis.lowestSwr,
+                                                                     analysis.lowestFrequencyMHz)
+                                       : sweepplan::reportText(heading, 1000, 1000));
     } else if (analysis.lowestSwr) {
-        parts_.scopeView.setReport(sweepplan::reportText(heading, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
+        parts_.scopeView.setReport(
+            sweepplan::reportText(heading, *analysis.lowestSwr, analysis.lowestFrequencyMHz));
     } else if (end.kind == SweepRequest::Kind::Sweep) {
-        parts_.scopeView.setReport(sweepplan::reportText(heading, end.lowestSwr, end.lowestFrequencyMHz));
+        parts_.scopeView.setReport(
+            sweepplan::reportText(heading, end.lowestSwr, end.lowestFrequencyMHz));
     }
     parts_.passTime.setText(textformat::generalForm(static_cast<float>(end.seconds)));
 }
@@ -116,7 +120,8 @@ void SweepCommands::showPassEnd(const PassEnd& end) {
 void SweepCommands::keepSetup() {
     const SweepControls& controls = parts_.controls;
     const bool linear = controls.linearSelected();
-    parts_.document.setSetup({linear, controls.startText(), controls.endText(), controls.stepMHz()});
+    parts_.document.setSetup(
+        {linear, controls.startText(), controls.endText(), controls.stepMHz()});
     parts_.settings.setSweepSetup(
         {std::pair(rangeentry::kHzOf(controls.startText()), rangeentry::kHzOf(controls.endText())),
          qRound(controls.stepMHz() * 1000), linear});
@@ -138,7 +143,8 @@ void SweepCommands::setAsideIfRangeChanged() {
 void SweepCommands::setAside(const QString& previousStart, const QString& previousEnd) {
     history_.setAside(parts_.document, previousStart, previousEnd);
     const SweepControls& controls = parts_.controls;
-    if (history_.bringBack(parts_.document, controls.startText(), controls.endText(), controls.linearSelected())) {
+    if (history_.bringBack(parts_.document, controls.startText(), controls.endText(),
+                           controls.linearSelected())) {
         keepSetup();
         parts_.scopeView.plotDocument();
     }

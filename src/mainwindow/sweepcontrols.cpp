@@ -1,8 +1,8 @@
 #include "mainwindow/sweepcontrols.h"
 
 #include "mainwindow/controlplacement.h"
-#include "sweepdata/rangeentry.h"
 #include "numbertext/textformat.h"
+#include "sweepdata/rangeentry.h"
 #include "ui/twips.h"
 #include "ui/uifonts.h"
 
@@ -30,7 +30,9 @@ constexpr int TopTwips = 8760;
 constexpr int ListWidth = 1230;
 constexpr int UnitLeft = 2190;
 
-QRect inBand(int leftTwips, int widthTwips) { return twipsRect(leftTwips - LeftTwips, 0, widthTwips, 1245); }
+QRect inBand(int leftTwips, int widthTwips) {
+    return twipsRect(leftTwips - LeftTwips, 0, widthTwips, 1245);
+}
 
 int trimmedMatch(const QComboBox* list, const QString& text) {
     const QString wanted = text.trimmed();
@@ -46,9 +48,10 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
     setGeometry(twipsRect(LeftTwips, TopTwips, 13155 - LeftTwips, 1245));
     const QFont bold12 = sansFont(12, true);
 
-    QGroupBox* displayFrame = frame(this, QStringLiteral("DisplayModeFrame"), QStringLiteral("Display Mode"), inBand(960, 2565));
-    displayOption_[0] = placed(new QRadioButton(QStringLiteral("Linear"), displayFrame), QStringLiteral("DisplayOption_0"),
-                               twipsRect(180, 480, 1125, 390));
+    QGroupBox* displayFrame = frame(this, QStringLiteral("DisplayModeFrame"),
+                                    QStringLiteral("Display Mode"), inBand(960, 2565));
+    displayOption_[0] = placed(new QRadioButton(QStringLiteral("Linear"), displayFrame),
+                               QStringLiteral("DisplayOption_0"), twipsRect(180, 480, 1125, 390));
     displayOption_[1] = placed(new QRadioButton(QStringLiteral("Logarithmic"), displayFrame),
                                QStringLiteral("DisplayOption_1"), twipsRect(180, 840, 1755, 330));
     displayOption_[1]->setChecked(true);
@@ -58,15 +61,16 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
                 emit displayChanged();
         });
 
-    QGroupBox* stepFrame =
-        frame(this, QStringLiteral("StepFrame"), QStringLiteral("Frequency Increment"), inBand(3720, 4395));
+    QGroupBox* stepFrame = frame(this, QStringLiteral("StepFrame"),
+                                 QStringLiteral("Frequency Increment"), inBand(3720, 4395));
     struct Step {
         const char* caption;
         QRect place;
     };
-    const Step steps[6] = {{"Auto", twipsRect(150, 390, 1125, 390)},     {"1 KHz", twipsRect(1530, 390, 1155, 330)},
-                           {"5 KHz", twipsRect(2940, 390, 1215, 330)},   {"10 KHz", twipsRect(150, 870, 1275, 330)},
-                           {"50 KHz", twipsRect(1530, 870, 1275, 330)}, {"100 KHz", twipsRect(2940, 870, 1365, 330)}};
+    const Step steps[6] = {
+        {"Auto", twipsRect(150, 390, 1125, 390)},    {"1 KHz", twipsRect(1530, 390, 1155, 330)},
+        {"5 KHz", twipsRect(2940, 390, 1215, 330)},  {"10 KHz", twipsRect(150, 870, 1275, 330)},
+        {"50 KHz", twipsRect(1530, 870, 1275, 330)}, {"100 KHz", twipsRect(2940, 870, 1365, 330)}};
     for (int i = 0; i < 6; ++i) {
         stepOption_[i] = placed(new QRadioButton(QString::fromLatin1(steps[i].caption), stepFrame),
                                 QStringLiteral("StepOption_%1").arg(i), steps[i].place);
@@ -78,15 +82,21 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
         });
     }
 
-    sweepControlFrame_ =
-        frame(this, QStringLiteral("SweepControlFrame"), QStringLiteral("Sweep control"), inBand(8280, 4875));
+    sweepControlFrame_ = frame(this, QStringLiteral("SweepControlFrame"),
+                               QStringLiteral("Sweep control"), inBand(8280, 4875));
     sweepControlFrame_->installEventFilter(this);
-    label(sweepControlFrame_, QStringLiteral("StartLabel"), QStringLiteral("Start"), twipsRect(180, 420, 675, 285), bold12);
-    label(sweepControlFrame_, QStringLiteral("StartUnit"), QStringLiteral("MHz"), twipsRect(UnitLeft, 420, 555, 285), bold12);
-    label(sweepControlFrame_, QStringLiteral("EndLabel"), QStringLiteral("End"), twipsRect(180, 870, 615, 285), bold12);
-    label(sweepControlFrame_, QStringLiteral("EndUnit"), QStringLiteral("MHz"), twipsRect(UnitLeft, 870, 525, 285), bold12);
-    startList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("StartList"), twipsRect(900, 360, ListWidth, 375));
-    endList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("EndList"), twipsRect(900, 810, ListWidth, 375));
+    label(sweepControlFrame_, QStringLiteral("StartLabel"), QStringLiteral("Start"),
+          twipsRect(180, 420, 675, 285), bold12);
+    label(sweepControlFrame_, QStringLiteral("StartUnit"), QStringLiteral("MHz"),
+          twipsRect(UnitLeft, 420, 555, 285), bold12);
+    label(sweepControlFrame_, QStringLiteral("EndLabel"), QStringLiteral("End"),
+          twipsRect(180, 870, 615, 285), bold12);
+    label(sweepControlFrame_, QStringLiteral("EndUnit"), QStringLiteral("MHz"),
+          twipsRect(UnitLeft, 870, 525, 285), bold12);
+    startList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("StartList"),
+                        twipsRect(900, 360, ListWidth, 375));
+    endList_ = placed(new QComboBox(sweepControlFrame_), QStringLiteral("EndList"),
+                      twipsRect(900, 810, ListWidth, 375));
     // Editable: besides their entries the lists take a typed frequency, once Enter or leaving
     // the field commits it.
     for (QComboBox* combo : {startList_, endList_}) {
@@ -95,7 +105,8 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         combo->setMaxVisibleItems(20);
-        connect(combo->lineEdit(), &QLineEdit::editingFinished, this, [this, combo] { typed(combo); });
+        connect(combo->lineEdit(), &QLineEdit::editingFinished, this,
+                [this, combo] { typed(combo); });
     }
     connect(startList_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
@@ -111,12 +122,12 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
                 emit endSelectionChanged();
             });
     });
-    repeatBox_ = placed(new QCheckBox(QStringLiteral("Repeat"), sweepControlFrame_), QStringLiteral("RepeatBox"),
-                        twipsRect(2790, 360, 1245, 255));
+    repeatBox_ = placed(new QCheckBox(QStringLiteral("Repeat"), sweepControlFrame_),
+                        QStringLiteral("RepeatBox"), twipsRect(2790, 360, 1245, 255));
     startButton_ = placed(new QPushButton(QStringLiteral("Start Sweep"), sweepControlFrame_),
                           QStringLiteral("StartButton"), twipsRect(2820, 810, 1695, 375));
-    stopButton_ = placed(new QPushButton(QStringLiteral("Stop Sweep"), sweepControlFrame_), QStringLiteral("StopButton"),
-                         twipsRect(3000, 0, 1695, 375));
+    stopButton_ = placed(new QPushButton(QStringLiteral("Stop Sweep"), sweepControlFrame_),
+                         QStringLiteral("StopButton"), twipsRect(3000, 0, 1695, 375));
     connect(startButton_, &QPushButton::clicked, this, &SweepControls::startRequested);
     connect(stopButton_, &QPushButton::clicked, this, &SweepControls::stopRequested);
     for (QGroupBox* box : {sweepControlFrame_, displayFrame, stepFrame})
@@ -131,8 +142,12 @@ SweepControls::SweepControls(QWidget* parent) : QWidget(parent) {
     stepOption_[0]->setChecked(true);
 }
 
-bool SweepControls::linearSelected() const { return displayOption_[0]->isChecked(); }
-bool SweepControls::repeatChecked() const { return repeatBox_->isChecked(); }
+bool SweepControls::linearSelected() const {
+    return displayOption_[0]->isChecked();
+}
+bool SweepControls::repeatChecked() const {
+    return repeatBox_->isChecked();
+}
 
 void SweepControls::selectDisplayQuietly(bool linear) {
     const QSignalBlocker linearBlocker(displayOption_[0]);
@@ -203,12 +218,12 @@ void SweepControls::discardTyped() {
 }
 
 bool SweepControls::setRange(int startKHz, int endKHz) {
-    if (startKHz < 0 || startKHz > rangeentry::HighestStartKHz || endKHz < rangeentry::lowestEndKHz(startKHz) ||
-        endKHz > rangeentry::TopKHz)
+    if (startKHz < 0 || startKHz > rangeentry::HighestStartKHz ||
+        endKHz < rangeentry::lowestEndKHz(startKHz) || endKHz > rangeentry::TopKHz)
         return false;
     // The range in force already: nothing is redrawn or stopped.
-    if (startKHz == rangeentry::kHzOf(startText_) && endKHz == rangeentry::kHzOf(endText_) && !startText_.isEmpty() &&
-        !endText_.isEmpty())
+    if (startKHz == rangeentry::kHzOf(startText_) && endKHz == rangeentry::kHzOf(endText_) &&
+        !startText_.isEmpty() && !endText_.isEmpty())
         return true;
     return changeRange([&] {
         takeStart(startKHz);
@@ -240,8 +255,9 @@ void SweepControls::takeEnd(int kHz) {
 bool SweepControls::typed(QComboBox* list) {
     const bool start = list == startList_;
     const QString& taken = start ? startText_ : endText_;
-    const rangeentry::Reading reading = start ? rangeentry::readStart(list->currentText())
-                                              : rangeentry::readEnd(list->currentText(), rangeentry::kHzOf(startText_));
+    const rangeentry::Reading reading =
+        start ? rangeentry::readStart(list->currentText())
+              : rangeentry::readEnd(list->currentText(), rangeentry::kHzOf(startText_));
     if (!reading.kHz) {
         refuse(list, reading.hint);
         return true;
@@ -287,7 +303,8 @@ void SweepControls::refillEndList() {
 
 void SweepControls::resetRange() {
     // The range the window starts with is in force already: nothing to change, nothing to ask.
-    if (rangeentry::kHzOf(startText_) == 1000 && rangeentry::kHzOf(endText_) == 30000 && !startText_.isEmpty())
+    if (rangeentry::kHzOf(startText_) == 1000 && rangeentry::kHzOf(endText_) == 30000 &&
+        !startText_.isEmpty())
         return;
     changeRange([&] {
         fillStartList();

@@ -1,11 +1,11 @@
 #include "mainwindow/sweepfilecommands.h"
 
-#include "settings/appsettings.h"
-#include "ui/texts/displaytexts.h"
 #include "files/suggestedname.h"
-#include "sweep/sweepdocument.h"
 #include "files/sweepfile.h"
 #include "numbertext/textformat.h"
+#include "settings/appsettings.h"
+#include "sweep/sweepdocument.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,15 +13,19 @@
 
 #include <algorithm>
 
-QString SweepFileCommands::messageTitle() { return QString::fromUtf16(display::ProgramTitle); }
+QString SweepFileCommands::messageTitle() {
+    return QString::fromUtf16(display::ProgramTitle);
+}
 
-SweepFileCommands::SweepFileCommands(SweepDocument& document, AppSettings& settings, QWidget* parent)
+SweepFileCommands::SweepFileCommands(SweepDocument& document, AppSettings& settings,
+                                     QWidget* parent)
     : SweepFileCommands(document, standardDialogs(parent, settings), parent) {}
 
 SweepFileCommands::SweepFileCommands(SweepDocument& document, Dialogs dialogs, QObject* parent)
     : QObject(parent), document_(document), dialogs_(std::move(dialogs)) {}
 
-SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, AppSettings& settings) {
+SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent,
+                                                              AppSettings& settings) {
     Dialogs d;
     d.choosePath = [parent, &settings](bool forSaving, const QString& suggestedName) {
         QFileDialog dialog(parent);
@@ -39,8 +43,8 @@ SweepFileCommands::Dialogs SweepFileCommands::standardDialogs(QWidget* parent, A
         return chosen;
     };
     d.confirmOverwrite = [parent](const QString& question) {
-        return QMessageBox::question(parent, messageTitle(), question, QMessageBox::Yes | QMessageBox::No) ==
-               QMessageBox::Yes;
+        return QMessageBox::question(parent, messageTitle(), question,
+                                     QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     d.tell = [parent](const QString& text, const QString& details, bool warning) {
         QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::NoIcon, messageTitle(), text,
@@ -66,7 +70,8 @@ bool SweepFileCommands::save() {
     if (QFileInfo::exists(path) && !dialogs_.confirmOverwrite(overwriteQuestion(path)))
         return false;
     const SweepDocument::Setup& setup = document_.setup();
-    const QString error = saveSweepFile(path, {setup.linear, setup.startText, setup.endText}, document_.table());
+    const QString error =
+        saveSweepFile(path, {setup.linear, setup.startText, setup.endText}, document_.table());
     if (!error.isEmpty()) {
         dialogs_.tell(error, QString(), true);
         return false;
@@ -95,13 +100,15 @@ void SweepFileCommands::loadFrom(const QString& path) {
                    outcome.contents->moreThanTable, QFileInfo(path).fileName());
 }
 
-QString SweepFileCommands::loadNote(const QString& startText, const QString& endText, bool rangeOffered,
-                                    const QString& startShown, const QString& endShown, bool moreThanTable) {
+QString SweepFileCommands::loadNote(const QString& startText, const QString& endText,
+                                    bool rangeOffered, const QString& startShown,
+                                    const QString& endShown, bool moreThanTable) {
     // A settings line may hold anything; only the start of a range that makes no sense is shown.
     constexpr int ShownAtMost = 12;
     QStringList notes;
     if (!rangeOffered)
-        notes << QStringLiteral("the file's range %1 to %2 MHz is not one the lists offer, so %3 to %4 MHz is shown")
+        notes << QStringLiteral("the file's range %1 to %2 MHz is not one the lists offer, so %3 "
+                                "to %4 MHz is shown")
                      .arg(startText.left(ShownAtMost), endText.left(ShownAtMost),
                           startShown.trimmed(), endShown.trimmed());
     if (moreThanTable)
@@ -129,7 +136,8 @@ void SweepFileCommands::loadReferenceFrom(const QString& path) {
     const SweepDetails details =
         SweepDetails::fromStored(outcome.contents->data, outcome.contents->settings.linear);
     const auto& points = details.points();
-    if (std::none_of(points.begin(), points.end(), [](const PointDetails& p) { return p.usable; })) {
+    if (std::none_of(points.begin(), points.end(),
+                     [](const PointDetails& p) { return p.usable; })) {
         dialogs_.tell(noPointText(path), QString(), false);
         return;
     }
@@ -137,7 +145,8 @@ void SweepFileCommands::loadReferenceFrom(const QString& path) {
 }
 
 QString SweepFileCommands::noPointText(const QString& path) {
-    return QStringLiteral("%1 holds no point that can be drawn (no data lines, or only frequencies and values that "
+    return QStringLiteral("%1 holds no point that can be drawn (no data lines, or only frequencies "
+                          "and values that "
                           "no sweep gives), so it was not added as a reference.")
         .arg(QFileInfo(path).fileName());
 }

@@ -1,16 +1,17 @@
 #include "mainwindow/unsavedquestion.h"
 
+#include "mainwindow/sweepfilecommands.h"
 #include "settings/appsettings.h"
 #include "sweep/referenceset.h"
 #include "sweep/sweepdocument.h"
-#include "mainwindow/sweepfilecommands.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTime>
 
-UnsavedQuestion::UnsavedQuestion(SweepDocument& document, AppSettings& settings, std::function<bool()> save, Ask ask)
+UnsavedQuestion::UnsavedQuestion(SweepDocument& document, AppSettings& settings,
+                                 std::function<bool()> save, Ask ask)
     : document_(document), settings_(settings), save_(std::move(save)), ask_(std::move(ask)) {}
 
 bool UnsavedQuestion::mayReplace(const QString& action, bool ending) {
@@ -47,9 +48,10 @@ bool UnsavedQuestion::mayReplace(const QString& action, bool ending) {
 
 UnsavedQuestion::Ask UnsavedQuestion::messageBox(QWidget* parent) {
     return [parent](const QString& action, bool offerKeep, bool* dontAskAgain) {
-        QMessageBox box(QMessageBox::Question, SweepFileCommands::messageTitle(),
-                        QStringLiteral("The sweep on the scope has not been saved since it was measured."),
-                        QMessageBox::NoButton, parent);
+        QMessageBox box(
+            QMessageBox::Question, SweepFileCommands::messageTitle(),
+            QStringLiteral("The sweep on the scope has not been saved since it was measured."),
+            QMessageBox::NoButton, parent);
         box.setObjectName(QStringLiteral("UnsavedQuestion"));
         box.setInformativeText(QStringLiteral("Save it before you %1?").arg(action));
         QPushButton* save = box.addButton(QStringLiteral("&Save..."), QMessageBox::AcceptRole);
@@ -59,13 +61,15 @@ UnsavedQuestion::Ask UnsavedQuestion::messageBox(QWidget* parent) {
             keep = box.addButton(QStringLiteral("&Keep as Reference"), QMessageBox::AcceptRole);
             keep->setObjectName(QStringLiteral("KeepButton"));
         }
-        QPushButton* discard = box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
+        QPushButton* discard =
+            box.addButton(QStringLiteral("&Discard"), QMessageBox::DestructiveRole);
         discard->setObjectName(QStringLiteral("DiscardButton"));
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
         cancel->setObjectName(QStringLiteral("CancelButton"));
         box.setDefaultButton(save);
         box.setEscapeButton(cancel);
-        auto* dontAsk = new QCheckBox(QStringLiteral("Don't ask again: keep or discard as I choose now"), &box);
+        auto* dontAsk =
+            new QCheckBox(QStringLiteral("Don't ask again: keep or discard as I choose now"), &box);
         dontAsk->setObjectName(QStringLiteral("DontAskAgain"));
         box.setCheckBox(dontAsk);
         box.exec();

@@ -20,7 +20,8 @@ class UnsavedQuestion {
     using Ask = std::function<Answer(const QString& action, bool offerKeep, bool* dontAskAgain)>;
 
     // `save` saves the sweep as File > Save does and says whether it was saved.
-    UnsavedQuestion(SweepDocument& document, AppSettings& settings, std::function<bool()> save, Ask ask);
+    UnsavedQuestion(SweepDocument& document, AppSettings& settings, std::function<bool()> save,
+                    Ask ask);
 
     // True when the sweep may go: nothing unsaved, or saved, kept or let go now. `action` says
     // what is about to happen ("change the range").

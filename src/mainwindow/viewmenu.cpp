@@ -1,7 +1,7 @@
 #include "mainwindow/viewmenu.h"
 
-#include "settings/appsettings.h"
 #include "mainwindow/scopepanel.h"
+#include "settings/appsettings.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -14,7 +14,8 @@ ViewMenu::ViewMenu(QMenu* menu, ScopePanel& scope, AppSettings& settings, SweepD
     keep_->setObjectName(QStringLiteral("Menu_KeepReference"));
     menu->addAction(QStringLiteral("&Load Reference..."), this, &ViewMenu::loadReferenceRequested)
         ->setObjectName(QStringLiteral("Menu_LoadReference"));
-    menu->addAction(QStringLiteral("&Clear References"), this, [this] { document_.clearReferences(); })
+    menu->addAction(QStringLiteral("&Clear References"), this,
+                    [this] { document_.clearReferences(); })
         ->setObjectName(QStringLiteral("Menu_ClearReferences"));
     menu->addSeparator();
     QAction* bands = menu->addAction(QStringLiteral("Show &Bands"), this, &ViewMenu::showBands);
@@ -74,5 +75,6 @@ void ViewMenu::prepareRange(double startMHz, double endMHz) {
 }
 
 void ViewMenu::handDipsToScope() {
-    scope_.decorations().dips = dipsShown_ ? document_.analysis().dips : std::vector<sweepanalysis::Dip>{};
+    scope_.decorations().dips =
+        dipsShown_ ? document_.analysis().dips : std::vector<sweepanalysis::Dip>{};
 }

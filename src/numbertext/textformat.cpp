@@ -71,7 +71,8 @@ QString trimmedGeneral(double value, int digits) {
     if (value == 0)
         return QStringLiteral("0");
     char buf[64] = {};
-    const auto end = std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, digits).ptr;
+    const auto end =
+        std::to_chars(buf, buf + sizeof buf - 1, value, std::chars_format::general, digits).ptr;
     return QString::fromLatin1(buf, end - buf);
 }
 
@@ -84,13 +85,18 @@ QString formatPattern(double value, QStringView pattern) {
     }
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
     const int decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
-    const bool leadingZero = point != 0 && pattern[point < 0 ? pattern.size() - 1 : point - 1] == QLatin1Char('0');
+    const bool leadingZero =
+        point != 0 && pattern[point < 0 ? pattern.size() - 1 : point - 1] == QLatin1Char('0');
     return fixedPoint(value, decimals, leadingZero);
 }
 
-QString generalForm(double value) { return trimmedGeneral(value, 15); }
+QString generalForm(double value) {
+    return trimmedGeneral(value, 15);
+}
 
-QString generalForm(float value) { return trimmedGeneral(static_cast<double>(value), 7); }
+QString generalForm(float value) {
+    return trimmedGeneral(static_cast<double>(value), 7);
+}
 
 double readNumber(QStringView text) {
     qsizetype i = 0;
@@ -123,7 +129,8 @@ double readNumber(QStringView text) {
         if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
             exponent += static_cast<char>(text[j++].unicode());
         bool expDigit = false;
-        while (j < n && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('9') && exponent.size() < 8) {
+        while (j < n && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('9') &&
+               exponent.size() < 8) {
             exponent += static_cast<char>(text[j++].unicode());
             expDigit = true;
         }
@@ -157,6 +164,8 @@ QString padFormat(double value, int width) {
     return text.size() < width ? QString(width - text.size(), QLatin1Char(' ')) + text : text;
 }
 
-double log10(double value) { return std::log(value) / std::log(10.0); }
+double log10(double value) {
+    return std::log(value) / std::log(10.0);
+}
 
 } // namespace textformat

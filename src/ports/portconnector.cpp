@@ -1,7 +1,7 @@
 #include "ports/portconnector.h"
 
-#include "settings/appsettings.h"
 #include "link/protocol/protocol.h"
+#include "settings/appsettings.h"
 
 #include <QSerialPort>
 
@@ -25,7 +25,9 @@ void PortConnector::close() {
         port_.close();
 }
 
-bool PortConnector::connect() { return connectTo(portsToTry()); }
+bool PortConnector::connect() {
+    return connectTo(portsToTry());
+}
 
 bool PortConnector::connectTo(const QStringList& ports, bool listenLate) {
     if (port_.isOpen())
@@ -52,10 +54,13 @@ bool PortConnector::connectTo(const QStringList& ports, bool listenLate) {
 namespace {
 QString whatCameBack(const PortProbe::Attempt& attempt) {
     if (!attempt.opened)
-        return attempt.reason.isEmpty() ? QStringLiteral("%1 could not be opened.").arg(attempt.port)
-                                        : QStringLiteral("%1 could not be opened: %2.").arg(attempt.port, attempt.reason);
+        return attempt.reason.isEmpty()
+                   ? QStringLiteral("%1 could not be opened.").arg(attempt.port)
+                   : QStringLiteral("%1 could not be opened: %2.")
+                         .arg(attempt.port, attempt.reason);
     if (attempt.charactersBack == 0 && attempt.charactersLate > 0)
-        return QStringLiteral("%1 answered too late, after the half second the analyser has to answer in.")
+        return QStringLiteral(
+                   "%1 answered too late, after the half second the analyser has to answer in.")
             .arg(attempt.port);
     if (attempt.charactersBack == 0)
         return QStringLiteral("Nothing came back from %1 within half a second.").arg(attempt.port);
@@ -67,7 +72,8 @@ QString whatCameBack(const PortProbe::Attempt& attempt) {
 }
 } // namespace
 
-QString PortConnector::failureDetails(const QStringList& refusals, const QList<PortProbe::Attempt>& attempts) {
+QString PortConnector::failureDetails(const QStringList& refusals,
+                                      const QList<PortProbe::Attempt>& attempts) {
     if (attempts.isEmpty())
         return QStringLiteral("No serial port was there to try.");
     // One line a port tried, in the order tried; where the system refused it, that reason.

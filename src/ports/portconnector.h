@@ -31,7 +31,8 @@ class PortConnector {
     QString failureDetails() const { return failureDetails(refusals_, attempts_); }
     const StartOptions& options() const { return options_; }
 
-    static QString failureDetails(const QStringList& refusals, const QList<PortProbe::Attempt>& attempts);
+    static QString failureDetails(const QStringList& refusals,
+                                  const QList<PortProbe::Attempt>& attempts);
 
   private:
     QSerialPort& port_;

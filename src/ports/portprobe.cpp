@@ -19,7 +19,8 @@ QStringList PortProbe::candidatePorts() {
     for (int n = 1; n <= 4; ++n)
         ports << QStringLiteral("/dev/ttyS%1").arg(n - 1);
     QDir dev(QStringLiteral("/dev"));
-    QStringList usb = dev.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")}, QDir::System, QDir::Name);
+    QStringList usb = dev.entryList({QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
+                                    QDir::System, QDir::Name);
     for (const QString& name : usb)
         ports << dev.filePath(name);
 #endif
@@ -48,18 +49,22 @@ bool PortProbe::probePort(const QString& portName) {
         attempts_.last().reason = port_.errorString();
         if (error == QSerialPort::PermissionError) {
             const QString holder = programHolding(portName);
-            refusals_ << (holder.isEmpty()
-                              ? QStringLiteral("%1 could not be opened: permission denied. Add yourself to the "
-                                               "dialout group (sudo usermod -aG dialout $USER) and log in again.")
-                                    .arg(portName)
-                              : QStringLiteral("%1 is held by %2; stop that program to use the analyser.")
-                                    .arg(portName, holder));
-        } else if (error == QSerialPort::ResourceError || error == QSerialPort::DeviceNotFoundError) {
+            refusals_
+                << (holder.isEmpty()
+                        ? QStringLiteral(
+                              "%1 could not be opened: permission denied. Add yourself to the "
+                              "dialout group (sudo usermod -aG dialout $USER) and log in again.")
+                              .arg(portName)
+                        : QStringLiteral("%1 is held by %2; stop that program to use the analyser.")
+                              .arg(portName, holder));
+        } else if (error == QSerialPort::ResourceError ||
+                   error == QSerialPort::DeviceNotFoundError) {
             // No such port: passed over silently.
         } else if (QFileInfo::exists(portName)) {
             const QString holder = programHolding(portName);
             if (!holder.isEmpty())
-                refusals_ << QStringLiteral("%1 is held by %2; stop that program to use the analyser.")
+                refusals_ << QStringLiteral(
+                                 "%1 is held by %2; stop that program to use the analyser.")
                                  .arg(portName, holder);
         }
         port_.clearError();
@@ -69,7 +74,8 @@ bool PortProbe::probePort(const QString& portName) {
     SerialPortLink link(port_);
     AnalyserExchange exchange(link);
     // Any eight characters will do: the answer only has to come, and be of the right length.
-    const ExchangeOutcome answer = exchange.exchange(ProbeFrequencyKHz, AnswerWaitMs, listenLate_ ? LateWaitMs : 0);
+    const ExchangeOutcome answer =
+        exchange.exchange(ProbeFrequencyKHz, AnswerWaitMs, listenLate_ ? LateWaitMs : 0);
     attempts_.last().opened = true;
     attempts_.last().charactersBack = static_cast<int>(answer.reply.size());
     attempts_.last().charactersLate = static_cast<int>(answer.lateCharacters);
@@ -86,7 +92,8 @@ bool isSerialDevice(const QString& devicePath) {
     // and pseudo-terminals live under /dev/pts.
     const QString target = QFileInfo(devicePath).canonicalFilePath();
     struct stat status {};
-    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISCHR(status.st_mode))
+    if (target.isEmpty() || ::stat(QFile::encodeName(target).constData(), &status) != 0 ||
+        !S_ISCHR(status.st_mode))
         return false;
     return target.startsWith(QStringLiteral("/dev/pts/")) ||
            QFileInfo::exists(QStringLiteral("/sys/class/tty/") + QFileInfo(target).fileName());
@@ -113,7 +120,8 @@ QString programHolding(const QString& devicePath) {
             if (fd.symLinkTarget() == target) {
                 QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
                 if (comm.open(QIODevice::ReadOnly))
-                    return QStringLiteral("%1 (process %2)").arg(QString::fromLocal8Bit(comm.readAll()).trimmed(), pid);
+                    return QStringLiteral("%1 (process %2)")
+                        .arg(QString::fromLocal8Bit(comm.readAll()).trimmed(), pid);
                 return QStringLiteral("process %1").arg(pid);
             }
         }

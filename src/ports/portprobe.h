@@ -50,7 +50,8 @@ class PortProbe {
     QList<Attempt> attempts_;
 };
 
-// True for a serial line (or a pseudo-terminal), the only kind of device that can be the analyser's.
+// True for a serial line (or a pseudo-terminal), the only kind of device that can be the
+// analyser's.
 bool isSerialDevice(const QString& devicePath);
 // The name of the program holding a serial device open, where it can be found.
 QString programHolding(const QString& devicePath);

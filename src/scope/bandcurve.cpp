@@ -8,11 +8,14 @@
 
 namespace bandcurve {
 
-void paint(QPainter& p, const QRectF& rect, const bandplan::Band& band, const std::vector<QPointF>& points) {
+void paint(QPainter& p, const QRectF& rect, const bandplan::Band& band,
+           const std::vector<QPointF>& points) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect.adjusted(3, 3, -3, -3);
     p.fillRect(area, Qt::white);
-    const auto y = [&](double swr) { return area.bottom() - area.height() * std::log10(std::clamp(swr, 1.0, 10.0)); };
+    const auto y = [&](double swr) {
+        return area.bottom() - area.height() * std::log10(std::clamp(swr, 1.0, 10.0));
+    };
     const auto x = [&](double mhz) {
         return area.left() + area.width() * (mhz - band.lowMHz) / (band.highMHz - band.lowMHz);
     };

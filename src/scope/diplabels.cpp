@@ -30,9 +30,12 @@ QString text(const sweepanalysis::Dip& dip) {
 namespace {
 // Above the anchor where there is room, else below, else the nearest free place up or down the
 // plot; nothing where no place is free.
-std::optional<QRectF> freePlace(QPointF a, QSizeF s, const QRectF& plot, const std::vector<Placed>& placed) {
-    const QRectF above = inside(QRectF(a.x() - s.width() / 2, a.y() - Gap - s.height(), s.width(), s.height()), plot);
-    const QRectF below = inside(QRectF(a.x() - s.width() / 2, a.y() + Gap, s.width(), s.height()), plot);
+std::optional<QRectF> freePlace(QPointF a, QSizeF s, const QRectF& plot,
+                                const std::vector<Placed>& placed) {
+    const QRectF above = inside(
+        QRectF(a.x() - s.width() / 2, a.y() - Gap - s.height(), s.width(), s.height()), plot);
+    const QRectF below =
+        inside(QRectF(a.x() - s.width() / 2, a.y() + Gap, s.width(), s.height()), plot);
     if (clear(above, placed))
         return above;
     if (clear(below, placed))
@@ -40,7 +43,8 @@ std::optional<QRectF> freePlace(QPointF a, QSizeF s, const QRectF& plot, const s
     const double step = s.height() + Gap;
     for (int k = 1; k * step < plot.height() * 2; ++k)
         for (const QRectF& start : {above, below}) {
-            const QRectF r = inside(start.translated(0, start == above ? -k * step : k * step), plot);
+            const QRectF r =
+                inside(start.translated(0, start == above ? -k * step : k * step), plot);
             if (clear(r, placed))
                 return r;
         }
@@ -48,7 +52,8 @@ std::optional<QRectF> freePlace(QPointF a, QSizeF s, const QRectF& plot, const s
 }
 
 QRectF abovePlace(QPointF a, QSizeF s, const QRectF& plot) {
-    return inside(QRectF(a.x() - s.width() / 2, a.y() - Gap - s.height(), s.width(), s.height()), plot);
+    return inside(QRectF(a.x() - s.width() / 2, a.y() - Gap - s.height(), s.width(), s.height()),
+                  plot);
 }
 } // namespace
 
@@ -77,8 +82,9 @@ Selection placeDeepest(const std::vector<QPointF>& anchors, const std::vector<QS
     std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) { return swr[a] < swr[b]; });
     Selection selection;
     for (std::size_t i : order) {
-        const auto free =
-            selection.shown.size() < MostLabels ? freePlace(anchors[i], sizes[i], plot, selection.marks) : std::nullopt;
+        const auto free = selection.shown.size() < MostLabels
+                              ? freePlace(anchors[i], sizes[i], plot, selection.marks)
+                              : std::nullopt;
         if (!free) {
             ++selection.leftOut;
             continue;

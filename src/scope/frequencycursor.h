@@ -15,5 +15,5 @@ struct CursorPlacement {
 // A left press between start and end (both included) shows the frequency under the pointer,
 // centred on it and one label height below it; anything else shows nothing. The label's height
 // is negative in the plot's upward scale.
-std::optional<CursorPlacement> cursorFor(bool leftButton, float x, float y, double startMHz, double endMHz,
-                                         double labelWidth, double labelHeight);
+std::optional<CursorPlacement> cursorFor(bool leftButton, float x, float y, double startMHz,
+                                         double endMHz, double labelWidth, double labelHeight);

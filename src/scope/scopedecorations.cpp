@@ -1,8 +1,8 @@
 #include "scope/scopedecorations.h"
 
 #include "scope/diplabels.h"
-#include "scope/surfacelayers.h"
 #include "scope/scopegeometry.h"
+#include "scope/surfacelayers.h"
 #include "sweepdata/sweepplan.h"
 #include "ui/drawing/uifonts.h"
 
@@ -46,8 +46,8 @@ void paintBands(SurfaceLayers& plot, const ScopeGeometry& g,
             p.setPen(BandName);
             const double centre = shade.center().x();
             const double width = metrics.horizontalAdvance(band.name);
-            const double left =
-                std::clamp(centre - width / 2, 0.0, std::max(0.0, plot.drawingSize().width() - width));
+            const double left = std::clamp(centre - width / 2, 0.0,
+                                           std::max(0.0, plot.drawingSize().width() - width));
             p.drawText(QPointF(left, topLeft.y() - metrics.descent() - 2), band.name);
         }
     });
@@ -61,7 +61,8 @@ void paintReferences(SurfaceLayers& plot, const ScopeGeometry& g,
         p.setRenderHint(QPainter::Antialiasing);
         // A reference of another range, or one that runs off the scale, stays inside the graticule.
         p.save();
-        p.setClipRect(QRectF(plot.toPixels(g.startMHz(), g.gridTop()), plot.toPixels(g.endMHz(), g.gridBottom()))
+        p.setClipRect(QRectF(plot.toPixels(g.startMHz(), g.gridTop()),
+                             plot.toPixels(g.endMHz(), g.gridBottom()))
                           .normalized());
         for (const Reference& reference : references) {
             // Within one pixel column the line only runs between its lowest and highest points:
@@ -76,7 +77,8 @@ void paintReferences(SurfaceLayers& plot, const ScopeGeometry& g,
             std::optional<long> column;
             At enter{}, low{}, high{}, leave{};
             const auto pixel = [&](const At& at) {
-                return QPointF(at.x, plot.toPixels(0, sweepplan::plottedValue(at.swr, g.linear())).y());
+                return QPointF(at.x,
+                               plot.toPixels(0, sweepplan::plottedValue(at.swr, g.linear())).y());
             };
             const auto flush = [&] {
                 if (!column)
@@ -185,7 +187,8 @@ void paintDips(SurfaceLayers& plot, const ScopeGeometry& g,
             // In the bottom right-hand corner, clear of the legend at the top.
             const QString more = diplabels::leftOutText(selection.leftOut);
             const QSizeF size(metrics.horizontalAdvance(more) + 6, metrics.height() + 2);
-            const QRectF box(area.bottomRight() - QPointF(size.width() + 4, size.height() + 4), size);
+            const QRectF box(area.bottomRight() - QPointF(size.width() + 4, size.height() + 4),
+                             size);
             p.setPen(QPen(DipInk, 1));
             p.setBrush(LabelGround);
             p.drawRect(box);
@@ -195,7 +198,8 @@ void paintDips(SurfaceLayers& plot, const ScopeGeometry& g,
 }
 
 QColor markerColour(int number) {
-    static const QColor colours[] = {QColor(200, 0, 200), QColor(0, 0, 210), QColor(230, 110, 0), QColor(0, 0, 0)};
+    static const QColor colours[] = {QColor(200, 0, 200), QColor(0, 0, 210), QColor(230, 110, 0),
+                                     QColor(0, 0, 0)};
     return colours[std::clamp(number, 1, 4) - 1];
 }
 
@@ -219,8 +223,9 @@ void paintMarkers(SurfaceLayers& plot, const std::vector<MarkerMark>& markers) {
             // The label stands above the point, or below it where the top is too near.
             const double above = at.y() - 14 - size.height();
             const double top = above >= 0 ? above : at.y() + 14;
-            const QRectF box(std::clamp(at.x() - size.width() / 2, 0.0, area.width() - size.width()), top, size.width(),
-                             size.height());
+            const QRectF box(
+                std::clamp(at.x() - size.width() / 2, 0.0, area.width() - size.width()), top,
+                size.width(), size.height());
             p.setPen(QPen(colour, marker.selected ? 2 : 1));
             p.drawLine(QPointF(at.x(), above >= 0 ? box.bottom() : box.top()), at);
             p.setBrush(colour);

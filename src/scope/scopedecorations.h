@@ -1,8 +1,8 @@
 #pragma once
 
 #include "analysis/bandplan.h"
-#include "sweep/referenceset.h"
 #include "analysis/sweepanalysis.h"
+#include "sweep/referenceset.h"
 
 #include <QColor>
 

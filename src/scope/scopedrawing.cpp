@@ -10,7 +10,9 @@
 
 namespace scopedrawing {
 
-QFont stripFont() { return sansFont(8.25, true); }
+QFont stripFont() {
+    return sansFont(8.25, true);
+}
 
 void drawGraticule(const Surfaces& s, const ScopeGeometry& g, const ScopeDecorations& decorations) {
     s.plot.setUserScale(g.plotScale());
@@ -23,16 +25,17 @@ void drawGraticule(const Surfaces& s, const ScopeGeometry& g, const ScopeDecorat
 
     for (const ScopeLevel& level : g.levels()) {
         s.plot.line(g.startMHz(), level.y, g.endMHz(), level.y, GridColour);
-        s.swrStrip.print(ScopeGeometry::LabelLeftOnSwrStrip, g.labelTop(level, s.swrStrip.textHeight(level.leftLabel)),
-                         level.leftLabel, Qt::white);
+        s.swrStrip.print(ScopeGeometry::LabelLeftOnSwrStrip,
+                         g.labelTop(level, s.swrStrip.textHeight(level.leftLabel)), level.leftLabel,
+                         Qt::white);
         s.ohmsStrip.print(ScopeGeometry::LabelLeftOnOhmsStrip,
-                          g.labelTop(level, s.ohmsStrip.textHeight(level.rightLabel)), level.rightLabel,
-                          OhmsTextColour);
+                          g.labelTop(level, s.ohmsStrip.textHeight(level.rightLabel)),
+                          level.rightLabel, OhmsTextColour);
     }
     for (const ScopeFrequencyLine& line : g.frequencyLines()) {
         s.plot.line(line.frequencyMHz, g.gridBottom(), line.frequencyMHz, g.gridTop(), GridColour);
-        s.frequencyStrip.print(line.frequencyMHz - s.frequencyStrip.textWidth(line.label) / 2, g.frequencyLabelTop(),
-                               line.label, Qt::white);
+        s.frequencyStrip.print(line.frequencyMHz - s.frequencyStrip.textWidth(line.label) / 2,
+                               g.frequencyLabelTop(), line.label, Qt::white);
     }
     scopedecorations::paintReferences(s.plot, g, decorations.references);
 }

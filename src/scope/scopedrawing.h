@@ -34,7 +34,8 @@ struct Surfaces {
 
 // Gives the surfaces (cleared) the scales of `geometry` and draws its graticule and labels, with
 // the bands behind the grid and the references over it.
-void drawGraticule(const Surfaces& surfaces, const ScopeGeometry& geometry, const ScopeDecorations& decorations);
+void drawGraticule(const Surfaces& surfaces, const ScopeGeometry& geometry,
+                   const ScopeDecorations& decorations);
 // Whether a point at `frequencyMHz` is drawn: while zoomed into a part of the range, those
 // outside it are left out.
 bool shows(float frequencyMHz, const ScopeGeometry* geometry, bool zoomed);
@@ -43,9 +44,11 @@ struct TablePoints {
     int columns = 0;              // the columns read
 };
 // The table's points from column 0 up to `columns` or to the first frequency 0.
-TablePoints tablePoints(const SweepData& table, int columns, const ScopeGeometry* geometry, bool zoomed);
+TablePoints tablePoints(const SweepData& table, int columns, const ScopeGeometry* geometry,
+                        bool zoomed);
 // The dips and the markers over the points.
-void markDips(SurfaceLayers& plot, const ScopeGeometry& geometry, const ScopeDecorations& decorations);
+void markDips(SurfaceLayers& plot, const ScopeGeometry& geometry,
+              const ScopeDecorations& decorations);
 
 // Where a surface of `size` draws: inside its one-pixel border where it has one.
 QRectF innerRect(QSize size, bool border);

@@ -9,7 +9,8 @@ QPointF UserScale::toPixels(double x, double y, QSizeF size) const {
 }
 
 QPointF UserScale::toUser(QPointF pixel, QSizeF size) const {
-    return QPointF(left + pixel.x() / size.width() * width(), top + pixel.y() / size.height() * height());
+    return QPointF(left + pixel.x() / size.width() * width(),
+                   top + pixel.y() / size.height() * height());
 }
 
 ScopeGeometry::ScopeGeometry(double startMHz, double endMHz, bool linear, double windowWidthTwips)
@@ -26,7 +27,8 @@ ScopeGeometry::ScopeGeometry(double startMHz, double endMHz, bool linear, double
     static const double linearLevels[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     static const double logLevels[] = {1, 1.2, 1.5, 2, 3, 4, 6, 8, 10, 20, 30, 40, 60, 80, 100};
     auto add = [this](double s) {
-        levels_.push_back({s, linear_ ? s : textformat::log10(s), textformat::generalForm(s), rightLabel(s)});
+        levels_.push_back(
+            {s, linear_ ? s : textformat::log10(s), textformat::generalForm(s), rightLabel(s)});
     };
     if (linear)
         for (double s : linearLevels)
@@ -46,12 +48,13 @@ double ScopeGeometry::labelTop(const ScopeLevel& level, double textHeight) const
 }
 
 QString ScopeGeometry::heading() const {
-    return QStringLiteral("Frequency sweep from ") + textformat::generalForm(start_) + QStringLiteral(" to ") +
-           textformat::generalForm(end_) + QStringLiteral(" MHz");
+    return QStringLiteral("Frequency sweep from ") + textformat::generalForm(start_) +
+           QStringLiteral(" to ") + textformat::generalForm(end_) + QStringLiteral(" MHz");
 }
 
 QString ScopeGeometry::rightLabel(double swr) {
     if (swr == 1)
         return QStringLiteral("50");
-    return textformat::generalForm(50 * swr) + QStringLiteral(" / ") + textformat::formatPattern(50 / swr, u"0.0");
+    return textformat::generalForm(50 * swr) + QStringLiteral(" / ") +
+           textformat::formatPattern(50 / swr, u"0.0");
 }

@@ -21,8 +21,12 @@ struct UserScale {
     QPointF toPixels(double x, double y, QSizeF size) const;
     QPointF toUser(QPointF pixel, QSizeF size) const;
     // A length in pixels measured as a positive amount of user units.
-    double unitsAcross(double pixels, double sizePx) const { return pixels / sizePx * std::abs(width()); }
-    double unitsUp(double pixels, double sizePx) const { return pixels / sizePx * std::abs(height()); }
+    double unitsAcross(double pixels, double sizePx) const {
+        return pixels / sizePx * std::abs(width());
+    }
+    double unitsUp(double pixels, double sizePx) const {
+        return pixels / sizePx * std::abs(height());
+    }
 };
 
 // One horizontal grid line of a graticule with its two labels.

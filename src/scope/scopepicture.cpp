@@ -50,8 +50,9 @@ QImage render(const ScopePicture& picture, qreal ratio) {
     Placed ohmsStrip(OhmsStrip, false, picture.windowColour, ratio);
     if (picture.geometry) {
         const ScopeGeometry& g = *picture.geometry;
-        scopedrawing::drawGraticule({plot.layers, swrStrip.layers, frequencyStrip.layers, ohmsStrip.layers}, g,
-                                    picture.decorations);
+        scopedrawing::drawGraticule(
+            {plot.layers, swrStrip.layers, frequencyStrip.layers, ohmsStrip.layers}, g,
+            picture.decorations);
         if (picture.table) {
             const scopedrawing::TablePoints points =
                 scopedrawing::tablePoints(*picture.table, SweepData::Columns, &g, picture.zoomed);
@@ -73,14 +74,17 @@ QImage render(const ScopePicture& picture, qreal ratio) {
     ohmsStrip.copyTo(painter);
     // The ohms title stands level with the SWR title.
     const QRect ohmsTitle(QPoint(OhmsTitle.left(), SwrTitle.top()), OhmsTitle.size());
-    title(painter, SwrTitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, QStringLiteral("SWR"));
-    title(painter, ohmsTitle, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("OHMS"));
+    title(painter, SwrTitle, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+          QStringLiteral("SWR"));
+    title(painter, ohmsTitle, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+          QStringLiteral("OHMS"));
     title(painter, Heading, Qt::AlignHCenter | Qt::AlignTop, picture.heading);
 
     painter.setFont(sansFont(8.25, true));
     painter.setPen(uicolours::HeadingNavy);
-    painter.drawText(QRectF(twipsRect(990, 0, 12105, 0).left(), Area.height(), Area.width(), FooterHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, picture.footer);
+    painter.drawText(
+        QRectF(twipsRect(990, 0, 12105, 0).left(), Area.height(), Area.width(), FooterHeight),
+        Qt::AlignLeft | Qt::AlignVCenter, picture.footer);
     return image;
 }
 

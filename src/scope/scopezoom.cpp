@@ -8,8 +8,8 @@
 namespace scopezoom {
 
 Span wheel(Span view, Span full, double pointerMHz, double steps) {
-    const double width = std::clamp(view.width() * std::pow(StepFactor, steps), std::min(NarrowestViewMHz, full.width()),
-                                    full.width());
+    const double width = std::clamp(view.width() * std::pow(StepFactor, steps),
+                                    std::min(NarrowestViewMHz, full.width()), full.width());
     const double pointer = std::clamp(pointerMHz, view.startMHz, view.endMHz);
     const double share = view.width() > 0 ? (pointer - view.startMHz) / view.width() : 0.5;
     if (width >= full.width())

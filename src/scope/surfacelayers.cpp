@@ -58,7 +58,8 @@ double SurfaceLayers::textHeight(const QString&) const {
 
 const QImage& SurfaceLayers::dot(double radius, QColor colour) {
     const qreal ratio = points_.devicePixelRatio();
-    if (dot_.radius != radius || dot_.colour != colour.rgba() || dot_.image.devicePixelRatio() != ratio) {
+    if (dot_.radius != radius || dot_.colour != colour.rgba() ||
+        dot_.image.devicePixelRatio() != ratio) {
         const int side = static_cast<int>(std::ceil((2 * radius + 2) * ratio));
         dot_.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         dot_.image.setDevicePixelRatio(ratio);
@@ -75,28 +76,34 @@ const QImage& SurfaceLayers::dot(double radius, QColor colour) {
     return dot_.image;
 }
 
-bool SurfaceLayers::stamp(QPainter* painter, double x, double y, double radius, QColor colour, QRect& changed) {
+bool SurfaceLayers::stamp(QPainter* painter, double x, double y, double radius, QColor colour,
+                          QRect& changed) {
     const QPointF centre = toPixels(x, y);
     const double r = std::abs(radius / scale_.width() * inner_.width());
-    if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !std::isfinite(r) || r > inner_.width())
+    if (!std::isfinite(centre.x()) || !std::isfinite(centre.y()) || !std::isfinite(r) ||
+        r > inner_.width())
         return false;
     const QRectF bounds(centre.x() - r - 1, centre.y() - r - 1, 2 * r + 2, 2 * r + 2);
     if (!bounds.intersects(QRectF(QPointF(0, 0), inner_.size())))
         return false;
     // Stamped on whole device pixels, so every dot of a radius looks the same.
     const qreal ratio = points_.devicePixelRatio();
-    const QPointF topLeft(std::round(bounds.left() * ratio) / ratio, std::round(bounds.top() * ratio) / ratio);
+    const QPointF topLeft(std::round(bounds.left() * ratio) / ratio,
+                          std::round(bounds.top() * ratio) / ratio);
     const QImage& image = dot(r, colour);
     // A dot stamped where the same dot already is changes nothing: many points of a long sweep
     // fall on one spot.
     const int margin = image.width();
     const int stride = points_.width() + 2 * margin;
     if (stamped_.empty())
-        stamped_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(points_.height() + 2 * margin), false);
+        stamped_.assign(static_cast<std::size_t>(stride) *
+                            static_cast<std::size_t>(points_.height() + 2 * margin),
+                        false);
     const long column = std::lround(topLeft.x() * ratio) + margin;
     const long row = std::lround(topLeft.y() * ratio) + margin;
     if (column >= 0 && column < stride && row >= 0 && row < points_.height() + 2 * margin) {
-        const auto spot = static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(column);
+        const auto spot = static_cast<std::size_t>(row) * static_cast<std::size_t>(stride) +
+                          static_cast<std::size_t>(column);
         if (stamped_[spot])
             return false;
         stamped_[spot] = true;
@@ -132,10 +139,12 @@ QRect SurfaceLayers::circles(const std::vector<QPointF>& centres, double radius,
 void SurfaceLayers::copyTo(QPainter& painter, const QRectF& dirtyRect) const {
     const QRectF dirty = dirtyRect & inner_;
     const QRectF source(dirty.topLeft() - inner_.topLeft(), dirty.size());
-    painter.drawImage(dirty, base_, QRectF(source.topLeft() * base_.devicePixelRatio(),
-                                           source.size() * base_.devicePixelRatio()));
-    painter.drawImage(dirty, points_, QRectF(source.topLeft() * points_.devicePixelRatio(),
-                                             source.size() * points_.devicePixelRatio()));
+    painter.drawImage(dirty, base_,
+                      QRectF(source.topLeft() * base_.devicePixelRatio(),
+                             source.size() * base_.devicePixelRatio()));
+    painter.drawImage(dirty, points_,
+                      QRectF(source.topLeft() * points_.devicePixelRatio(),
+                             source.size() * points_.devicePixelRatio()));
 }
 
 QImage SurfaceLayers::snapshot() const {

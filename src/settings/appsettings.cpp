@@ -40,7 +40,9 @@ AppSettings::AppSettings() {
          QStringLiteral("/Quendral/Quendral.conf"));
 }
 
-AppSettings::AppSettings(const QString& iniPath) { open(iniPath); }
+AppSettings::AppSettings(const QString& iniPath) {
+    open(iniPath);
+}
 
 AppSettings::~AppSettings() = default;
 
@@ -48,9 +50,10 @@ void AppSettings::open(const QString& path) {
     path_ = path;
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        tellProblem(QStringLiteral("the settings file %1 is not a regular file; settings are neither read "
-                                   "from it nor kept in it.")
-                        .arg(QDir::toNativeSeparators(path)));
+        tellProblem(
+            QStringLiteral("the settings file %1 is not a regular file; settings are neither read "
+                           "from it nor kept in it.")
+                .arg(QDir::toNativeSeparators(path)));
         return;
     }
     settings_ = std::make_unique<QSettings>(path, QSettings::IniFormat);
@@ -75,7 +78,8 @@ void AppSettings::write(const QString& key, const QVariant& value) {
 }
 
 QString AppSettings::cannotWriteText() const {
-    return QStringLiteral("the settings cannot be written to %1; what is chosen now will not be remembered.")
+    return QStringLiteral(
+               "the settings cannot be written to %1; what is chosen now will not be remembered.")
         .arg(QDir::toNativeSeparators(path_));
 }
 
@@ -96,7 +100,9 @@ void AppSettings::tellProblem(const QString& text) {
     std::fprintf(stderr, "Quendral: %s\n", qPrintable(text));
 }
 
-QString AppSettings::problem() const { return problems_.join(u'\n'); }
+QString AppSettings::problem() const {
+    return problems_.join(u'\n');
+}
 
 QString AppSettings::pathValue(const QString& key) const {
     const QVariant stored = read(key);
@@ -108,7 +114,8 @@ QString AppSettings::pathValue(const QString& key) const {
 
 QString AppSettings::folderFor(FileKind kind) const {
     const QString remembered = pathValue(folderKey(kind));
-    if (!remembered.isEmpty() && QFileInfo(remembered).isAbsolute() && QFileInfo(remembered).isDir())
+    if (!remembered.isEmpty() && QFileInfo(remembered).isAbsolute() &&
+        QFileInfo(remembered).isDir())
         return remembered;
     return defaultFolder();
 }
@@ -126,7 +133,9 @@ std::optional<QPoint> AppSettings::mainWindowPosition() const {
     return stored.toPoint();
 }
 
-void AppSettings::setMainWindowPosition(QPoint topLeft) { write(PositionKey, topLeft); }
+void AppSettings::setMainWindowPosition(QPoint topLeft) {
+    write(PositionKey, topLeft);
+}
 
 int AppSettings::bandPlanRegion() const {
     bool ok = false;
@@ -134,7 +143,9 @@ int AppSettings::bandPlanRegion() const {
     return ok && region >= 1 && region <= 3 ? region : 1;
 }
 
-void AppSettings::setBandPlanRegion(int region) { write(BandPlanKey, region); }
+void AppSettings::setBandPlanRegion(int region) {
+    write(BandPlanKey, region);
+}
 
 int AppSettings::readingsPerPoint() const {
     bool ok = false;
@@ -142,18 +153,23 @@ int AppSettings::readingsPerPoint() const {
     return ok && (readings == 1 || readings == 2 || readings == 4 || readings == 8) ? readings : 1;
 }
 
-void AppSettings::setReadingsPerPoint(int readings) { write(AveragingKey, readings); }
+void AppSettings::setReadingsPerPoint(int readings) {
+    write(AveragingKey, readings);
+}
 
 QStringList AppSettings::bandReportBands() const {
     QStringList names;
     // Band names are short; anything else in the file is not one.
-    for (const QString& name : read(BandReportKey).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+    for (const QString& name :
+         read(BandReportKey).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (name.size() <= 8)
             names << name.trimmed();
     return names;
 }
 
-void AppSettings::setBandReportBands(const QStringList& names) { write(BandReportKey, names.join(QLatin1Char(','))); }
+void AppSettings::setBandReportBands(const QStringList& names) {
+    write(BandReportKey, names.join(QLatin1Char(',')));
+}
 
 AppSettings::UnsavedSweep AppSettings::unsavedSweep() const {
     const QString choice = read(UnsavedSweepKey).toString();
@@ -206,11 +222,17 @@ void AppSettings::setSweepSetup(const SweepSetup& setup) {
         write(DisplayKey, *setup.linear ? Linear : Logarithmic);
 }
 
-QString AppSettings::lastPort() const { return pathValue(LastPortKey); }
+QString AppSettings::lastPort() const {
+    return pathValue(LastPortKey);
+}
 
-void AppSettings::setLastPort(const QString& portName) { write(LastPortKey, portName); }
+void AppSettings::setLastPort(const QString& portName) {
+    write(LastPortKey, portName);
+}
 
-QString AppSettings::location() const { return QDir::toNativeSeparators(path_); }
+QString AppSettings::location() const {
+    return QDir::toNativeSeparators(path_);
+}
 
 bool AppSettings::runFromBuildTree() {
     // A build folder holds CMake's cache a few levels above its programs; an installed program's

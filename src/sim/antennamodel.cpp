@@ -13,7 +13,11 @@ AntennaModel::AntennaModel(Kind kind) : kind_(kind) {
         resonances_ = {{14.2, 60.0, 12.0}};
         break;
     case Kind::Multiband:
-        resonances_ = {{3.6, 56.0, 18.0}, {7.1, 62.0, 16.0}, {14.2, 58.0, 14.0}, {21.2, 66.0, 12.0}, {28.5, 72.0, 10.0}};
+        resonances_ = {{3.6, 56.0, 18.0},
+                       {7.1, 62.0, 16.0},
+                       {14.2, 58.0, 14.0},
+                       {21.2, 66.0, 12.0},
+                       {28.5, 72.0, 10.0}};
         break;
     case Kind::DummyLoad:
     case Kind::OpenLine:
@@ -22,7 +26,8 @@ AntennaModel::AntennaModel(Kind kind) : kind_(kind) {
 }
 
 QStringList AntennaModel::names() {
-    return {QStringLiteral("dipole"), QStringLiteral("dummy"), QStringLiteral("open"), QStringLiteral("multiband")};
+    return {QStringLiteral("dipole"), QStringLiteral("dummy"), QStringLiteral("open"),
+            QStringLiteral("multiband")};
 }
 
 std::optional<AntennaModel> AntennaModel::fromName(const QString& name) {
@@ -33,7 +38,9 @@ std::optional<AntennaModel> AntennaModel::fromName(const QString& name) {
     return AntennaModel(static_cast<Kind>(index));
 }
 
-QString AntennaModel::name() const { return names().at(static_cast<int>(kind_)); }
+QString AntennaModel::name() const {
+    return names().at(static_cast<int>(kind_));
+}
 
 double AntennaModel::resonanceReflection(const Resonance& r, double frequencyMHz) {
     // A series resonant circuit: R + jX with X = R Q (f/f0 - f0/f).

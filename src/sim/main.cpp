@@ -15,7 +15,9 @@ namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
 
-void requestStop(int) { stopRequested = 1; }
+void requestStop(int) {
+    stopRequested = 1;
+}
 
 // Parses a whole number of at least `minimum` from option `name`; reports and exits otherwise.
 int numberOption(const QCommandLineParser& parser, const QString& name, int fallback, int minimum) {
@@ -24,7 +26,8 @@ int numberOption(const QCommandLineParser& parser, const QString& name, int fall
     bool ok = false;
     const int value = parser.value(name).toInt(&ok);
     if (!ok || value < minimum) {
-        std::fprintf(stderr, "quendral-sim: --%s wants a whole number of at least %d\n", qPrintable(name), minimum);
+        std::fprintf(stderr, "quendral-sim: --%s wants a whole number of at least %d\n",
+                     qPrintable(name), minimum);
         std::exit(2);
     }
     return value;
@@ -37,8 +40,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("quendral-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Serves the simulated antenna analyser on a pseudo-terminal and prints the device's path."));
+    parser.setApplicationDescription(
+        QStringLiteral("Serves the simulated antenna analyser on a pseudo-terminal and prints the "
+                       "device's path."));
     parser.addHelpOption();
     const auto opt = [&](const char* name, const char* help, const char* value = nullptr) {
         QCommandLineOption option(QString::fromLatin1(name), QString::fromLatin1(help));
@@ -49,7 +53,8 @@ int main(int argc, char* argv[]) {
     opt("link", "Also make a symbolic link PATH to the device (removed at exit).", "PATH");
     opt("model", "The load: dipole (default), dummy, open or multiband.", "NAME");
     opt("noise", "Add a little noise to the readings: each one count off either way at most.");
-    opt("noise-counts", "With --noise, each reading up to N counts off either way (default 1).", "N");
+    opt("noise-counts", "With --noise, each reading up to N counts off either way (default 1).",
+        "N");
     opt("seed", "Seed of the noise (default 1).", "N");
     opt("paced", "Take the time the line takes at 38400 baud.");
     opt("delay", "Extra delay before every reply.", "MS");
@@ -62,22 +67,26 @@ int main(int argc, char* argv[]) {
     opt("bad-char", "Put a character that is not hexadecimal into every reply.");
     opt("echo", "Send every command back instead of readings.");
     opt("vanish-after", "Answer N commands, then disappear as an unplugged device does.", "N");
-    opt("babble", "After the first reply, send characters without end and answer nothing more (at the line's "
-                  "rate with --paced, else as fast as the line takes them).");
+    opt("babble",
+        "After the first reply, send characters without end and answer nothing more (at the line's "
+        "rate with --paced, else as fast as the line takes them).");
     opt("log", "Write every command received to FILE, one a line.", "FILE");
     parser.process(app);
 
-    const QString modelName = parser.isSet(QStringLiteral("model")) ? parser.value(QStringLiteral("model"))
-                                                                    : QStringLiteral("dipole");
+    const QString modelName = parser.isSet(QStringLiteral("model"))
+                                  ? parser.value(QStringLiteral("model"))
+                                  : QStringLiteral("dipole");
     const auto model = AntennaModel::fromName(modelName);
     if (!model) {
         std::fprintf(stderr, "quendral-sim: unknown model %s (%s)\n", qPrintable(modelName),
                      qPrintable(AntennaModel::names().join(QStringLiteral(", "))));
         return 2;
     }
-    const auto seed = static_cast<std::uint32_t>(numberOption(parser, QStringLiteral("seed"), 1, 0));
+    const auto seed =
+        static_cast<std::uint32_t>(numberOption(parser, QStringLiteral("seed"), 1, 0));
     SimulatedAnalyser analyser(*model, parser.isSet(QStringLiteral("noise")), seed);
-    analyser.setNoiseCounts(std::min(numberOption(parser, QStringLiteral("noise-counts"), 1, 0), 1023));
+    analyser.setNoiseCounts(
+        std::min(numberOption(parser, QStringLiteral("noise-counts"), 1, 0), 1023));
 
     SimulatedAnalyser::Faults faults;
     faults.silent = parser.isSet(QStringLiteral("silent"));
@@ -91,7 +100,9 @@ int main(int argc, char* argv[]) {
     timing.paced = parser.isSet(QStringLiteral("paced"));
     timing.delayMs = numberOption(parser, QStringLiteral("delay"), 0, 0);
     timing.pieces = parser.isSet(QStringLiteral("pieces"));
-    timing.lateAt = parser.isSet(QStringLiteral("late-once")) ? 1 : numberOption(parser, QStringLiteral("late-at"), 0, 1);
+    timing.lateAt = parser.isSet(QStringLiteral("late-once"))
+                        ? 1
+                        : numberOption(parser, QStringLiteral("late-at"), 0, 1);
     timing.vanishAfter = numberOption(parser, QStringLiteral("vanish-after"), -1, 0);
     timing.babble = parser.isSet(QStringLiteral("babble"));
 
@@ -114,8 +125,10 @@ int main(int argc, char* argv[]) {
 
     PtyServer server(analyser, timing);
     const bool ready = server.open() &&
-                       (!parser.isSet(QStringLiteral("link")) || server.makeLink(parser.value(QStringLiteral("link")))) &&
-                       (!parser.isSet(QStringLiteral("log")) || server.setLog(parser.value(QStringLiteral("log"))));
+                       (!parser.isSet(QStringLiteral("link")) ||
+                        server.makeLink(parser.value(QStringLiteral("link")))) &&
+                       (!parser.isSet(QStringLiteral("log")) ||
+                        server.setLog(parser.value(QStringLiteral("log"))));
     if (!ready) {
         std::fprintf(stderr, "quendral-sim: %s\n", qPrintable(server.errorText()));
         return 1;

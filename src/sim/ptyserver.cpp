@@ -21,14 +21,19 @@ std::int64_t monotonicNs() {
     return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
 
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 // Which of the pieces "12", "345", "678"... a reply character goes out in.
-int pieceOf(qsizetype index) { return index < 2 ? 0 : index < 5 ? 1 : 2; }
+int pieceOf(qsizetype index) {
+    return index < 2 ? 0 : index < 5 ? 1 : 2;
+}
 
 } // namespace
 
-PtyServer::PtyServer(SimulatedAnalyser& analyser, Timing timing) : analyser_(analyser), timing_(timing) {}
+PtyServer::PtyServer(SimulatedAnalyser& analyser, Timing timing)
+    : analyser_(analyser), timing_(timing) {}
 
 PtyServer::~PtyServer() {
     removeLink();
@@ -150,7 +155,8 @@ void PtyServer::topUpBabble(std::int64_t nowNs) {
     // One character a character time, a few milliseconds ahead.
     constexpr std::int64_t AheadNs = 20'000'000;
     while (outgoing_.empty() || babbleNextNs_ < nowNs + AheadNs) {
-        const char c = babbleText_[static_cast<qsizetype>((babbleNextNs_ / CharacterNs) % babbleText_.size())];
+        const char c =
+            babbleText_[static_cast<qsizetype>((babbleNextNs_ / CharacterNs) % babbleText_.size())];
         if (!outgoing_.empty() && outgoing_.back().dueNs <= nowNs)
             outgoing_.back().bytes += c;
         else
@@ -162,8 +168,10 @@ void PtyServer::topUpBabble(std::int64_t nowNs) {
 void PtyServer::schedule(const QByteArray& reply, std::int64_t startNs) {
     std::int64_t dueNs = startNs;
     for (qsizetype i = 0; i < reply.size(); ++i) {
-        dueNs = startNs + (timing_.paced ? i * CharacterNs : 0) + (timing_.pieces ? pieceOf(i) * PieceGapNs : 0);
-        if (!outgoing_.empty() && outgoing_.back().dueNs == dueNs && !outgoing_.back().bytes.isEmpty())
+        dueNs = startNs + (timing_.paced ? i * CharacterNs : 0) +
+                (timing_.pieces ? pieceOf(i) * PieceGapNs : 0);
+        if (!outgoing_.empty() && outgoing_.back().dueNs == dueNs &&
+            !outgoing_.back().bytes.isEmpty())
             outgoing_.back().bytes += reply[i];
         else
             outgoing_.push_back({dueNs, QByteArray(1, reply[i])});
@@ -190,8 +198,9 @@ bool PtyServer::readInput(std::int64_t nowNs) {
             continue;
         if (n < 0 && errno == EAGAIN)
             return true;
-        return fail(n == 0 ? QStringLiteral("the pseudo-terminal closed")
-                           : QStringLiteral("cannot read the pseudo-terminal: %1").arg(systemError()));
+        return fail(n == 0
+                        ? QStringLiteral("the pseudo-terminal closed")
+                        : QStringLiteral("cannot read the pseudo-terminal: %1").arg(systemError()));
     }
 }
 
@@ -203,7 +212,8 @@ bool PtyServer::writeDue(std::int64_t nowNs, bool& blocked) {
             vanish();
             return true;
         }
-        const ssize_t n = ::write(master_, next.bytes.constData(), static_cast<size_t>(next.bytes.size()));
+        const ssize_t n =
+            ::write(master_, next.bytes.constData(), static_cast<size_t>(next.bytes.size()));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno == EAGAIN) {
@@ -243,7 +253,8 @@ bool PtyServer::run(const volatile std::sig_atomic_t& stop, const sigset_t& wait
         timespec timeout{};
         timespec* wait = nullptr;
         if (!outgoing_.empty() && !blocked) {
-            const std::int64_t ns = std::max<std::int64_t>(outgoing_.front().dueNs - monotonicNs(), 0);
+            const std::int64_t ns =
+                std::max<std::int64_t>(outgoing_.front().dueNs - monotonicNs(), 0);
             timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
             timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
             wait = &timeout;
@@ -253,7 +264,8 @@ bool PtyServer::run(const volatile std::sig_atomic_t& stop, const sigset_t& wait
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(QStringLiteral("cannot wait on the pseudo-terminal: %1").arg(systemError()));
+            return fail(
+                QStringLiteral("cannot wait on the pseudo-terminal: %1").arg(systemError()));
         }
         if (pfd.revents & POLLIN) {
             if (!readInput(monotonicNs()))

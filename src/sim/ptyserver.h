@@ -22,7 +22,7 @@ class PtyServer {
         bool paced = false;
         int delayMs = 0;
         bool pieces = false;
-        int lateAt = 0; // the number of the command whose reply comes late; 0 for none
+        int lateAt = 0;       // the number of the command whose reply comes late; 0 for none
         int vanishAfter = -1; // answer this many commands, then disappear
         // After the first reply, send without end and answer nothing more: at the paced rate,
         // or as fast as the line takes the characters.

@@ -25,7 +25,8 @@ int SimulatedAnalyser::noisy(int reading) {
         return reading;
     state_ = state_ * 1664525u + 1013904223u;
     const int spread = 2 * noiseCounts_ + 1;
-    const int delta = static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(spread)) - noiseCounts_;
+    const int delta =
+        static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(spread)) - noiseCounts_;
     return std::clamp(reading + delta, 0, 1023);
 }
 

@@ -15,10 +15,10 @@ class SimulatedAnalyser {
   public:
     struct Faults {
         bool silent = false;
-        int silentAfter = -1;    // answer this many commands, then fall silent
-        int replyLength = 8;     // 7 or 9 to send a short or long reply
+        int silentAfter = -1;      // answer this many commands, then fall silent
+        int replyLength = 8;       // 7 or 9 to send a short or long reply
         bool badCharacter = false; // put a non-hexadecimal character into every reply
-        bool echo = false;       // send the command back instead of readings
+        bool echo = false;         // send the command back instead of readings
     };
 
     explicit SimulatedAnalyser(AntennaModel model = AntennaModel(), bool noise = false,
@@ -37,7 +37,8 @@ class SimulatedAnalyser {
 
     static double frequencyMHzOfWord(std::uint32_t word);
     // Detector readings for the load at `frequencyMHz`, before any noise.
-    static void readingsFor(const AntennaModel& model, double frequencyMHz, int& forward, int& reverse);
+    static void readingsFor(const AntennaModel& model, double frequencyMHz, int& forward,
+                            int& reverse);
 
   private:
     int noisy(int reading);

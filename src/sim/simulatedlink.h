@@ -27,7 +27,9 @@ class SimulatedLink final : public AnalyserLink {
     bool write(const QByteArray& bytes) override;
     QByteArray takeAvailable() override;
     WaitResult waitForMore(int msecs) override;
-    QString failureText() const override { return vanished_ ? QStringLiteral("the device has gone") : QString(); }
+    QString failureText() const override {
+        return vanished_ ? QStringLiteral("the device has gone") : QString();
+    }
 
     // Every command received, in order.
     const QByteArrayList& commands() const { return commands_; }

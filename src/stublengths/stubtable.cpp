@@ -14,7 +14,9 @@ constexpr int LengthWidth = 8;
 constexpr int FrequencyChars = 10;
 } // namespace
 
-double multipleFromText(QStringView tag) { return textformat::readNumber(tag); }
+double multipleFromText(QStringView tag) {
+    return textformat::readNumber(tag);
+}
 
 StubLengths lengthsFor(double frequencyMHz, double multiple) {
     StubLengths lengths;
@@ -43,7 +45,9 @@ QString headingText() {
     return line.rightTrimmed();
 }
 
-double rowFrequency(QStringView row) { return textformat::readNumber(row.left(FrequencyChars)); }
+double rowFrequency(QStringView row) {
+    return textformat::readNumber(row.left(FrequencyChars));
+}
 
 QList<double> tableFrequencies() {
     QList<double> frequencies;

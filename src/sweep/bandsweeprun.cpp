@@ -47,7 +47,9 @@ bool BandSweepRun::run(const std::vector<bandsweep::Stretch>& plan) {
         return false;
     PassEnd end;
     end.kind = SweepRequest::Kind::Bands;
-    end.how = completed ? PassEnd::How::Completed : column > 0 ? PassEnd::How::CutShort : PassEnd::How::Nothing;
+    end.how = completed    ? PassEnd::How::Completed
+              : column > 0 ? PassEnd::How::CutShort
+                           : PassEnd::How::Nothing;
     end.seconds = clock.nsecsElapsed() / 1e9;
     engine_.endPass(end);
     return completed;

@@ -1,17 +1,19 @@
 #include "sweep/markerset.h"
 
+#include "numbertext/textformat.h"
 #include "sweep/pointreadout.h"
 #include "sweepdata/pointvalues.h"
-#include "numbertext/textformat.h"
 
 #include <algorithm>
 #include <cmath>
 
-std::optional<std::size_t> MarkerSet::pointOf(const std::vector<PointDetails>& points, const Marker& marker) {
+std::optional<std::size_t> MarkerSet::pointOf(const std::vector<PointDetails>& points,
+                                              const Marker& marker) {
     return pointreadout::nearest(points, marker.frequencyMHz);
 }
 
-std::optional<std::size_t> MarkerSet::measuredPointOf(const std::vector<PointDetails>& points, const Marker& marker) {
+std::optional<std::size_t> MarkerSet::measuredPointOf(const std::vector<PointDetails>& points,
+                                                      const Marker& marker) {
     // One point's frequency, measured or read back from a file in single precision, agrees to a
     // few parts in ten million.
     const double samePointMHz = std::max(5e-7, 4e-7 * std::abs(marker.frequencyMHz));
@@ -22,7 +24,8 @@ std::optional<std::size_t> MarkerSet::measuredPointOf(const std::vector<PointDet
 }
 
 const Marker* MarkerSet::find(int number) const {
-    const auto found = std::find_if(markers_.begin(), markers_.end(), [number](const Marker& m) { return m.number == number; });
+    const auto found = std::find_if(markers_.begin(), markers_.end(),
+                                    [number](const Marker& m) { return m.number == number; });
     return found == markers_.end() ? nullptr : &*found;
 }
 
@@ -58,7 +61,8 @@ std::optional<int> MarkerSet::near(double frequencyMHz, double toleranceMHz) con
 }
 
 bool MarkerSet::remove(int number) {
-    const auto removed = std::remove_if(markers_.begin(), markers_.end(), [number](const Marker& m) { return m.number == number; });
+    const auto removed = std::remove_if(markers_.begin(), markers_.end(),
+                                        [number](const Marker& m) { return m.number == number; });
     if (removed == markers_.end())
         return false;
     markers_.erase(removed, markers_.end());
@@ -70,10 +74,12 @@ bool MarkerSet::remove(int number) {
 bool MarkerSet::move(const std::vector<PointDetails>& points, int by) {
     if (!selected_ || points.empty())
         return false;
-    auto marker = std::find_if(markers_.begin(), markers_.end(), [this](const Marker& m) { return m.number == *selected_; });
+    auto marker = std::find_if(markers_.begin(), markers_.end(),
+                               [this](const Marker& m) { return m.number == *selected_; });
     const auto index = pointOf(points, *marker);
     const auto last = static_cast<long long>(points.size()) - 1;
-    const auto moved = static_cast<std::size_t>(std::clamp(static_cast<long long>(*index) + by, 0LL, last));
+    const auto moved =
+        static_cast<std::size_t>(std::clamp(static_cast<long long>(*index) + by, 0LL, last));
     marker->frequencyMHz = points[moved].frequencyMHz;
     return moved != *index;
 }
@@ -81,7 +87,8 @@ bool MarkerSet::move(const std::vector<PointDetails>& points, int by) {
 bool MarkerSet::moveToEnd(const std::vector<PointDetails>& points, bool last) {
     if (!selected_ || points.empty())
         return false;
-    auto marker = std::find_if(markers_.begin(), markers_.end(), [this](const Marker& m) { return m.number == *selected_; });
+    auto marker = std::find_if(markers_.begin(), markers_.end(),
+                               [this](const Marker& m) { return m.number == *selected_; });
     marker->frequencyMHz = last ? points.back().frequencyMHz : points.front().frequencyMHz;
     return true;
 }
@@ -100,8 +107,12 @@ void MarkerSet::keepWithin(double startMHz, double endMHz) {
 namespace markertext {
 
 namespace {
-QString name(const Marker& marker) { return QStringLiteral("M%1").arg(marker.number); }
-QString sign(double value) { return value < 0 ? QStringLiteral("−") : QStringLiteral("+"); }
+QString name(const Marker& marker) {
+    return QStringLiteral("M%1").arg(marker.number);
+}
+QString sign(double value) {
+    return value < 0 ? QStringLiteral("−") : QStringLiteral("+");
+}
 QString kHzDifference(double mhz) {
     const long long kHz = std::llround(mhz * 1000);
     return sign(static_cast<double>(kHz)) + QString::number(std::llabs(kHz));
@@ -111,12 +122,13 @@ QString kHzDifference(double mhz) {
 QString line(const Marker& marker, const std::vector<PointDetails>& points) {
     const auto index = MarkerSet::measuredPointOf(points, marker);
     if (!index)
-        return name(marker) + QStringLiteral("   ") + pointreadout::frequencyText(marker.frequencyMHz) +
-               QStringLiteral("   not measured");
+        return name(marker) + QStringLiteral("   ") +
+               pointreadout::frequencyText(marker.frequencyMHz) + QStringLiteral("   not measured");
     return name(marker) + QStringLiteral("   ") + pointreadout::text(points[*index]);
 }
 
-QString difference(const Marker& first, const Marker& second, const std::vector<PointDetails>& points) {
+QString difference(const Marker& first, const Marker& second,
+                   const std::vector<PointDetails>& points) {
     const Marker& low = first.number < second.number ? first : second;
     const Marker& high = first.number < second.number ? second : first;
     QString text = name(high) + QStringLiteral(" − ") + name(low) + QStringLiteral("   ") +
@@ -140,7 +152,8 @@ QString difference(const Marker& first, const Marker& second, const std::vector<
 
 QStringList table(const MarkerSet& markers, const std::vector<PointDetails>& points) {
     std::vector<Marker> byNumber = markers.markers();
-    std::sort(byNumber.begin(), byNumber.end(), [](const Marker& a, const Marker& b) { return a.number < b.number; });
+    std::sort(byNumber.begin(), byNumber.end(),
+              [](const Marker& a, const Marker& b) { return a.number < b.number; });
     QStringList lines;
     for (const Marker& marker : byNumber)
         lines << line(marker, points);

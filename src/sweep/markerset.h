@@ -41,9 +41,11 @@ class MarkerSet {
     void keepWithin(double startMHz, double endMHz);
 
     // The index of the point a marker stands on: the nearest to its frequency.
-    static std::optional<std::size_t> pointOf(const std::vector<PointDetails>& points, const Marker& marker);
+    static std::optional<std::size_t> pointOf(const std::vector<PointDetails>& points,
+                                              const Marker& marker);
     // The same, only where that point is on the marker's frequency: measured there (again).
-    static std::optional<std::size_t> measuredPointOf(const std::vector<PointDetails>& points, const Marker& marker);
+    static std::optional<std::size_t> measuredPointOf(const std::vector<PointDetails>& points,
+                                                      const Marker& marker);
 
   private:
     const Marker* find(int number) const;
@@ -57,6 +59,7 @@ namespace markertext {
 // "M1   14.215 MHz   SWR 1.23   RL 19.7 dB   |Γ| 0.103   reflected 1.1 %"
 QString line(const Marker& marker, const std::vector<PointDetails>& points);
 // "M2 − M1   +125 kHz   SWR +0.45", later marker less earlier one by number.
-QString difference(const Marker& first, const Marker& second, const std::vector<PointDetails>& points);
+QString difference(const Marker& first, const Marker& second,
+                   const std::vector<PointDetails>& points);
 QStringList table(const MarkerSet& markers, const std::vector<PointDetails>& points);
 } // namespace markertext

@@ -18,7 +18,8 @@ bool PassControl::pointDone(double frequencyMHz, int pointsDone) {
     const qint64 nowMs = clock_.elapsed();
     if (pointsDone == 1 || nowMs - shownAtMs_ >= ProgressIntervalMs) {
         shownAtMs_ = nowMs;
-        const double left = passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, pointsDone, pointCount_);
+        const double left =
+            passprogress::secondsLeft(clock_.nsecsElapsed() / 1e9, pointsDone, pointCount_);
         emit progressed(passprogress::text(frequencyMHz, pointsDone, pointCount_, left, readings_));
     }
     return true;

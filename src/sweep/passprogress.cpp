@@ -33,8 +33,10 @@ QString duration(double seconds) {
 }
 } // namespace
 
-QString text(double frequencyMHz, int pointNumber, int pointCount, double secondsLeft, int readings) {
-    const QString each = readings > 1 ? QStringLiteral(", %1 readings a point").arg(readings) : QString();
+QString text(double frequencyMHz, int pointNumber, int pointCount, double secondsLeft,
+             int readings) {
+    const QString each =
+        readings > 1 ? QStringLiteral(", %1 readings a point").arg(readings) : QString();
     return QStringLiteral("Sweeping %1 MHz: point %2 of %3%4, %5 left")
         .arg(QString::number(frequencyMHz, 'f', 3), grouped(pointNumber), grouped(pointCount), each,
              duration(secondsLeft));

@@ -10,6 +10,7 @@ double secondsLeft(double elapsedSeconds, int pointsDone, int pointCount);
 // "Sweeping 14.200 MHz: point 1,234 of 59,971, 3:57 left"; an hour or more reads "1:02:03".
 // "Sweeping 14.200 MHz: point 201 of 351, 0:07 left"; with more than one reading a point, ", 4
 // readings a point" after the count.
-QString text(double frequencyMHz, int pointNumber, int pointCount, double secondsLeft, int readings = 1);
+QString text(double frequencyMHz, int pointNumber, int pointCount, double secondsLeft,
+             int readings = 1);
 
 } // namespace passprogress

@@ -1,7 +1,7 @@
 #include "sweep/pointmeasure.h"
 
-#include "link/protocol/protocol.h"
 #include "link/analysersession.h"
+#include "link/protocol/protocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,12 +17,16 @@ double medianCount(std::vector<int> counts) {
 // A reading N stands for floor(5000 N / 1024) millivolts, so N is the least whole number whose
 // millivolts reach the reading's.
 int countOfMillivolts(double millivolts) {
-    return static_cast<int>(std::ceil(millivolts * protocol::ReadingSteps / protocol::FullScaleMillivolts - 1e-9));
+    return static_cast<int>(
+        std::ceil(millivolts * protocol::ReadingSteps / protocol::FullScaleMillivolts - 1e-9));
 }
 
-double millivoltsOfCount(double count) { return std::floor(protocol::FullScaleMillivolts * count / protocol::ReadingSteps); }
+double millivoltsOfCount(double count) {
+    return std::floor(protocol::FullScaleMillivolts * count / protocol::ReadingSteps);
+}
 
-std::optional<PointDetails> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz, int readings) {
+std::optional<PointDetails> measurePoint(AnalyserSession& analyser, double frequencyMHz, double kHz,
+                                         int readings) {
     Reading reading;
     if (readings <= 1) {
         const ExchangeOutcome outcome = analyser.exchange(kHz);
@@ -43,5 +47,6 @@ std::optional<PointDetails> measurePoint(AnalyserSession& analyser, double frequ
         reading.reverseMillivolts = millivoltsOfCount(medianCount(reverse));
         reading.swr = protocol::computeSwr(reading.forwardMillivolts, reading.reverseMillivolts);
     }
-    return PointDetails{frequencyMHz, reading.swr, false, reading.forwardMillivolts, reading.reverseMillivolts};
+    return PointDetails{frequencyMHz, reading.swr, false, reading.forwardMillivolts,
+                        reading.reverseMillivolts};
 }

@@ -2,19 +2,21 @@
 
 #include "sweepdata/rangeentry.h"
 
-void RangeHistory::setAside(SweepDocument& document, const QString& startText, const QString& endText) {
+void RangeHistory::setAside(SweepDocument& document, const QString& startText,
+                            const QString& endText) {
     if (document.details().empty())
         return;
     SweepDocument::Kept sweep = document.takeSweep();
     sweep.setup.startText = startText;
     sweep.setup.endText = endText;
-    entries_.push_back({rangeentry::kHzOf(startText), rangeentry::kHzOf(endText), std::move(sweep)});
+    entries_.push_back(
+        {rangeentry::kHzOf(startText), rangeentry::kHzOf(endText), std::move(sweep)});
     if (entries_.size() > KeptAtMost)
         entries_.pop_front();
 }
 
-bool RangeHistory::bringBack(SweepDocument& document, const QString& startText, const QString& endText,
-                             bool linear) {
+bool RangeHistory::bringBack(SweepDocument& document, const QString& startText,
+                             const QString& endText, bool linear) {
     const int start = rangeentry::kHzOf(startText);
     const int end = rangeentry::kHzOf(endText);
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {

@@ -14,7 +14,8 @@ class RangeHistory {
     void setAside(SweepDocument& document, const QString& startText, const QString& endText);
     // The sweep set aside for the range from `startText` to `endText`, put back into the document
     // and shown in the display mode `linear`; false when there is none.
-    bool bringBack(SweepDocument& document, const QString& startText, const QString& endText, bool linear);
+    bool bringBack(SweepDocument& document, const QString& startText, const QString& endText,
+                   bool linear);
 
   private:
     struct Entry {

@@ -22,7 +22,8 @@ bool ResonanceSearch::run() {
     if (!engine_.runPass(range, coarseStepMHz, &points))
         return false;
 
-    stretches_ = resonanceplan::fineStretches(range, coarseStepMHz, points, sweepanalysis::analyse(points));
+    stretches_ =
+        resonanceplan::fineStretches(range, coarseStepMHz, points, sweepanalysis::analyse(points));
     const sweepplan::PassPoints grid = resonanceplan::fineGrid(range);
     int total = static_cast<int>(points.size());
     for (const resonanceplan::Stretch& s : stretches_)
@@ -50,7 +51,8 @@ bool ResonanceSearch::run() {
             fine.push_back(*point);
             emit engine_.searchProgressed(++done, total, f);
             analyser.processEventsOnce();
-            completed = !analyser.quitting() && control.pointDone(f, done - static_cast<int>(points.size()));
+            completed = !analyser.quitting() &&
+                        control.pointDone(f, done - static_cast<int>(points.size()));
         }
         if (!completed)
             break;

@@ -9,7 +9,8 @@ SweepDocument::SweepDocument() = default;
 SweepData SweepDocument::table() const {
     SweepData table;
     const auto& points = details_.points();
-    for (std::size_t n = 0; n < points.size() && n < static_cast<std::size_t>(SweepData::Columns); ++n)
+    for (std::size_t n = 0; n < points.size() && n < static_cast<std::size_t>(SweepData::Columns);
+         ++n)
         table[static_cast<int>(n)] = {static_cast<float>(points[n].frequencyMHz), plottedValue(n)};
     return table;
 }
@@ -35,7 +36,8 @@ void SweepDocument::replace() {
 }
 
 SweepDocument::Kept SweepDocument::takeSweep() {
-    Kept kept{std::move(details_), std::move(fileValues_), fileLinear_, setup_, analysis_, unsaved_};
+    Kept kept{
+        std::move(details_), std::move(fileValues_), fileLinear_, setup_, analysis_, unsaved_};
     details_ = SweepDetails();
     fileValues_.clear();
     analysis_ = {};
@@ -120,7 +122,8 @@ void SweepDocument::clearReferences() {
 }
 
 void SweepDocument::keepMarkersInRange() {
-    markers_.keepWithin(textformat::readNumber(setup_.startText), textformat::readNumber(setup_.endText));
+    markers_.keepWithin(textformat::readNumber(setup_.startText),
+                        textformat::readNumber(setup_.endText));
 }
 
 void SweepDocument::placeMarker(double frequencyMHz) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analysis/sweepanalysis.h"
 #include "sweep/markerset.h"
 #include "sweep/referenceset.h"
-#include "analysis/sweepanalysis.h"
 #include "sweepdata/sweepdata.h"
 #include "sweepdata/sweepdetails.h"
 

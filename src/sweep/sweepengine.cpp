@@ -25,7 +25,9 @@ SweepEngine::SweepEngine(AnalyserSession& analyser, SweepDocument& document)
 
 SweepEngine::~SweepEngine() = default;
 
-const std::vector<resonanceplan::Stretch>& SweepEngine::fineStretches() const { return search_->stretches(); }
+const std::vector<resonanceplan::Stretch>& SweepEngine::fineStretches() const {
+    return search_->stretches();
+}
 
 bool SweepEngine::run(const SweepRequest& request) {
     if (running_ || passControl_.running() || !analyser_.portReady())
@@ -36,9 +38,15 @@ bool SweepEngine::run(const SweepRequest& request) {
         Flag running(running_);
         emit runningChanged(true);
         switch (request.kind) {
-        case SweepRequest::Kind::Sweep: completed = sweep(); break;
-        case SweepRequest::Kind::Resonances: completed = search_->run(); break;
-        case SweepRequest::Kind::Bands: completed = bands_->run(request.bands); break;
+        case SweepRequest::Kind::Sweep:
+            completed = sweep();
+            break;
+        case SweepRequest::Kind::Resonances:
+            completed = search_->run();
+            break;
+        case SweepRequest::Kind::Bands:
+            completed = bands_->run(request.bands);
+            break;
         }
     }
     freshPending_ = false;
@@ -118,7 +126,8 @@ void SweepEngine::endPass(const PassEnd& end) {
     emit passEnded(end);
 }
 
-bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured) {
+bool SweepEngine::runPass(const sweepplan::Range& range, double stepMHz,
+                          std::vector<PointDetails>* measured) {
     Flag pass(passRunning_);
     QElapsedTimer passClock;
     passClock.start();

@@ -56,7 +56,8 @@ class SweepEngine : public QObject {
     void requestFresh() { freshPending_ = true; }
     // One pass over `range` at `stepMHz`, as Start runs each; false when an exchange failed, Stop
     // Now was chosen or the program is ending. `measured`, when given, receives its points.
-    bool runPass(const sweepplan::Range& range, double stepMHz, std::vector<PointDetails>* measured = nullptr);
+    bool runPass(const sweepplan::Range& range, double stepMHz,
+                 std::vector<PointDetails>* measured = nullptr);
     // A point of a pass, told as it comes: stored in the document at `column`, or only told
     // (column -1) where the pass merges its points in later.
     void tellPoint(int column, const PointDetails& point);

@@ -13,7 +13,8 @@ bool sameFrequency(double aMHz, double bMHz) {
 
 int mergePoints(std::vector<PointDetails>& points, const std::vector<PointDetails>& added) {
     const std::size_t held = points.size();
-    std::size_t room = static_cast<std::size_t>(SweepData::Columns) > held ? SweepData::Columns - held : 0;
+    std::size_t room =
+        static_cast<std::size_t>(SweepData::Columns) > held ? SweepData::Columns - held : 0;
     std::vector<PointDetails> merged;
     merged.reserve(held + added.size());
     std::size_t c = 0;

@@ -9,8 +9,12 @@
 namespace rangeentry {
 
 namespace {
-QString typeHint() { return QStringLiteral("Type a frequency in MHz with at most three decimals, such as 14.07."); }
-QString mhz(int kHz) { return textformat::generalForm(kHz / 1000.0); }
+QString typeHint() {
+    return QStringLiteral("Type a frequency in MHz with at most three decimals, such as 14.07.");
+}
+QString mhz(int kHz) {
+    return textformat::generalForm(kHz / 1000.0);
+}
 } // namespace
 
 Reading readTyped(QStringView text) {
@@ -33,14 +37,21 @@ Reading readStart(QStringView text) {
     return reading;
 }
 
-int lowestEndKHz(int startKHz) { return startKHz == 0 ? 31 : startKHz + 1; }
+int lowestEndKHz(int startKHz) {
+    return startKHz == 0 ? 31 : startKHz + 1;
+}
 
 Reading readEnd(QStringView text, int startKHz) {
     Reading reading = readTyped(text);
     if (reading.kHz && *reading.kHz < lowestEndKHz(startKHz)) {
         if (startKHz == 0)
-            return {std::nullopt, QStringLiteral("A sweep from 0 starts at 0.03 MHz: the end lies above that, at most 60 MHz.")};
-        return {std::nullopt, QStringLiteral("The end lies above the start (%1 MHz), at most 60 MHz.").arg(mhz(startKHz))};
+            return {
+                std::nullopt,
+                QStringLiteral(
+                    "A sweep from 0 starts at 0.03 MHz: the end lies above that, at most 60 MHz.")};
+        return {std::nullopt,
+                QStringLiteral("The end lies above the start (%1 MHz), at most 60 MHz.")
+                    .arg(mhz(startKHz))};
     }
     return reading;
 }
@@ -61,7 +72,9 @@ bool isWholeEntry(QStringView text) {
     return true;
 }
 
-int kHzOf(QStringView text) { return static_cast<int>(std::lround(textformat::readNumber(text) * 1000)); }
+int kHzOf(QStringView text) {
+    return static_cast<int>(std::lround(textformat::readNumber(text) * 1000));
+}
 
 std::pair<int, int> holdingKHz(double aMHz, double bMHz) {
     // A hair's tolerance, so that a pointer on a whole kHz does not round a kHz further out.

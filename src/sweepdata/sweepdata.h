@@ -20,7 +20,9 @@ class SweepData {
     SweepData() : points_(Columns) {}
 
     SweepPoint& operator[](int column) { return points_[static_cast<std::size_t>(column)]; }
-    const SweepPoint& operator[](int column) const { return points_[static_cast<std::size_t>(column)]; }
+    const SweepPoint& operator[](int column) const {
+        return points_[static_cast<std::size_t>(column)];
+    }
 
     // The number of columns before the first one whose frequency is 0.
     int pointCount() const {

@@ -14,7 +14,8 @@ bool tunable(double frequencyMHz) {
 bool possible(double value, bool linear) {
     constexpr double Slack = 1e-6;
     const double lowest = linear ? 1 : 0;
-    const double highest = linear ? SweepDetails::LinearClip : std::log10(SweepDetails::LogarithmicClip);
+    const double highest =
+        linear ? SweepDetails::LinearClip : std::log10(SweepDetails::LogarithmicClip);
     return std::isfinite(value) && value >= lowest - Slack && value <= highest * (1 + Slack);
 }
 

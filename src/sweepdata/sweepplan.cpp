@@ -48,7 +48,8 @@ PassPoints::PassPoints(const Range& range, double stepMHz) {
     else if (!(stepMHz > 0) || step_ <= 0)
         count_ = 1;
     else
-        count_ = static_cast<int>(std::min<std::int64_t>((end - start_) / step_, 1'000'000'000)) + 1;
+        count_ =
+            static_cast<int>(std::min<std::int64_t>((end - start_) / step_, 1'000'000'000)) + 1;
 }
 
 // Whole units over a power of ten: the double nearest to the decimal, as reading its text gives.
@@ -57,16 +58,20 @@ double PassPoints::kHz(int k) const {
     return places_ <= 3 ? whole * PowersOfTen[3 - places_] : whole / PowersOfTen[places_ - 3];
 }
 
-double PassPoints::MHz(int k) const { return static_cast<double>(units(k)) / PowersOfTen[places_]; }
+double PassPoints::MHz(int k) const {
+    return static_cast<double>(units(k)) / PowersOfTen[places_];
+}
 
 QString reportText(const QString& heading, double lowestSwr, double lowestFrequencyMHz) {
-    return heading + QStringLiteral("   -   Lowest SWR ") + textformat::formatPattern(lowestSwr, u"#.0") +
-           QStringLiteral(" at ") + textformat::formatPattern(lowestFrequencyMHz, u"#.0") + QStringLiteral(" MHz");
+    return heading + QStringLiteral("   -   Lowest SWR ") +
+           textformat::formatPattern(lowestSwr, u"#.0") + QStringLiteral(" at ") +
+           textformat::formatPattern(lowestFrequencyMHz, u"#.0") + QStringLiteral(" MHz");
 }
 
 QString searchReportText(const QString& heading, double lowestSwr, double frequencyMHz) {
-    return heading + QStringLiteral("   -   Lowest SWR ") + textformat::formatPattern(lowestSwr, u"0.00") +
-           QStringLiteral(" at ") + textformat::formatPattern(frequencyMHz, u"0.000") + QStringLiteral(" MHz");
+    return heading + QStringLiteral("   -   Lowest SWR ") +
+           textformat::formatPattern(lowestSwr, u"0.00") + QStringLiteral(" at ") +
+           textformat::formatPattern(frequencyMHz, u"0.000") + QStringLiteral(" MHz");
 }
 
 double plottedValue(double swr, bool linear) {

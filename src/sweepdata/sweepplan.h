@@ -12,7 +12,7 @@ constexpr double LowestStartMHz = 0.03;
 struct Range {
     double startMHz; // 0 moved up to 0.03
     double endMHz;
-    double spanMHz;  // end - start as the lists give them, before the move
+    double spanMHz; // end - start as the lists give them, before the move
 };
 
 Range rangeOf(const QString& startText, const QString& endText);

@@ -27,7 +27,8 @@ WindowFit fitWindow(QSize size, QMargins frame, QRect screen, const QList<QRect>
     const QSize fittedFramed = fitted.grownBy(frame);
     const int x = screen.left() + (screen.width() - fittedFramed.width()) / 2;
     const int y = screen.top() + (screen.height() - fittedFramed.height()) / 2;
-    const QPoint topLeft(std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - fittedFramed.width())),
-                         std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - fittedFramed.height())));
+    const QPoint topLeft(
+        std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - fittedFramed.width())),
+        std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - fittedFramed.height())));
     return {topLeft, fitted, fitted != size};
 }

@@ -47,7 +47,8 @@ void fitMainWindow(QMainWindow& window, std::optional<QPoint> remembered) {
                    window.frameGeometry().right() - window.geometry().right(),
                    window.frameGeometry().bottom() - window.geometry().bottom());
     if (frame.isNull())
-        frame = QMargins(0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8, 0, 0);
+        frame = QMargins(
+            0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8, 0, 0);
 
     const QSize size = window.size();
     const WindowFit fit = fitWindow(size, frame, screen->geometry(), available, remembered);
@@ -68,7 +69,8 @@ void fitMainWindow(QMainWindow& window, std::optional<QPoint> remembered) {
         scroller->setFrameShape(QFrame::NoFrame);
         scroller->setWidget(client);
         window.setCentralWidget(scroller);
-        // Where there is room, the window grows by the scroll bar so that only one direction scrolls.
+        // Where there is room, the window grows by the scroll bar so that only one direction
+        // scrolls.
         const int bar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
         const QRect area = available.first();
         const QSize room = area.size().shrunkBy(frame);

@@ -1,7 +1,7 @@
 // Dips of synthetic sweeps read as the analyser reads them (whole counts, with noise of a fixed
 // seed): found by their shape and their minima fitted.
-#include "link/protocol/protocol.h"
 #include "analysis/sweepanalysis.h"
+#include "link/protocol/protocol.h"
 
 #include <QTest>
 
@@ -20,18 +20,22 @@ struct Resonance {
 double reflection(const std::vector<Resonance>& load, double mhz) {
     double best = 1;
     for (const Resonance& r : load) {
-        const std::complex<double> z(r.ohms, r.ohms * r.q * (mhz / r.centreMHz - r.centreMHz / mhz));
+        const std::complex<double> z(r.ohms,
+                                     r.ohms * r.q * (mhz / r.centreMHz - r.centreMHz / mhz));
         best = std::min(best, std::abs((z - 50.0) / (z + 50.0)));
     }
     return best;
 }
 
-double millivolts(int count) { return std::floor(5000.0 * std::clamp(count, 0, 1023) / 1024); }
+double millivolts(int count) {
+    return std::floor(5000.0 * std::clamp(count, 0, 1023) / 1024);
+}
 
 // 1 kHz points from `fromMHz` to `toMHz`, each reading off by up to `noise` counts, the forward
 // one about `level` counts.
-std::vector<PointDetails> sweep(const std::vector<Resonance>& load, double fromMHz, double toMHz, int noise,
-                                unsigned seed, const std::function<double(double)>& shape = {}, int level = 800,
+std::vector<PointDetails> sweep(const std::vector<Resonance>& load, double fromMHz, double toMHz,
+                                int noise, unsigned seed,
+                                const std::function<double(double)>& shape = {}, int level = 800,
                                 int stepKHz = 1) {
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> off(-noise, noise);
@@ -70,11 +74,16 @@ void TestResonanceFit::dips_data() {
     QTest::addColumn<std::vector<PointDetails>>("points");
     QTest::addColumn<std::vector<Expected>>("expected");
     const std::vector<Resonance> dipole{{14.2, 58, 14}};
-    QTest::newRow("clean") << sweep(dipole, 13.5, 15, 0, 1) << std::vector<Expected>{{14.2, 0.05, true}};
-    QTest::newRow("one count, seed 1") << sweep(dipole, 13.5, 15, 1, 1) << std::vector<Expected>{{14.2, 1, true}};
-    QTest::newRow("one count, seed 2") << sweep(dipole, 13.5, 15, 1, 2) << std::vector<Expected>{{14.2, 1, true}};
-    QTest::newRow("three counts, seed 1") << sweep(dipole, 13.5, 15, 3, 1) << std::vector<Expected>{{14.2, 2, true}};
-    QTest::newRow("three counts, seed 2") << sweep(dipole, 13.5, 15, 3, 2) << std::vector<Expected>{{14.2, 2, true}};
+    QTest::newRow("clean") << sweep(dipole, 13.5, 15, 0, 1)
+                           << std::vector<Expected>{{14.2, 0.05, true}};
+    QTest::newRow("one count, seed 1")
+        << sweep(dipole, 13.5, 15, 1, 1) << std::vector<Expected>{{14.2, 1, true}};
+    QTest::newRow("one count, seed 2")
+        << sweep(dipole, 13.5, 15, 1, 2) << std::vector<Expected>{{14.2, 1, true}};
+    QTest::newRow("three counts, seed 1")
+        << sweep(dipole, 13.5, 15, 3, 1) << std::vector<Expected>{{14.2, 2, true}};
+    QTest::newRow("three counts, seed 2")
+        << sweep(dipole, 13.5, 15, 3, 2) << std::vector<Expected>{{14.2, 2, true}};
     QTest::newRow("an unlike pair close together")
         << sweep({{14.2, 58, 14}, {14.62, 80, 30}}, 13.8, 15, 1, 3)
         << std::vector<Expected>{{14.2, 1, true}, {14.62, 1, true}};
@@ -82,24 +91,29 @@ void TestResonanceFit::dips_data() {
         << sweep({{14.2, 50, 30}, {14.3, 65, 40}}, 13.9, 14.6, 1, 5)
         << std::vector<Expected>{{14.2, 1, true}, {14.3, 1, true}};
     // The sweep starts on the minimum: one flank only, and the centre near the first point.
-    QTest::newRow("dip at the edge of the range") << sweep(dipole, 14.2, 15, 0, 1) << std::vector<Expected>{{14.2, 5, -1}};
-    // Seen through a feed line that loses 2.2 or 3 dB each way: the reflection scaled by 0.6 or 0.5.
+    QTest::newRow("dip at the edge of the range")
+        << sweep(dipole, 14.2, 15, 0, 1) << std::vector<Expected>{{14.2, 5, -1}};
+    // Seen through a feed line that loses 2.2 or 3 dB each way: the reflection scaled by 0.6 or
+    // 0.5.
     for (double k : {0.6, 0.5})
         QTest::addRow("lossy line, |Γ| x %g", k)
-            << sweep({}, 13.5, 15, 1, 4, [&dipole, k](double mhz) { return k * reflection(dipole, mhz); })
+            << sweep({}, 13.5, 15, 1, 4,
+                     [&dipole, k](double mhz) { return k * reflection(dipole, mhz); })
             << std::vector<Expected>{{14.2, 2.5, 1}};
-    QTest::newRow("flat curve") << sweep({}, 13.5, 15, 1, 1, [](double) { return 0.0; }) << std::vector<Expected>{};
+    QTest::newRow("flat curve") << sweep({}, 13.5, 15, 1, 1, [](double) { return 0.0; })
+                                << std::vector<Expected>{};
     QTest::newRow("no dip: rising all the way")
-        << sweep({}, 13.5, 15, 1, 1, [](double mhz) { return 0.55 + 0.2 * (mhz - 13.5); }) << std::vector<Expected>{};
+        << sweep({}, 13.5, 15, 1, 1, [](double mhz) { return 0.55 + 0.2 * (mhz - 13.5); })
+        << std::vector<Expected>{};
     // A flat bottom between steep walls: no resonance, so no fit holds.
-    QTest::newRow("a fit that cannot hold")
-        << sweep({}, 13.5, 15, 0, 1, [](double mhz) { return std::abs(mhz - 14.2) < 0.1 ? 0.05 : 0.55; })
-        << std::vector<Expected>{{14.2, 1, false}};
+    QTest::newRow("a fit that cannot hold") << sweep({}, 13.5, 15, 0, 1, [](double mhz) {
+        return std::abs(mhz - 14.2) < 0.1 ? 0.05 : 0.55;
+    }) << std::vector<Expected>{{14.2, 1, false}};
     // A shallow dip of no resonance's shape, SWR 2.9 down to 2.3: found; fitted or not, its
     // minimum is not above its lowest readings.
-    QTest::newRow("shallow dip of another shape")
-        << sweep({}, 13.5, 15, 1, 1, [](double mhz) { return 0.487 - 0.1 * std::exp(-std::pow((mhz - 14.2) / 0.05, 2)); })
-        << std::vector<Expected>{{14.2, 3, -1}};
+    QTest::newRow("shallow dip of another shape") << sweep({}, 13.5, 15, 1, 1, [](double mhz) {
+        return 0.487 - 0.1 * std::exp(-std::pow((mhz - 14.2) / 0.05, 2));
+    }) << std::vector<Expected>{{14.2, 3, -1}};
     // One reverse reading 40 counts low on a flank: a glitch, no dip.
     std::vector<PointDetails> glitch = sweep(dipole, 13.5, 15, 1, 1);
     PointDetails& bad = glitch[300]; // 13.8 MHz
@@ -111,13 +125,16 @@ void TestResonanceFit::dips_data() {
     low.reverseMillivolts = std::max(0.0, *low.reverseMillivolts - 40 * 5000.0 / 1024);
     low.swr = protocol::computeSwr(*low.forwardMillivolts, *low.reverseMillivolts);
     QTest::newRow("a glitch at the bottom") << atTheBottom << std::vector<Expected>{{14.2, 1, 1}};
-    // A magnetic loop: narrow, but a resonance, falling to its bottom in steps like its neighbours'.
-    QTest::newRow("a loop, Q 400") << sweep({{7.1, 50, 400}}, 7.0, 7.2, 1, 6) << std::vector<Expected>{{7.1, 1, 1}};
+    // A magnetic loop: narrow, but a resonance, falling to its bottom in steps like its
+    // neighbours'.
+    QTest::newRow("a loop, Q 400")
+        << sweep({{7.1, 50, 400}}, 7.0, 7.2, 1, 6) << std::vector<Expected>{{7.1, 1, 1}};
     // Coarse steps: a few points a flank still make a fit.
     QTest::newRow("29 kHz steps, Q 120")
-        << sweep({{14.2137, 60, 120}}, 13.2, 15.2, 0, 1, {}, 800, 29) << std::vector<Expected>{{14.2137, 0.5, 1}};
-    QTest::newRow("59 kHz steps, Q 60")
-        << sweep({{14.2137, 60, 60}}, 12.2, 16.2, 0, 1, {}, 800, 59) << std::vector<Expected>{{14.2137, 0.5, 1}};
+        << sweep({{14.2137, 60, 120}}, 13.2, 15.2, 0, 1, {}, 800, 29)
+        << std::vector<Expected>{{14.2137, 0.5, 1}};
+    QTest::newRow("59 kHz steps, Q 60") << sweep({{14.2137, 60, 60}}, 12.2, 16.2, 0, 1, {}, 800, 59)
+                                        << std::vector<Expected>{{14.2137, 0.5, 1}};
     // A curve that wanders across 3:1 by noise alone: no dip at all.
     QTest::newRow("noise across 3:1")
         << sweep({}, 13.5, 15, 3, 1, [](double) { return 0.5; }) << std::vector<Expected>{};
@@ -131,7 +148,8 @@ void TestResonanceFit::dips() {
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const sweepanalysis::Dip& dip = analysis.dips[i];
         const double offKHz = (dip.frequencyMHz - expected[i].centreMHz) * 1000;
-        QVERIFY2(std::abs(offKHz) <= expected[i].withinKHz, qPrintable(QStringLiteral("%1 kHz off").arg(offKHz)));
+        QVERIFY2(std::abs(offKHz) <= expected[i].withinKHz,
+                 qPrintable(QStringLiteral("%1 kHz off").arg(offKHz)));
         if (expected[i].fitted >= 0)
             QCOMPARE(dip.fit.has_value(), expected[i].fitted == 1);
         double lowest = 100; // of the readings within 20 kHz
@@ -140,7 +158,8 @@ void TestResonanceFit::dips() {
                 lowest = std::min(lowest, point.swr);
         // (The glitch below the bottom is no reading of the curve.)
         if (QByteArray(QTest::currentDataTag()) != "a glitch at the bottom")
-            QVERIFY2(dip.minimumSwr <= lowest * 1.02 + 0.02, qPrintable(QString::number(dip.minimumSwr)));
+            QVERIFY2(dip.minimumSwr <= lowest * 1.02 + 0.02,
+                     qPrintable(QString::number(dip.minimumSwr)));
     }
     // One answer: the lowest SWR is the fitted minimum of the dip that holds the lowest reading.
     if (!expected.empty() && expected.front().fitted == 1 && expected.size() == 1) {
@@ -160,7 +179,8 @@ void TestResonanceFit::fittedValues() {
     QVERIFY(std::abs(fit->minimumSwr - 1.16) < 0.01);
     QVERIFY(fit->uncertaintyKHz < 0.2);
     // Three counts of noise: the uncertainty says so.
-    const auto noisy = sweepanalysis::analyse(sweep({{14.2, 58, 14}}, 13.5, 15, 3, 1)).dips.at(0).fit;
+    const auto noisy =
+        sweepanalysis::analyse(sweep({{14.2, 58, 14}}, 13.5, 15, 3, 1)).dips.at(0).fit;
     QVERIFY(noisy);
     QVERIFY(noisy->uncertaintyKHz > fit->uncertaintyKHz);
     QVERIFY(noisy->uncertaintyKHz < 2);

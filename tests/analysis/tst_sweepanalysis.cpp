@@ -11,7 +11,8 @@ using namespace sweepanalysis;
 
 namespace {
 // Points every 0.1 MHz from `startMHz` with the given SWR values.
-std::vector<PointDetails> curve(double startMHz, std::initializer_list<double> swr, bool clipped = false) {
+std::vector<PointDetails> curve(double startMHz, std::initializer_list<double> swr,
+                                bool clipped = false) {
     std::vector<PointDetails> points;
     int k = 0;
     for (double s : swr)
@@ -49,25 +50,31 @@ void TestSweepAnalysis::dips_data() {
     QTest::addColumn<std::vector<Expected>>("expected");
     // A symmetric V has its vertex on the middle point; a lopsided one is refined towards the
     // lower side.
-    QTest::newRow("one dip") << curve(14, {5, 4, 2, 1.2, 2, 4, 5}) << std::vector<Expected>{{14.3, 1.2, 3}};
-    QTest::newRow("refined between points") << curve(1, {5, 2, 1.5, 1.5 + 1e-9 + 0.4, 5})
-                                            << std::vector<Expected>{{1.2 + 0.1 * (0.5 - 0.4) / (2 * (0.5 + 0.4)) + 0.0, 1.5, 2}};
+    QTest::newRow("one dip") << curve(14, {5, 4, 2, 1.2, 2, 4, 5})
+                             << std::vector<Expected>{{14.3, 1.2, 3}};
+    QTest::newRow("refined between points")
+        << curve(1, {5, 2, 1.5, 1.5 + 1e-9 + 0.4, 5})
+        << std::vector<Expected>{{1.2 + 0.1 * (0.5 - 0.4) / (2 * (0.5 + 0.4)) + 0.0, 1.5, 2}};
     QTest::newRow("two dips") << curve(3, {8, 2, 8, 8, 1.3, 8})
                               << std::vector<Expected>{{3.1, 2, 1}, {3.4, 1.3, 3}};
-    QTest::newRow("dip at the first point") << curve(7, {1.1, 2, 4}) << std::vector<Expected>{{7, 1.1, 3}};
-    QTest::newRow("dip at the last point") << curve(28, {6, 2.5, 1.4}) << std::vector<Expected>{{28.2, 1.4, 3}};
-    QTest::newRow("dip next to the first point") << curve(7, {1.3, 1.1, 2, 4}) << std::vector<Expected>{{7.068, 1.1, 3}};
+    QTest::newRow("dip at the first point")
+        << curve(7, {1.1, 2, 4}) << std::vector<Expected>{{7, 1.1, 3}};
+    QTest::newRow("dip at the last point")
+        << curve(28, {6, 2.5, 1.4}) << std::vector<Expected>{{28.2, 1.4, 3}};
+    QTest::newRow("dip next to the first point")
+        << curve(7, {1.3, 1.1, 2, 4}) << std::vector<Expected>{{7.068, 1.1, 3}};
     QTest::newRow("flat curve below 3") << curve(1, {2, 2, 2, 2, 2}) << std::vector<Expected>{};
-    QTest::newRow("flat at 1.0") << curve(1, {1, 1, 1, 1, 1, 1, 1, 1, 1}) << std::vector<Expected>{};
+    QTest::newRow("flat at 1.0") << curve(1, {1, 1, 1, 1, 1, 1, 1, 1, 1})
+                                 << std::vector<Expected>{};
     QTest::newRow("flat at 1.0, a hair lower mid-range")
         << curve(1, {1.0, 1.0, 1.0, 1.0, 0.9999, 1.0, 1.0, 1.0, 1.0}) << std::vector<Expected>{};
     QTest::newRow("all above 3") << curve(1, {4, 3.5, 3, 3.2, 9}) << std::vector<Expected>{};
-    QTest::newRow("plateau of equal minima") << curve(5, {6, 1.5, 1.5, 1.5, 1.5, 6})
-                                             << std::vector<Expected>{{5.25, 1.5, 2}};
-    QTest::newRow("ripple inside one dip") << curve(5, {6, 1.6, 1.62, 1.5, 1.8, 6})
-                                           << std::vector<Expected>{{5.279, 1.5, 2}};
-    QTest::newRow("clipped values around") << curve(9, {10, 10, 1.9, 10}, true)
-                                           << std::vector<Expected>{{9.2, 1.9, 2}};
+    QTest::newRow("plateau of equal minima")
+        << curve(5, {6, 1.5, 1.5, 1.5, 1.5, 6}) << std::vector<Expected>{{5.25, 1.5, 2}};
+    QTest::newRow("ripple inside one dip")
+        << curve(5, {6, 1.6, 1.62, 1.5, 1.8, 6}) << std::vector<Expected>{{5.279, 1.5, 2}};
+    QTest::newRow("clipped values around")
+        << curve(9, {10, 10, 1.9, 10}, true) << std::vector<Expected>{{9.2, 1.9, 2}};
 }
 
 void TestSweepAnalysis::dips() {
@@ -80,7 +87,8 @@ void TestSweepAnalysis::dips() {
         QVERIFY2(std::abs(dip.frequencyMHz - expected[i].frequencyMHz) < 0.01,
                  qPrintable(QString::number(dip.frequencyMHz, 'f', 6)));
         // Fitted where a curve this coarse still looks like a resonance, within a little.
-        QVERIFY2(std::abs(dip.minimumSwr - expected[i].minimumSwr) < 0.02, qPrintable(QString::number(dip.minimumSwr)));
+        QVERIFY2(std::abs(dip.minimumSwr - expected[i].minimumSwr) < 0.02,
+                 qPrintable(QString::number(dip.minimumSwr)));
         QCOMPARE(static_cast<int>(dip.bandwidths.size()), expected[i].bandwidths);
     }
     QVERIFY(analysis.lowestSwr);
@@ -119,8 +127,8 @@ void TestSweepAnalysis::dipFromFinePoints_data() {
     // MHz replacing the coarse one) share their lowest value from 14.180 to 14.185 MHz, whose
     // middle is the dip.
     QTest::newRow("flat bottom") << withFine({4, 2.5, 1.7, 1.35, 1.7, 2.6, 4}, 14.175,
-                                             {1.6, 1.5, 1.5, 1.4, 1.4, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3, 1.4, 1.4,
-                                              1.4, 1.4, 1.5, 1.5, 1.5, 1.5, 1.6, 1.6})
+                                             {1.6, 1.5, 1.5, 1.4, 1.4, 1.3, 1.3, 1.3, 1.3, 1.3, 1.3,
+                                              1.4, 1.4, 1.4, 1.4, 1.5, 1.5, 1.5, 1.5, 1.6, 1.6})
                                  << 14.1825 << 1.3 << true;
     // Fine points on a flank only (a search stopped before it reached the bottom) leave the dip
     // to the coarse points: the parabola through the bottom and its neighbours.
@@ -130,7 +138,8 @@ void TestSweepAnalysis::dipFromFinePoints_data() {
     // A single lowest fine point: the parabola through the fine points either side, not the
     // coarse ones.
     QTest::newRow("single lowest fine point")
-        << withFine({4, 2.5, 1.6, 1.55, 1.6, 2.6, 4}, 14.17, {1.5, 1.33, 1.3, 1.33, 1.5}) << 14.172 << 1.3 << true;
+        << withFine({4, 2.5, 1.6, 1.55, 1.6, 2.6, 4}, 14.17, {1.5, 1.33, 1.3, 1.33, 1.5}) << 14.172
+        << 1.3 << true;
     QTest::newRow("lopsided single lowest fine point")
         << withFine({4, 2.5, 1.6, 1.75, 1.8, 2.6, 4}, 14.17, {1.5, 1.34, 1.3, 1.32, 1.7})
         << 14.172 + 0.001 * (0.04 - 0.02) / (2 * (0.04 + 0.02)) << 1.3 << true;
@@ -147,7 +156,8 @@ void TestSweepAnalysis::dipFromFinePoints() {
     QCOMPARE(points[static_cast<std::size_t>(dip.index)].fine, fromFine);
     // Curves this coarse are no resonance the fit holds: the centre is the readings'.
     QVERIFY(!dip.fit);
-    QVERIFY2(std::abs(dip.frequencyMHz - frequencyMHz) < 1e-9, qPrintable(QString::number(dip.frequencyMHz, 'f', 7)));
+    QVERIFY2(std::abs(dip.frequencyMHz - frequencyMHz) < 1e-9,
+             qPrintable(QString::number(dip.frequencyMHz, 'f', 7)));
     QCOMPARE(dip.minimumSwr, minimumSwr);
 }
 
@@ -161,7 +171,8 @@ void TestSweepAnalysis::bandwidthsInterpolateAndStopAtTheEnds() {
     QVERIFY(std::abs(*bw.upperMHz - 14.35) < 1e-9);
     const double width = (14.35 - 14.1 - 0.1 / 3) * 1000;
     QVERIFY(std::abs(*bw.widthKHz() - width) < 1e-6);
-    QVERIFY(std::abs(*bw.percentOf(a.dips[0].frequencyMHz) - width / 1000 / a.dips[0].frequencyMHz * 100) < 1e-9);
+    QVERIFY(std::abs(*bw.percentOf(a.dips[0].frequencyMHz) -
+                     width / 1000 / a.dips[0].frequencyMHz * 100) < 1e-9);
 
     // The curve rises above 3 only on the right: the lower crossing is beyond the sweep.
     const Analysis edge = analyse(curve(1, {1.2, 2.5, 3.5}));
@@ -203,7 +214,8 @@ void TestSweepAnalysis::tableSaysBeyondSweepAndNoDip() {
         QCOMPARE(line.size(), lines.first().size());
 
     const QString none = formatAnalysis(analyse(curve(1, {4.2, 5})));
-    QCOMPARE(none, QStringLiteral("Lowest SWR 4.20 at 1.0000 MHz\nNo dip below SWR 3 in this sweep.\n"));
+    QCOMPARE(none,
+             QStringLiteral("Lowest SWR 4.20 at 1.0000 MHz\nNo dip below SWR 3 in this sweep.\n"));
 }
 
 void TestSweepAnalysis::anEarlierPassesTailIsLeftOut() {

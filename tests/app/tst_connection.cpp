@@ -1,26 +1,26 @@
 // Finding the analyser's port, losing it and finding it again: what the user is told, the title,
 // "&Reconnect", and the sweep on screen, against quendral-sim on a pseudo-terminal.
-#include "settings/appsettings.h"
 #include "app/connection.h"
-#include "ui/texts/displaytexts.h"
-#include "ports/portconnector.h"
-#include "link/analysersession.h"
-#include "scriptedlink.h"
-#include "link/serial/serialportlink.h"
-#include "app/session.h"
-#include "simserver.h"
-#include "sim/simulatedlink.h"
-#include "link/linkswitch.h"
 #include "app/noanalyserdialog.h"
 #include "app/portchooser.h"
 #include "app/portlist.h"
-#include "mainwindow/sweepfilecommands.h"
+#include "app/session.h"
 #include "files/sweepfile.h"
+#include "link/analysersession.h"
+#include "link/linkswitch.h"
+#include "link/serial/serialportlink.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
+#include "mainwindow/sweepfilecommands.h"
 #include "mainwindow/unsavedquestion.h"
+#include "ports/portconnector.h"
+#include "scriptedlink.h"
+#include "settings/appsettings.h"
+#include "sim/simulatedlink.h"
+#include "simserver.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,15 +29,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTextDocument>
-#include <QTextDocumentFragment>
-#include <QTextLayout>
-#include <QTextBlock>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QTimer>
 
 using Attempts = QList<PortProbe::Attempt>;
@@ -64,8 +64,12 @@ struct Program {
     Connection connection;
     explicit Program(const QString& portPath)
         : options(onePort(portPath)), connector(port, options, settings),
-          connection(analyser, mainWindow, connector, link, serial, [this]() -> AnalyserLink& { return simulated; },
-                     [this](const QString& message, const QString& details) { told << message + "\n" + details; }) {}
+          connection(
+              analyser, mainWindow, connector, link, serial,
+              [this]() -> AnalyserLink& { return simulated; },
+              [this](const QString& message, const QString& details) {
+                  told << message + "\n" + details;
+              }) {}
 
   private:
     static StartOptions onePort(const QString& portPath) {
@@ -82,7 +86,8 @@ const QString MainTitle = QString::fromUtf16(display::MainWindowTitle);
 void chooseShortSweep(MainWindow& mainWindow) {
     mainWindow.controls().selectStartText(QStringLiteral("14"));
     mainWindow.controls().selectEndText(QStringLiteral("15"));
-    QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
+    QTest::mouseClick(mainWindow.findChild<QAbstractButton*>(QStringLiteral("StepOption_5")),
+                      Qt::LeftButton);
 }
 } // namespace
 
@@ -108,7 +113,8 @@ class TestConnection : public QObject {
 };
 
 using Attempt = PortProbe::Attempt;
-Attempt attempt(const char* port, bool opened = false, int back = 0, int late = 0, const char* reason = "") {
+Attempt attempt(const char* port, bool opened = false, int back = 0, int late = 0,
+                const char* reason = "") {
     Attempt a;
     a.port = QString::fromLatin1(port);
     a.opened = opened;
@@ -122,18 +128,21 @@ void TestConnection::noPortDetails_data() {
     QTest::addColumn<QStringList>("refusals");
     QTest::addColumn<Attempts>("attempts");
     QTest::addColumn<QString>("details");
-    QTest::newRow("nothing to try") << QStringList{} << Attempts{} << "No serial port was there to try.";
+    QTest::newRow("nothing to try")
+        << QStringList{} << Attempts{} << "No serial port was there to try.";
     QTest::newRow("every port tried")
         << QStringList{}
-        << Attempts{attempt("/dev/ttyS0", false, 0, 0, "No such file or directory"), attempt("/dev/ttyS1", true),
-                    attempt("/dev/ttyUSB0", true, 3)}
+        << Attempts{attempt("/dev/ttyS0", false, 0, 0, "No such file or directory"),
+                    attempt("/dev/ttyS1", true), attempt("/dev/ttyUSB0", true, 3)}
         << "/dev/ttyS0 could not be opened: No such file or directory.\n"
            "Nothing came back from /dev/ttyS1 within half a second.\n"
            "3 characters came back from /dev/ttyUSB0; the analyser answers with 8.";
-    QTest::newRow("one character") << QStringList{} << Attempts{attempt("/dev/ttyUSB0", true, 1)}
-                                   << "1 character came back from /dev/ttyUSB0; the analyser answers with 8.";
-    QTest::newRow("too late") << QStringList{} << Attempts{attempt("/dev/ttyUSB0", true, 0, 8)}
-                              << "/dev/ttyUSB0 answered too late, after the half second the analyser has to answer in.";
+    QTest::newRow("one character")
+        << QStringList{} << Attempts{attempt("/dev/ttyUSB0", true, 1)}
+        << "1 character came back from /dev/ttyUSB0; the analyser answers with 8.";
+    QTest::newRow("too late")
+        << QStringList{} << Attempts{attempt("/dev/ttyUSB0", true, 0, 8)}
+        << "/dev/ttyUSB0 answered too late, after the half second the analyser has to answer in.";
     QTest::newRow("no reason known") << QStringList{} << Attempts{attempt("/dev/ttyUSB7")}
                                      << "/dev/ttyUSB7 could not be opened.";
     const QString denied = QStringLiteral("/dev/ttyUSB0 could not be opened: permission denied.");
@@ -158,13 +167,15 @@ void TestConnection::missingPortNamesTheSystemsReason() {
     Program program(dir.filePath(QStringLiteral("ttyGONE")));
     QVERIFY(!program.connection.connectPort());
     QCOMPARE(program.connection.failureDetails(),
-             dir.filePath(QStringLiteral("ttyGONE")) + " could not be opened: No such file or directory.");
+             dir.filePath(QStringLiteral("ttyGONE")) +
+                 " could not be opened: No such file or directory.");
 }
 
 // Laid out as narrow as a line of a small dialog, no path or option is cut in two.
 void TestConnection::detailsWrapOnlyBetweenWords() {
-    const QString details = QStringLiteral("Nothing came back from /dev/ttyS2 within half a second.\n"
-                                           "Start it with --simulate to run without an analyser.");
+    const QString details =
+        QStringLiteral("Nothing came back from /dev/ttyS2 within half a second.\n"
+                       "Start it with --simulate to run without an analyser.");
     QTextDocument document;
     document.setHtml(wrapBetweenWords(details));
     document.setTextWidth(90);
@@ -182,7 +193,10 @@ void TestConnection::detailsWrapOnlyBetweenWords() {
     for (const QString& token : {QStringLiteral("/dev/ttyS2"), QStringLiteral("--simulate")}) {
         bool whole = false;
         for (const QString& line : lines)
-            whole = whole || line.split(QChar(0x2028)).join(' ').split(QRegularExpression("\\s")).contains(token);
+            whole = whole || line.split(QChar(0x2028))
+                                 .join(' ')
+                                 .split(QRegularExpression("\\s"))
+                                 .contains(token);
         QVERIFY2(whole, qPrintable(token + " split in: " + lines.join(" | ")));
     }
 }
@@ -204,7 +218,8 @@ void TestConnection::lastAnsweringPortIsTriedFirst() {
     onePort.port = server.linkPath();
     QVERIFY(PortConnector(port, onePort, settings).connect());
     QCOMPARE(settings.lastPort(), server.linkPath());
-    QCOMPARE(PortConnector(port, probing, settings).portsToTry(), QStringList{server.linkPath()} + usual);
+    QCOMPARE(PortConnector(port, probing, settings).portsToTry(),
+             QStringList{server.linkPath()} + usual);
 
     // One of the usual ports is not tried twice.
     settings.setLastPort(usual.last());
@@ -237,8 +252,10 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QVERIFY(reconnect->isEnabled());
     // The message names the way back.
     QCOMPARE(reporter.messages.size(), 1);
-    QVERIFY2(reporter.messages.first().startsWith("The analyser's port failed"), qPrintable(reporter.messages.first()));
-    QVERIFY2(reporter.messages.first().contains("Mode > Reconnect tries at once, Mode > Choose Port... takes another port."),
+    QVERIFY2(reporter.messages.first().startsWith("The analyser's port failed"),
+             qPrintable(reporter.messages.first()));
+    QVERIFY2(reporter.messages.first().contains(
+                 "Mode > Reconnect tries at once, Mode > Choose Port... takes another port."),
              qPrintable(reporter.messages.first()));
     int kept = 0;
     while (kept < SweepData::Columns && mainWindow.document().table()[kept].frequencyMHz != 0)
@@ -246,7 +263,8 @@ void TestConnection::reconnectAfterTheAnalyserComesBack() {
     QCOMPARE(kept, 3); // five answers: the probe, the settling exchange and three points
     const float lastKept = mainWindow.document().table()[kept - 1].frequencyMHz;
 
-    // Still unplugged: Reconnect tells what it tried and the way on, and leaves everything as it was.
+    // Still unplugged: Reconnect tells what it tried and the way on, and leaves everything as it
+    // was.
     reconnect->trigger();
     QCOMPARE(program.told.size(), 1);
     QVERIFY2(program.told.first().startsWith("No available comms port found\n" + server.linkPath() +
@@ -288,13 +306,16 @@ void TestConnection::unpluggedWhileIdleIsNoticed() {
     server.stop();
     QTRY_COMPARE(mainWindow.windowTitle(), MainTitle + " - Port lost");
     QVERIFY(mainWindow.findChild<QAction*>(QStringLiteral("Mode_Reconnect"))->isEnabled());
-    QVERIFY2(mainWindow.findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text().contains(server.linkPath() + " was lost"),
+    QVERIFY2(mainWindow.findChild<QLabel*>(QStringLiteral("ReadoutLine"))
+                 ->text()
+                 .contains(server.linkPath() + " was lost"),
              qPrintable(mainWindow.findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text()));
 
     mainWindow.startSweep();
     QCOMPARE(reporter.messages.size(), 1);
-    QVERIFY(reporter.messages.first().startsWith("The analyser's port is not open.\nThe program tries " +
-                                                 server.linkPath() + " again every few seconds"));
+    QVERIFY(reporter.messages.first().startsWith(
+        "The analyser's port is not open.\nThe program tries " + server.linkPath() +
+        " again every few seconds"));
     QCOMPARE(mainWindow.document().table().pointCount(), 11);
 }
 
@@ -325,7 +346,8 @@ void TestConnection::lostPortIsTakenBackByItself() {
     QCOMPARE(program.connection.state(), Connection::State::Connected);
     QCOMPARE(mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
     QVERIFY(!program.connection.retryTimer().isActive());
-    QCOMPARE(mainWindow.findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text(), "The analyser answers again on " + server.linkPath() + ".");
+    QCOMPARE(mainWindow.findChild<QLabel*>(QStringLiteral("ReadoutLine"))->text(),
+             "The analyser answers again on " + server.linkPath() + ".");
     chooseShortSweep(mainWindow);
     mainWindow.startSweep();
     QCOMPARE(mainWindow.document().table().pointCount(), 11);
@@ -352,7 +374,8 @@ void TestConnection::offlineStartLoadsTheNamedFile() {
     QTemporaryDir dir;
     Program program(dir.filePath(QStringLiteral("ttyGONE")));
     QVERIFY(!program.connection.connectPort());
-    Session session(program.analyser, program.mainWindow, program.settings, &program.port, &program.connection);
+    Session session(program.analyser, program.mainWindow, program.settings, &program.port,
+                    &program.connection);
     SweepFileCommands files(program.document, program.settings, &program.mainWindow);
     program.mainWindow.attach(files);
     program.mainWindow.show();
@@ -381,7 +404,8 @@ void TestConnection::offlineStartOffersChoices_data() {
     QTest::addColumn<Connection::State>("state");
     QTest::addColumn<QString>("caption");
     QTest::newRow("work offline") << "Offline" << Connection::State::Offline << " - No analyser";
-    QTest::newRow("simulated analyser") << "Simulator" << Connection::State::Simulated << " - Port SIM Active";
+    QTest::newRow("simulated analyser")
+        << "Simulator" << Connection::State::Simulated << " - Port SIM Active";
     QTest::newRow("retry, still none") << "Retry" << Connection::State::Offline << " - No analyser";
 }
 
@@ -394,7 +418,8 @@ void TestConnection::offlineStartOffersChoices() {
     QTemporaryDir dir;
     Program program(dir.filePath(QStringLiteral("ttyGONE")));
     QVERIFY(!program.connection.connectPort());
-    Session session(program.analyser, program.mainWindow, program.settings, &program.port, &program.connection);
+    Session session(program.analyser, program.mainWindow, program.settings, &program.port,
+                    &program.connection);
     SweepFileCommands files(program.document, program.settings, &program.mainWindow);
     program.mainWindow.show();
     session.begin(QString(), files);
@@ -402,8 +427,10 @@ void TestConnection::offlineStartOffersChoices() {
     QVERIFY(choices);
     QVERIFY(choices->isVisible());
     QVERIFY(program.mainWindow.isVisible());
-    const QString details = QTextDocumentFragment::fromHtml(choices->details()).toPlainText().remove(QChar(0x2060));
-    QVERIFY2(details.contains("ttyGONE could not be opened: No such file or directory."), qPrintable(details));
+    const QString details =
+        QTextDocumentFragment::fromHtml(choices->details()).toPlainText().remove(QChar(0x2060));
+    QVERIFY2(details.contains("ttyGONE could not be opened: No such file or directory."),
+             qPrintable(details));
     for (const char* name : {"Retry", "ChoosePort", "Simulator", "Offline", "Quit"})
         QVERIFY2(choices->findChild<QPushButton*>(QLatin1String(name)), name);
 
@@ -423,11 +450,13 @@ void TestConnection::offlineStartOffersChoices() {
 void TestConnection::portListLines_data() {
     QTest::addColumn<PortEntry>("entry");
     QTest::addColumn<QString>("line");
-    QTest::newRow("usb adapter") << PortEntry{"/dev/ttyUSB0", "FT232R USB UART", "FTDI", 0x0403, 0x6001}
+    QTest::newRow("usb adapter") << PortEntry{"/dev/ttyUSB0", "FT232R USB UART", "FTDI", 0x0403,
+                                              0x6001}
                                  << "/dev/ttyUSB0   FT232R USB UART, FTDI, USB 0403:6001";
     QTest::newRow("serial line") << PortEntry{"/dev/ttyS0", "", "", {}, {}} << "/dev/ttyS0";
-    QTest::newRow("maker as description") << PortEntry{"/dev/ttyACM0", "Arduino", "Arduino", 0x2341, 0x43}
-                                          << "/dev/ttyACM0   Arduino, USB 2341:0043";
+    QTest::newRow("maker as description")
+        << PortEntry{"/dev/ttyACM0", "Arduino", "Arduino", 0x2341, 0x43}
+        << "/dev/ttyACM0   Arduino, USB 2341:0043";
 }
 
 void TestConnection::portListLines() {
@@ -439,7 +468,8 @@ void TestConnection::portListLines() {
 // Mode > Choose Port...: the system's ports listed, the remembered one chosen first, a typed path
 // probed as at the start; a port that does not answer says why, one that does is remembered.
 void TestConnection::chosenPortIsProbedAndRemembered() {
-    const QList<PortEntry> ports{{"/dev/ttyS0", "", "", {}, {}}, {"/dev/ttyUSB0", "FT232R USB UART", "FTDI", 0x0403, 0x6001}};
+    const QList<PortEntry> ports{{"/dev/ttyS0", "", "", {}, {}},
+                                 {"/dev/ttyUSB0", "FT232R USB UART", "FTDI", 0x0403, 0x6001}};
     QCOMPARE(portlist::preferredRow(ports, QString()), 1);
     QCOMPARE(portlist::preferredRow(ports, "/dev/ttyS0"), 0);
     QCOMPARE(portlist::preferredRow({}, QString()), -1);
@@ -461,8 +491,11 @@ void TestConnection::chosenPortIsProbedAndRemembered() {
     chooser.pathField()->setText(missing);
     chooser.tryChosen();
     QCOMPARE(chooser.result(), int(QDialog::Rejected));
-    const QString outcome = QTextDocumentFragment::fromHtml(chooser.outcome()->text()).toPlainText().remove(QChar(0x2060));
-    QVERIFY2(outcome.contains(missing + " could not be opened: No such file or directory."), qPrintable(outcome));
+    const QString outcome = QTextDocumentFragment::fromHtml(chooser.outcome()->text())
+                                .toPlainText()
+                                .remove(QChar(0x2060));
+    QVERIFY2(outcome.contains(missing + " could not be opened: No such file or directory."),
+             qPrintable(outcome));
     QCOMPARE(program.connection.state(), Connection::State::Offline);
 
     chooser.pathField()->setText(server.linkPath());
@@ -472,8 +505,9 @@ void TestConnection::chosenPortIsProbedAndRemembered() {
     QCOMPARE(program.mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
     QCOMPARE(program.settings.lastPort(), server.linkPath());
     // Offered first next time.
-    PortChooser again(ports, program.settings.lastPort(), [](const QString&) { return false; }, [] { return QString(); },
-                      nullptr);
+    PortChooser again(
+        ports, program.settings.lastPort(), [](const QString&) { return false; },
+        [] { return QString(); }, nullptr);
     QCOMPARE(again.pathField()->text(), server.linkPath());
 }
 
@@ -491,7 +525,8 @@ void TestConnection::chosenPortThatFailsGivesTheOldOneBack() {
     QVERIFY(!program.connection.choosePort(missing));
     QCOMPARE(program.connection.state(), Connection::State::Connected);
     QCOMPARE(program.mainWindow.windowTitle(), MainTitle + " - Port analyser Active");
-    QCOMPARE(program.connection.failureDetails(), missing + " could not be opened: No such file or directory.");
+    QCOMPARE(program.connection.failureDetails(),
+             missing + " could not be opened: No such file or directory.");
     QVERIFY(program.analyser.portReady());
 
     server.stop();
@@ -522,7 +557,8 @@ void TestConnection::aboutTellsVersionPortAndSettings() {
         box->accept();
     });
     mainWindow.findChild<QAction*>("Help_About")->trigger();
-    for (const QString& part : {QStringLiteral("Quendral ") + display::programVersion(), QStringLiteral("Qt version: ") + qVersion(),
+    for (const QString& part : {QStringLiteral("Quendral ") + display::programVersion(),
+                                QStringLiteral("Qt version: ") + qVersion(),
                                 QStringLiteral("Port in use: the built-in simulated analyser"),
                                 QStringLiteral("Settings: ") + settings.location(),
                                 QStringLiteral("GNU General Public License, version 3 or later")})

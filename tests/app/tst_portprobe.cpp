@@ -36,7 +36,8 @@ void TestPortProbe::probe_data() {
     QTest::newRow("nothing answers") << QStringList{"--silent"} << false << false;
     QTest::newRow("nine characters") << QStringList{"--reply-length", "9"} << false << false;
     QTest::newRow("seven characters") << QStringList{"--reply-length", "7"} << false << false;
-    QTest::newRow("eight characters after 580 ms") << QStringList{"--delay", "580"} << false << true;
+    QTest::newRow("eight characters after 580 ms")
+        << QStringList{"--delay", "580"} << false << true;
 }
 
 void TestPortProbe::probe() {
@@ -59,7 +60,8 @@ void TestPortProbe::probe() {
     QCOMPARE(probe.attempts().last().charactersLate > 0, late);
     QCOMPARE(probe.refusals(), QStringList{});
     if (taken) {
-        QCOMPARE(PortProbe::portCaption(server.linkPath()), QStringLiteral(" - Port analyser Active"));
+        QCOMPARE(PortProbe::portCaption(server.linkPath()),
+                 QStringLiteral(" - Port analyser Active"));
         QCOMPARE(port.baudRate(), 38400);
         QCOMPARE(port.dataBits(), QSerialPort::Data8);
         QCOMPARE(port.parity(), QSerialPort::NoParity);
@@ -109,9 +111,12 @@ void TestPortProbe::onlySerialDevicesGetTheHolderHint() {
 void TestPortProbe::portCaption_data() {
     QTest::addColumn<QString>("port");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("numbered port") << "COM2" << " - Port COM2 Active";
-    QTest::newRow("device path") << "/dev/ttyUSB0" << " - Port ttyUSB0 Active";
-    QTest::newRow("link to a pseudo-terminal") << "/tmp/q/analyser" << " - Port analyser Active";
+    QTest::newRow("numbered port") << "COM2"
+                                   << " - Port COM2 Active";
+    QTest::newRow("device path") << "/dev/ttyUSB0"
+                                 << " - Port ttyUSB0 Active";
+    QTest::newRow("link to a pseudo-terminal") << "/tmp/q/analyser"
+                                               << " - Port analyser Active";
 }
 
 void TestPortProbe::portCaption() {
@@ -126,7 +131,8 @@ void TestPortProbe::candidatesBeginWithTheFourFirstPorts() {
 #ifdef Q_OS_WIN
     QCOMPARE(ports.mid(0, 4), (QStringList{"COM1", "COM2", "COM3", "COM4"}));
 #else
-    QCOMPARE(ports.mid(0, 4), (QStringList{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"}));
+    QCOMPARE(ports.mid(0, 4),
+             (QStringList{"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyS2", "/dev/ttyS3"}));
 #endif
 }
 

@@ -1,12 +1,12 @@
-#include "mainwindowrig.h"
-#include "settings/appsettings.h"
-#include "calibration/widgets/calibrationwindow.h"
-#include "link/analysersession.h"
-#include "scriptedlink.h"
 #include "app/session.h"
+#include "calibration/widgets/calibrationwindow.h"
 #include "diagnostic/widgets/diagnosticwindow.h"
-#include "stublengths/widgets/stubtablewindow.h"
+#include "link/analysersession.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindowrig.h"
+#include "scriptedlink.h"
+#include "settings/appsettings.h"
+#include "stublengths/widgets/stubtablewindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,8 +103,11 @@ namespace {
 struct Program : mainwindowrig::Rig {
     MainWindow& mainWindow = *form;
     // The session owns the windows it opens; they go with it.
-    std::unique_ptr<Session> session = std::make_unique<Session>(analyser, mainWindow, settings, nullptr);
-    Program() { reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr1); }; }
+    std::unique_ptr<Session> session =
+        std::make_unique<Session>(analyser, mainWindow, settings, nullptr);
+    Program() {
+        reply = [](const QByteArray&, int) { return std::optional<QByteArray>(Swr1); };
+    }
     void trigger(const char* action) { mainWindow.findChild<QAction*>(action)->trigger(); }
 };
 
@@ -155,7 +158,8 @@ void TestSession::diagnosticKeepsItsLogAcrossVisits() {
     pressExit(first);
     QTRY_VERIFY(p.mainWindow.isVisible());
     p.trigger("Mode_Diagnostic");
-    QCOMPARE(visible<DiagnosticWindow>(), first); // hidden, not unloaded: the same window comes back
+    QCOMPARE(visible<DiagnosticWindow>(),
+             first); // hidden, not unloaded: the same window comes back
 }
 
 void TestSession::measuringModesWaitForTheSweep() {

@@ -21,7 +21,8 @@ namespace {
 const QColor DarkRed(192, 0, 0);
 const QColor Black(0, 0, 0);
 
-// The analyser session on a scripted analyser. Every open() makes a new window, as every visit does.
+// The analyser session on a scripted analyser. Every open() makes a new window, as every visit
+// does.
 struct Rig {
     explicit Rig(ScriptedLink::Responder responder) : link(std::move(responder)) {
         analyser.setPortCaption(QStringLiteral(" - Port COM1 Active"));
@@ -81,7 +82,9 @@ ScriptedLink::Responder always(QByteArray reply) {
     return [reply](const QByteArray&, int) { return std::optional<QByteArray>(reply); };
 }
 
-QColor textColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
+QColor textColour(const QLabel* label) {
+    return label->palette().color(QPalette::WindowText);
+}
 
 // The whole text is visible on one line in the label's box, in the font it is drawn with.
 bool fits(const QLabel* label) {
@@ -135,7 +138,8 @@ void TestCalibration::windowAsLoaded() {
     Rig rig(always(replyFor(205, 0)));
     CalibrationWindow* window = rig.open();
 
-    QCOMPARE(window->windowTitle(), QStringLiteral("Tovrask Quendral Calibration Mode - Port COM1 Active"));
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Tovrask Quendral Calibration Mode - Port COM1 Active"));
     QVERIFY(window->isWindow());
     QCOMPARE(window->size(), QSize(439, 183));
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -184,14 +188,27 @@ void TestCalibration::readingsOfAReply_data() {
     QTest::addColumn<QString>("forward");
     QTest::addColumn<QString>("reverse");
     QTest::addColumn<QString>("swr");
-    QTest::newRow("matched") << replyFor(205, 0) << "  1000 mV" << "     0 mV" << "SWR 1.0";
-    QTest::newRow("SWR 1.5") << replyFor(0x400, 205) << "  5000 mV" << "  1000 mV" << "SWR 1.5";
-    QTest::newRow("reverse above forward") << replyFor(0x200, 0x400) << "  2500 mV" << "  5000 mV"
+    QTest::newRow("matched") << replyFor(205, 0) << "  1000 mV"
+                             << "     0 mV"
+                             << "SWR 1.0";
+    QTest::newRow("SWR 1.5") << replyFor(0x400, 205) << "  5000 mV"
+                             << "  1000 mV"
+                             << "SWR 1.5";
+    QTest::newRow("reverse above forward") << replyFor(0x200, 0x400) << "  2500 mV"
+                                           << "  5000 mV"
                                            << "SWR 3.0";
-    QTest::newRow("equal readings") << replyFor(0x200, 0x200) << "  2500 mV" << "  2500 mV" << "SWR >100";
-    QTest::newRow("no signal") << replyFor(0, 0) << "     0 mV" << "     0 mV" << "SWR >100";
-    QTest::newRow("lower-case digits") << QByteArray("03ff00c8") << "  4995 mV" << "   976 mV" << "SWR 1.5";
-    QTest::newRow("widest reading") << QByteArray("FFFF0000") << "319995 mV" << "     0 mV" << "SWR 1.0";
+    QTest::newRow("equal readings") << replyFor(0x200, 0x200) << "  2500 mV"
+                                    << "  2500 mV"
+                                    << "SWR >100";
+    QTest::newRow("no signal") << replyFor(0, 0) << "     0 mV"
+                               << "     0 mV"
+                               << "SWR >100";
+    QTest::newRow("lower-case digits") << QByteArray("03ff00c8") << "  4995 mV"
+                                       << "   976 mV"
+                                       << "SWR 1.5";
+    QTest::newRow("widest reading") << QByteArray("FFFF0000") << "319995 mV"
+                                    << "     0 mV"
+                                    << "SWR 1.0";
 }
 
 void TestCalibration::readingsOfAReply() {
@@ -223,14 +240,19 @@ void TestCalibration::failedCycleShowsNoticeAndGoesOn_data() {
     QTest::addColumn<QString>("notice");
     QTest::addColumn<int>("cycles"); // failed cycles in a row
     QTest::addColumn<int>("sent");
-    QTest::newRow("bad forward digit") << QByteArray("12G4ABCD") << " 1" << "Invalid hex string 12G4" << 1 << 1;
+    QTest::newRow("bad forward digit") << QByteArray("12G4ABCD") << " 1"
+                                       << "Invalid hex string 12G4" << 1 << 1;
     QTest::newRow("bad reverse digit, lower case") << QByteArray("00c8zz4f") << " 1"
                                                    << "Invalid hex string ZZ4F" << 1 << 1;
     // Two replies together are never taken for one; this cycle waits out its second.
-    QTest::newRow("two replies at once") << replyFor(1, 2) + replyFor(3, 4) << " 1" << "PIC Timeout" << 1 << 1;
-    QTest::newRow("silent analyser, cycle after cycle") << QByteArray() << " 1" << "PIC Timeout" << 2 << 2;
-    QTest::newRow("above the frequency word") << QByteArray() << "90" << "Frequency out of range" << 1 << 0;
-    QTest::newRow("far below zero") << QByteArray() << "-1e6" << "Frequency out of range" << 1 << 0;
+    QTest::newRow("two replies at once") << replyFor(1, 2) + replyFor(3, 4) << " 1"
+                                         << "PIC Timeout" << 1 << 1;
+    QTest::newRow("silent analyser, cycle after cycle") << QByteArray() << " 1"
+                                                        << "PIC Timeout" << 2 << 2;
+    QTest::newRow("above the frequency word") << QByteArray() << "90"
+                                              << "Frequency out of range" << 1 << 0;
+    QTest::newRow("far below zero") << QByteArray() << "-1e6"
+                                    << "Frequency out of range" << 1 << 0;
 }
 
 void TestCalibration::failedCycleShowsNoticeAndGoesOn() {
@@ -362,7 +384,8 @@ void TestCalibration::pauseIsNeverShorterThanHalfASecond() {
         sentNs << clock.nsecsElapsed();
         for (;;) {
             const auto now = std::chrono::steady_clock::now().time_since_epoch();
-            const auto phase = std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 500;
+            const auto phase =
+                std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 500;
             if (phase >= 10 && phase < 15)
                 break;
             if (phase < 5 || phase >= 15)
@@ -385,7 +408,9 @@ void TestCalibration::pauseIsNeverShorterThanHalfASecond() {
     for (qsizetype i = 1; i < Cycles; ++i) {
         const qint64 pauseNs = sentNs[i] - repliedNs[i - 1];
         QVERIFY2(pauseNs >= qint64{CalibrationWindow::PauseMs} * 1'000'000,
-                 qPrintable(QStringLiteral("from reply %1 to the next command: %2 ms").arg(i).arg(pauseNs / 1e6)));
+                 qPrintable(QStringLiteral("from reply %1 to the next command: %2 ms")
+                                .arg(i)
+                                .arg(pauseNs / 1e6)));
     }
 }
 

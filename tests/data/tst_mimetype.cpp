@@ -33,18 +33,20 @@ class TestMimeType : public QObject {
     QTemporaryDir dataDir_;
     QTemporaryDir filesDir_;
 
-private slots:
+  private slots:
     void initTestCase() {
         QVERIFY(dataDir_.isValid() && filesDir_.isValid());
         const QString packages = dataDir_.filePath(QStringLiteral("mime/packages"));
         QVERIFY(QDir().mkpath(packages));
-        QVERIFY(QFile::copy(QStringLiteral(QUENDRAL_MIME_XML), packages + QStringLiteral("/org.tovrask.Quendral.xml")));
+        QVERIFY(QFile::copy(QStringLiteral(QUENDRAL_MIME_XML),
+                            packages + QStringLiteral("/org.tovrask.Quendral.xml")));
         // The system's own types beside it, so that a wrong answer has somewhere to go.
         const QString base = QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml");
         if (QFile::exists(base))
             QVERIFY(QFile::copy(base, packages + QStringLiteral("/freedesktop.org.xml")));
         QProcess update;
-        update.start(QStringLiteral("update-mime-database"), {dataDir_.filePath(QStringLiteral("mime"))});
+        update.start(QStringLiteral("update-mime-database"),
+                     {dataDir_.filePath(QStringLiteral("mime"))});
         QVERIFY2(update.waitForFinished(-1), "update-mime-database (shared-mime-info) is needed");
         QCOMPARE(update.exitStatus(), QProcess::NormalExit);
         QVERIFY2(update.exitCode() == 0, update.readAllStandardError().constData());
@@ -58,13 +60,16 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QByteArray>("contents");
         QTest::addColumn<bool>("isSweep");
-        QTest::newRow("sweep file as saved") << QStringLiteral("dipole.swp") << savedSweep() << true;
-        QTest::newRow("sweep file by another name") << QStringLiteral("dipole-sweep") << savedSweep() << true;
-        QTest::newRow("editor swap file") << QStringLiteral(".notes.txt.swp") << editorSwapFile() << false;
-        QTest::newRow("text that only begins alike") << QStringLiteral("notes.swp")
-                                                     << QByteArray("Sweep file notes\r\n") << false;
-        QTest::newRow("heading not at the start") << QStringLiteral("indented.swp")
-                                                  << QByteArray(" SWEEP FILE\r\n") << false;
+        QTest::newRow("sweep file as saved")
+            << QStringLiteral("dipole.swp") << savedSweep() << true;
+        QTest::newRow("sweep file by another name")
+            << QStringLiteral("dipole-sweep") << savedSweep() << true;
+        QTest::newRow("editor swap file")
+            << QStringLiteral(".notes.txt.swp") << editorSwapFile() << false;
+        QTest::newRow("text that only begins alike")
+            << QStringLiteral("notes.swp") << QByteArray("Sweep file notes\r\n") << false;
+        QTest::newRow("heading not at the start")
+            << QStringLiteral("indented.swp") << QByteArray(" SWEEP FILE\r\n") << false;
         QTest::newRow("empty .swp") << QStringLiteral("empty.swp") << QByteArray() << false;
     }
 

@@ -1,8 +1,8 @@
 #include "diagnostic/meterface.h"
+#include "diagnostic/widgets/diagnosticwindow.h"
 #include "diagnostic/widgets/metergauge.h"
 #include "link/analysersession.h"
 #include "scriptedlink.h"
-#include "diagnostic/widgets/diagnosticwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -18,11 +18,16 @@
 #include <memory>
 
 namespace {
-QString line100(const QString& text) { return text.leftJustified(100, u' '); }
+QString line100(const QString& text) {
+    return text.leftJustified(100, u' ');
+}
 
-// An analyser session on a scripted analyser: `reply` answers command number `index` (nothing is silence).
+// An analyser session on a scripted analyser: `reply` answers command number `index` (nothing is
+// silence).
 struct Rig {
-    std::function<std::optional<QByteArray>(int index)> reply = [](int) { return replyFor(205, 0); };
+    std::function<std::optional<QByteArray>(int index)> reply = [](int) {
+        return replyFor(205, 0);
+    };
     ScriptedLink link{[this](const QByteArray&, int index) { return reply(index); }};
     RecordingReporter reporter;
     AnalyserSession analyser{link, reporter};
@@ -35,7 +40,9 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
     ~Window() { delete w; }
-    template <typename T> T* child(const char* name) const { return w->findChild<T*>(QString::fromLatin1(name)); }
+    template <typename T> T* child(const char* name) const {
+        return w->findChild<T*>(QString::fromLatin1(name));
+    }
     QListWidget* list() const { return child<QListWidget>("Log"); }
     QLineEdit* freq() const { return child<QLineEdit>("FrequencyBox"); }
     MeterGauge* gauge() const { return child<MeterGauge>("Meter"); }
@@ -45,7 +52,9 @@ struct Window {
             out << list()->item(i)->text();
         return out;
     }
-    void click(const char* button) const { QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton); }
+    void click(const char* button) const {
+        QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
+    }
     void setFrequency(const QString& text) const {
         freq()->clear();
         QTest::keyClicks(freq(), text);
@@ -82,10 +91,12 @@ class TestDiagnosticWindow : public QObject {
 void TestDiagnosticWindow::startsAsLoaded() {
     Rig rig;
     Window win(rig.analyser);
-    QCOMPARE(win.w->windowTitle(), QStringLiteral("Tovrask Quendral - Diagnostic Mode - Port COM1 Active"));
+    QCOMPARE(win.w->windowTitle(),
+             QStringLiteral("Tovrask Quendral - Diagnostic Mode - Port COM1 Active"));
     QCOMPARE(win.w->size(), QSize(1016, 402));
     QCOMPARE(win.w->minimumSize(), win.w->maximumSize());
-    QVERIFY(!(win.w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(
+        !(win.w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!win.w->windowIcon().isNull());
     QCOMPARE(win.list()->count(), 0);
     QCOMPARE(win.freq()->text(), QStringLiteral("1"));
@@ -103,15 +114,19 @@ void TestDiagnosticWindow::exchanges_data() {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("needle");
     QTest::newRow("1000 mV forward, 0 reverse")
-        << replyFor(205, 0) << line100("016C16C2   00CD0000      1000 mV        0 mV     1.0") << 27;
-    QTest::newRow("SWR 1.5")
-        << replyFor(205, 41) << line100("016C16C2   00CD0029      1000 mV      200 mV     1.5") << 33;
-    QTest::newRow("SWR 250")
-        << replyFor(103, 102) << line100("016C16C2   00670066       502 mV      498 mV    >100") << 74;
+        << replyFor(205, 0) << line100("016C16C2   00CD0000      1000 mV        0 mV     1.0")
+        << 27;
+    QTest::newRow("SWR 1.5") << replyFor(205, 41)
+                             << line100("016C16C2   00CD0029      1000 mV      200 mV     1.5")
+                             << 33;
+    QTest::newRow("SWR 250") << replyFor(103, 102)
+                             << line100("016C16C2   00670066       502 mV      498 mV    >100")
+                             << 74;
     QTest::newRow("no readings at all")
         << replyFor(0, 0) << line100("016C16C2   00000000         0 mV        0 mV    >100") << 74;
     QTest::newRow("lower-case reply")
-        << QByteArray("00cd0029") << line100("016C16C2   00cd0029      1000 mV      200 mV     1.5") << 33;
+        << QByteArray("00cd0029") << line100("016C16C2   00cd0029      1000 mV      200 mV     1.5")
+        << 33;
 }
 
 void TestDiagnosticWindow::exchanges() {
@@ -174,21 +189,25 @@ void TestDiagnosticWindow::refusesAFrequencyBeyondTheWord() {
 }
 
 void TestDiagnosticWindow::exchangeWithoutAPositionLeavesTheNeedle_data() {
-    QTest::addColumn<QByteArray>("reply"); // to both commands of the second exchange; empty is silence
+    QTest::addColumn<QByteArray>(
+        "reply"); // to both commands of the second exchange; empty is silence
     QTest::addColumn<int>("commands");
-    QTest::addColumn<QString>("line");    // the line the exchange adds, if any
+    QTest::addColumn<QString>("line"); // the line the exchange adds, if any
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("beeps");
     // The measured reply is not hexadecimal: the line keeps the word only.
-    QTest::newRow("invalid reply") << QByteArray("12g40000") << 4 << line100(QStringLiteral("016C16C2"))
-                                   << QStringList{QStringLiteral("Invalid hex string 12G4")} << 0;
+    QTest::newRow("invalid reply")
+        << QByteArray("12g40000") << 4 << line100(QStringLiteral("016C16C2"))
+        << QStringList{QStringLiteral("Invalid hex string 12G4")} << 0;
     // 319995 mV against 319990 mV: an SWR near 128000, past the reach of every row.
     QTest::newRow("SWR beyond every row")
-        << QByteArray("FFFFFFFE") << 4 << line100(QStringLiteral("016C16C2   FFFFFFFE    319995 mV   319990 mV    >100"))
+        << QByteArray("FFFFFFFE") << 4
+        << line100(QStringLiteral("016C16C2   FFFFFFFE    319995 mV   319990 mV    >100"))
         << QStringList{} << 0;
     // The settling reply never comes: the measured command never goes out and nothing is logged.
     QTest::newRow("silent at the settling exchange")
-        << QByteArray() << 3 << QString() << QStringList{QStringLiteral("Timeout on response from PIC")} << 1;
+        << QByteArray() << 3 << QString()
+        << QStringList{QStringLiteral("Timeout on response from PIC")} << 1;
 }
 
 void TestDiagnosticWindow::exchangeWithoutAPositionLeavesTheNeedle() {
@@ -246,7 +265,8 @@ void TestDiagnosticWindow::lateReplyIsDroppedWithANoteLine() {
     win.setFrequency(QStringLiteral("7"));
     const QStringList lines = win.lines();
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[1], line100(QStringLiteral("(8 characters received between exchanges dropped)")));
+    QCOMPARE(lines[1],
+             line100(QStringLiteral("(8 characters received between exchanges dropped)")));
     QVERIFY(lines[2].startsWith(QString::fromLatin1(rig.link.commands.back() + "   00CD0029")));
     QCOMPARE(rig.reporter.messages.size(), 1);
 }
@@ -307,7 +327,8 @@ void TestDiagnosticWindow::clear() {
     QCOMPARE(win.list()->count(), 0);
     QCOMPARE(win.gauge()->value(), 27);
     QCOMPARE(win.freq()->text(), exchanges ? QStringLiteral("7.1") : QStringLiteral("1"));
-    QCOMPARE(win.child<QLabel>("ColumnHeadings")->text(), QStringLiteral("To PIC     From PIC    V Forward   V Reverse     SWR"));
+    QCOMPARE(win.child<QLabel>("ColumnHeadings")->text(),
+             QStringLiteral("To PIC     From PIC    V Forward   V Reverse     SWR"));
     QCOMPARE(rig.link.commands.size(), 2 * exchanges);
 }
 
@@ -396,7 +417,8 @@ void TestDiagnosticWindow::needleIsPaintedOnItsRay() {
     gauge.resize(371, 279);
     const QPointF facePoint = meterface::Pivot + meterface::needleDirection(position) * distance;
     const QPointF mapped = meterface::fitInto(gauge.size()).map(facePoint);
-    const QPoint at(static_cast<int>(mapped.x()), static_cast<int>(mapped.y())); // the pixel holding it
+    const QPoint at(static_cast<int>(mapped.x()),
+                    static_cast<int>(mapped.y())); // the pixel holding it
 
     gauge.setValue(position);
     const QImage on = gauge.grab().toImage();

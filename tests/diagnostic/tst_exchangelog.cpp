@@ -4,7 +4,9 @@
 
 namespace {
 // A log line as the user sees it, blank-filled to the full 100 characters.
-QString line100(const char* text) { return QString::fromLatin1(text).leftJustified(ExchangeLog::LineWidth, u' '); }
+QString line100(const char* text) {
+    return QString::fromLatin1(text).leftJustified(ExchangeLog::LineWidth, u' ');
+}
 
 Reading reading(double forward, double reverse) {
     return Reading{forward, reverse, protocol::computeSwr(forward, reverse)};
@@ -39,31 +41,39 @@ void TestExchangeLog::completedLines_data() {
     QTest::addColumn<QString>("expected");
 
     QTest::newRow("matched 1000 mV")
-        << "016C16C2" << "00CD0000" << 1000.0 << 0.0
+        << "016C16C2"
+        << "00CD0000" << 1000.0 << 0.0
         << line100("016C16C2   00CD0000      1000 mV        0 mV     1.0");
-    QTest::newRow("SWR 1.5")
-        << "14320FF6" << "00CD0029" << 1000.0 << 200.0
-        << line100("14320FF6   00CD0029      1000 mV      200 mV     1.5");
+    QTest::newRow("SWR 1.5") << "14320FF6"
+                             << "00CD0029" << 1000.0 << 200.0
+                             << line100("14320FF6   00CD0029      1000 mV      200 mV     1.5");
     QTest::newRow("SWR 250 over range")
-        << "14320FF6" << "00670066" << 502.0 << 498.0
+        << "14320FF6"
+        << "00670066" << 502.0 << 498.0
         << line100("14320FF6   00670066       502 mV      498 mV    >100");
     QTest::newRow("equal readings over range")
-        << "00000000" << "00000000" << 0.0 << 0.0
+        << "00000000"
+        << "00000000" << 0.0 << 0.0
         << line100("00000000   00000000         0 mV        0 mV    >100");
     QTest::newRow("two digits before the point")
-        << "2AAAAABC" << "12345678" << 1100.0 << 900.0
+        << "2AAAAABC"
+        << "12345678" << 1100.0 << 900.0
         << line100("2AAAAABC   12345678      1100 mV      900 mV     10.0");
     QTest::newRow("SWR 1.25 rounds up")
-        << "2AAAAABC" << "12345678" << 900.0 << 100.0
+        << "2AAAAABC"
+        << "12345678" << 900.0 << 100.0
         << line100("2AAAAABC   12345678       900 mV      100 mV     1.3");
     QTest::newRow("just under 100")
-        << "2AAAAABC" << "12345678" << 1000.0 << 980.0
+        << "2AAAAABC"
+        << "12345678" << 1000.0 << 980.0
         << line100("2AAAAABC   12345678      1000 mV      980 mV     99.0");
     QTest::newRow("reply kept as received")
-        << "2AAAAABC" << "00cd0000" << 1000.0 << 0.0
+        << "2AAAAABC"
+        << "00cd0000" << 1000.0 << 0.0
         << line100("2AAAAABC   00cd0000      1000 mV        0 mV     1.0");
     QTest::newRow("six-digit reading")
-        << "55555578" << "FFFF0000" << 319995.0 << 0.0
+        << "55555578"
+        << "FFFF0000" << 319995.0 << 0.0
         << line100("55555578   FFFF0000    319995 mV        0 mV     1.0");
 }
 

@@ -27,7 +27,8 @@ void TestMeterFace::needleDirections_data() {
     QTest::newRow("0 points left") << 0 << QPointF(Pivot.x() - 100, Pivot.y());
     QTest::newRow("50 points up") << 50 << QPointF(Pivot.x(), Pivot.y() - 100);
     QTest::newRow("100 points right") << 100 << QPointF(Pivot.x() + 100, Pivot.y());
-    QTest::newRow("25 at 45 degrees") << 25 << QPointF(Pivot.x() - 100 / std::sqrt(2.0), Pivot.y() - 100 / std::sqrt(2.0));
+    QTest::newRow("25 at 45 degrees")
+        << 25 << QPointF(Pivot.x() - 100 / std::sqrt(2.0), Pivot.y() - 100 / std::sqrt(2.0));
 }
 
 void TestMeterFace::needleDirections() {
@@ -36,12 +37,14 @@ void TestMeterFace::needleDirections() {
     QCOMPARE(Pivot, QPointF(252, 350));
     const QLineF n = needle(position, 100);
     QCOMPARE(n.p1(), Pivot);
-    QVERIFY2(QLineF(n.p2(), tip).length() < 1e-9, qPrintable(QStringLiteral("tip %1,%2").arg(n.p2().x()).arg(n.p2().y())));
+    QVERIFY2(QLineF(n.p2(), tip).length() < 1e-9,
+             qPrintable(QStringLiteral("tip %1,%2").arg(n.p2().x()).arg(n.p2().y())));
 }
 
 void TestMeterFace::crossings_data() {
     QTest::addColumn<int>("position");
-    QTest::addColumn<double>("x"); // where the needle crosses the scale line, 220 pixels above the pivot
+    QTest::addColumn<double>(
+        "x"); // where the needle crosses the scale line, 220 pixels above the pivot
     QTest::newRow("27, the left end of the scale") << 27 << 58.0439;
     QTest::newRow("50, straight up") << 50 << 252.0;
     QTest::newRow("74, the right end of the scale") << 74 << 458.5938;
@@ -83,10 +86,12 @@ void TestMeterFace::marks() {
         const char* below;
     };
     const Expected expected[] = {
-        {MarkKind::Long, 27, "1", "0"},  {MarkKind::Short, 28, "", ""},  {MarkKind::Short, 30, "", ""},
-        {MarkKind::Short, 31, "", ""},   {MarkKind::Short, 32, "", ""},  {MarkKind::Long, 33, "1.5", "4"},
-        {MarkKind::Short, 34, "", ""},   {MarkKind::Short, 36, "", ""},  {MarkKind::Short, 37, "", ""},
-        {MarkKind::Short, 38, "", ""},   {MarkKind::Long, 39, "2", "11"}, {MarkKind::Short, 45, "", ""},
+        {MarkKind::Long, 27, "1", "0"},  {MarkKind::Short, 28, "", ""},
+        {MarkKind::Short, 30, "", ""},   {MarkKind::Short, 31, "", ""},
+        {MarkKind::Short, 32, "", ""},   {MarkKind::Long, 33, "1.5", "4"},
+        {MarkKind::Short, 34, "", ""},   {MarkKind::Short, 36, "", ""},
+        {MarkKind::Short, 37, "", ""},   {MarkKind::Short, 38, "", ""},
+        {MarkKind::Long, 39, "2", "11"}, {MarkKind::Short, 45, "", ""},
         {MarkKind::Long, 51, "3", "25"}, {MarkKind::Set, 74, "SET", ""},
     };
     const std::vector<Mark> marks = swrMarks(MeterTable());
@@ -115,7 +120,8 @@ void TestMeterFace::fitKeepsProportionsAndCentres_data() {
     QTest::addColumn<QSizeF>("area");
     QTest::addColumn<double>("scale");
     QTest::addColumn<QPointF>("origin");
-    QTest::newRow("Diagnostic window's meter, 371 x 279") << QSizeF(371, 279) << 371.0 / 504 << QPointF(0, (279 - 350 * 371.0 / 504) / 2);
+    QTest::newRow("Diagnostic window's meter, 371 x 279")
+        << QSizeF(371, 279) << 371.0 / 504 << QPointF(0, (279 - 350 * 371.0 / 504) / 2);
     QTest::newRow("exact face") << QSizeF(504, 350) << 1.0 << QPointF(0, 0);
     QTest::newRow("wide area") << QSizeF(1000, 175) << 0.5 << QPointF((1000 - 252) / 2.0, 0);
 }

@@ -36,7 +36,8 @@ void TestMeterTable::rowsRiseInOrder() {
     QCOMPARE(table.rowPosition[0], 0);
     for (int row = First + 1; row <= Last; ++row) {
         QVERIFY2(table.rowSwr[row] > table.rowSwr[row - 1], qPrintable(QString::number(row)));
-        QVERIFY2(table.rowPosition[row] > table.rowPosition[row - 1], qPrintable(QString::number(row)));
+        QVERIFY2(table.rowPosition[row] > table.rowPosition[row - 1],
+                 qPrintable(QString::number(row)));
     }
     for (int row = Last + 1; row < static_cast<int>(table.rowSwr.size()); ++row) {
         QCOMPARE(table.rowSwr[row], 0.0);
@@ -52,7 +53,8 @@ void TestMeterTable::rowsRiseInOrder() {
 void TestMeterTable::everyRowGivesItsOwnPosition() {
     const MeterTable table;
     for (int row = First; row <= Last; ++row)
-        QCOMPARE(table.needlePosition(table.rowSwr[row]), std::optional<int>(table.rowPosition[row]));
+        QCOMPARE(table.needlePosition(table.rowSwr[row]),
+                 std::optional<int>(table.rowPosition[row]));
 }
 
 // Between two rows the needle goes to the nearer one: there is no interpolation.
@@ -63,7 +65,8 @@ void TestMeterTable::nearerRowWins() {
         const double gap = table.rowSwr[row + 1] - low;
         const QString at = QStringLiteral("between %1 and %2").arg(low).arg(low + gap);
         QVERIFY2(table.needlePosition(low + 0.4 * gap) == table.rowPosition[row], qPrintable(at));
-        QVERIFY2(table.needlePosition(low + 0.6 * gap) == table.rowPosition[row + 1], qPrintable(at));
+        QVERIFY2(table.needlePosition(low + 0.6 * gap) == table.rowPosition[row + 1],
+                 qPrintable(at));
     }
 }
 
@@ -78,7 +81,8 @@ void TestMeterTable::equallyNearRowsGiveTheFirst() {
             continue;
         ++ties;
         const double midway = (low + high) / 2;
-        QVERIFY2(table.needlePosition(midway) == table.rowPosition[row], qPrintable(QString::number(midway)));
+        QVERIFY2(table.needlePosition(midway) == table.rowPosition[row],
+                 qPrintable(QString::number(midway)));
         QVERIFY2(table.needlePosition(std::nextafter(midway, high)) == table.rowPosition[row + 1],
                  qPrintable(QString::number(midway)));
     }

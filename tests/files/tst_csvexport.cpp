@@ -18,7 +18,8 @@ class TestCsvExport : public QObject {
 };
 
 void TestCsvExport::exactBytesInACommaLocale() {
-    const bool comma = std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    const bool comma =
+        std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "fr_FR.UTF-8");
     const std::vector<PointDetails> points = {
         {14.2, 1, false, 1000.0, 0.0},
         {14.25, 3, false, 1000.0, 500.0},

@@ -1,18 +1,17 @@
-#include "mainwindowrig.h"
-#include "settings/appsettings.h"
+#include "files/sweepfile.h"
+#include "link/analysersession.h"
 #include "mainwindow/drawingsurface.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
+#include "mainwindow/scopepanel.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
-#include "mainwindow/unsavedquestion.h"
-#include "link/analysersession.h"
-#include "mainwindow/scopepanel.h"
-#include "scriptedlink.h"
-#include "mainwindow/sweepcontrols.h"
-#include "files/sweepfile.h"
 #include "mainwindow/sweepfilecommands.h"
+#include "mainwindow/unsavedquestion.h"
 #include "mainwindow/viewmenu.h"
+#include "mainwindowrig.h"
+#include "scriptedlink.h"
+#include "settings/appsettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +30,9 @@
 // test.
 namespace {
 // A list entry chosen as the user picks it.
-void pick(QComboBox* list, const QString& text) { list->setCurrentIndex(list->findText(text)); }
+void pick(QComboBox* list, const QString& text) {
+    list->setCurrentIndex(list->findText(text));
+}
 } // namespace
 
 class TestSweepFileCommands : public QObject {
@@ -105,16 +106,22 @@ class TestSweepFileCommands : public QObject {
     QTemporaryDir dir;
 };
 
-void TestSweepFileCommands::init() { f = std::make_unique<Fixture>(); }
-void TestSweepFileCommands::cleanup() { f.reset(); }
+void TestSweepFileCommands::init() {
+    f = std::make_unique<Fixture>();
+}
+void TestSweepFileCommands::cleanup() {
+    f.reset();
+}
 
 void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot_data() {
     QTest::addColumn<bool>("linear");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("end");
     QTest::addColumn<int>("step");
-    QTest::newRow("linear 1-30 auto") << true << " 1" << "30" << 0;
-    QTest::newRow("log 10-12 10 kHz") << false << "10" << "12" << 3;
+    QTest::newRow("linear 1-30 auto") << true << " 1"
+                                      << "30" << 0;
+    QTest::newRow("log 10-12 10 kHz") << false << "10"
+                                      << "12" << 3;
 }
 
 void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
@@ -124,10 +131,12 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     QFETCH(int, step);
     // The points only: a dip refined from values stored in single precision may move by a hair.
     f->mainWindow.findChild<QAction*>("Menu_ShowDips")->trigger();
-    f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_0" : "DisplayOption_1")->setChecked(true);
+    f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_0" : "DisplayOption_1")
+        ->setChecked(true);
     pick(f->combo("StartList"), start);
     pick(f->combo("EndList"), end);
-    f->mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_%1").arg(step))->setChecked(true);
+    f->mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_%1").arg(step))
+        ->setChecked(true);
     f->mainWindow.startSweep();
     const int points = f->mainWindow.document().table().pointCount();
     QVERIFY(points > 10);
@@ -140,7 +149,8 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     QVERIFY(QFile::exists(dir.filePath("roundtrip.swp")));
 
     // Move everything away, then load.
-    f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_1" : "DisplayOption_0")->setChecked(true);
+    f->mainWindow.findChild<QRadioButton*>(linear ? "DisplayOption_1" : "DisplayOption_0")
+        ->setChecked(true);
     pick(f->combo("StartList"), "40");
     f->mainWindow.document().replace();
     f->nextPath = dir.filePath("roundtrip.swp");
@@ -154,18 +164,23 @@ void TestSweepFileCommands::roundTripRestoresTableSettingsAndPlot() {
     for (int n = 0; n < points; ++n) {
         QCOMPARE(QString::number(f->mainWindow.document().table()[n].frequencyMHz, 'f', 8),
                  QString::number(measured[n].frequencyMHz, 'f', 8));
-        QCOMPARE(QString::number(f->mainWindow.document().table()[n].value, 'f', 8), QString::number(measured[n].value, 'f', 8));
+        QCOMPARE(QString::number(f->mainWindow.document().table()[n].value, 'f', 8),
+                 QString::number(measured[n].value, 'f', 8));
     }
     QCOMPARE(f->plot(), drawn);
-    QCOMPARE(f->mainWindow.findChild<QLabel*>("Heading")->text(), f->mainWindow.scopeView().heading());
+    QCOMPARE(f->mainWindow.findChild<QLabel*>("Heading")->text(),
+             f->mainWindow.scopeView().heading());
 }
 
 void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no extension") << "test" << "test.swp";
-    QTest::newRow("extension kept") << "kept.swp" << "kept.swp";
-    QTest::newRow("case-sensitive") << "upper.SWP" << "upper.SWP.swp";
+    QTest::newRow("no extension") << "test"
+                                  << "test.swp";
+    QTest::newRow("extension kept") << "kept.swp"
+                                    << "kept.swp";
+    QTest::newRow("case-sensitive") << "upper.SWP"
+                                    << "upper.SWP.swp";
 }
 
 void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName() {
@@ -177,7 +192,8 @@ void TestSweepFileCommands::saveAddsExtensionAndAsksAboutFinalName() {
     QVERIFY(QFile::exists(dir.filePath(written)));
     QVERIFY(f->questions.isEmpty());
     f->mainWindow.findChild<QAction*>("Menu_FileSave")->trigger();
-    QCOMPARE(f->questions, QStringList{"File " + dir.filePath(written) + " already exists. Do you want to overwrite it ?"});
+    QCOMPARE(f->questions, QStringList{"File " + dir.filePath(written) +
+                                       " already exists. Do you want to overwrite it ?"});
 }
 
 void TestSweepFileCommands::declinedOverwriteLeavesFile() {
@@ -286,7 +302,8 @@ void TestSweepFileCommands::unknownStartKeepsSelection() {
 void TestSweepFileCommands::namedFileLoadsAsTheMenuDoes() {
     QFile file(dir.filePath("named.swp"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("SWEEP FILE\r\nLIN 10   12\r\n10.00000000   1.50000000\r\n11.00000000   2.50000000\r\n");
+    file.write(
+        "SWEEP FILE\r\nLIN 10   12\r\n10.00000000   1.50000000\r\n11.00000000   2.50000000\r\n");
     file.close();
     f->commands.loadFrom(file.fileName());
     QVERIFY(f->told.isEmpty());
@@ -350,9 +367,9 @@ void TestSweepFileCommands::fileWithoutAPointIsNoReference_data() {
     const auto line = [](const char* frequency, const char* value) {
         return QByteArray(frequency).leftJustified(14, ' ') + value + "\r\n";
     };
-    QTest::newRow("only impossible values")
-        << "SWEEP FILE\r\nLIN  1   30\r\n" + line("-5", "2") + line("95000", "2") + line("14", "0.5") +
-               line("14.1", "99");
+    QTest::newRow("only impossible values") << "SWEEP FILE\r\nLIN  1   30\r\n" + line("-5", "2") +
+                                                   line("95000", "2") + line("14", "0.5") +
+                                                   line("14.1", "99");
 }
 
 void TestSweepFileCommands::fileWithoutAPointIsNoReference() {
@@ -364,7 +381,8 @@ void TestSweepFileCommands::fileWithoutAPointIsNoReference() {
     file.close();
     f->mainWindow.findChild<QAction*>("Menu_LoadReference")->trigger();
     QCOMPARE(f->told, QStringList{SweepFileCommands::noPointText(f->nextPath)});
-    QVERIFY(f->told.front().startsWith(QStringLiteral("empty.swp holds no point that can be drawn")));
+    QVERIFY(
+        f->told.front().startsWith(QStringLiteral("empty.swp holds no point that can be drawn")));
     QCOMPARE(f->mainWindow.document().references().references().size(), std::size_t(0));
 }
 
@@ -374,13 +392,15 @@ void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading_data() {
     QTest::addColumn<QString>("note");
     QTest::newRow("as saved") << QByteArray("LIN  1   30") << 3 << "";
     QTest::newRow("an end below the start")
-        << QByteArray("LIN 59   1") << 3 << "The file's range 59 to 1 MHz is not one the lists offer, so 59 to 60 MHz is shown.";
+        << QByteArray("LIN 59   1") << 3
+        << "The file's range 59 to 1 MHz is not one the lists offer, so 59 to 60 MHz is shown.";
     QTest::newRow("more lines than the table holds")
-        << QByteArray("LIN  1   30") << SweepData::Columns + 5 << "The lines past the table's 65001 points were left out.";
-    QTest::newRow("both")
-        << QByteArray("LIN 59   1") << SweepData::Columns + 1
-        << "The file's range 59 to 1 MHz is not one the lists offer, so 59 to 60 MHz is shown; the lines past the "
-           "table's 65001 points were left out.";
+        << QByteArray("LIN  1   30") << SweepData::Columns + 5
+        << "The lines past the table's 65001 points were left out.";
+    QTest::newRow("both") << QByteArray("LIN 59   1") << SweepData::Columns + 1
+                          << "The file's range 59 to 1 MHz is not one the lists offer, so 59 to 60 "
+                             "MHz is shown; the lines past the "
+                             "table's 65001 points were left out.";
 }
 
 void TestSweepFileCommands::whatALoadChangedIsSaidUnderTheHeading() {

@@ -19,7 +19,9 @@ SweepData tableOf(const QList<Point>& points) {
     return data;
 }
 
-QString eightDecimals(float value) { return textformat::formatPattern(static_cast<double>(value), u"#0.00000000"); }
+QString eightDecimals(float value) {
+    return textformat::formatPattern(static_cast<double>(value), u"#0.00000000");
+}
 
 // A sweep as the engine stores it: even steps from the start, SWR-like values clipped as
 // plotted in the given mode.
@@ -27,7 +29,8 @@ SweepData measuredSweep(bool linear, float startMHz, float stepMHz, int points) 
     SweepData data;
     for (int i = 0; i < points; ++i) {
         const float frequency = startMHz + stepMHz * static_cast<float>(i);
-        const double swr = 1.0 + 40.0 * std::fabs(std::sin(frequency * 0.37)) * std::fabs(std::cos(frequency * 1.9));
+        const double swr = 1.0 + 40.0 * std::fabs(std::sin(frequency * 0.37)) *
+                                     std::fabs(std::cos(frequency * 1.9));
         const float value = linear ? static_cast<float>(std::min(swr, 10.0))
                                    : static_cast<float>(std::log10(std::min(swr, 100.0)));
         data[i] = {frequency, value};
@@ -61,22 +64,30 @@ void TestSweepFileFormat::exactBytes_data() {
     QTest::addColumn<QList<Point>>("points");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::newRow("linear 1 to 30")
-        << true << " 1" << "30" << QList<Point>{{1.5f, 2.25f}, {14.25f, 10.0f}}
-        << QByteArray("SWEEP FILE\r\nLIN  1   30\r\n1.50000000    2.25000000\r\n14.25000000   10.00000000\r\n");
+    QTest::newRow("linear 1 to 30") << true << " 1"
+                                    << "30" << QList<Point>{{1.5f, 2.25f}, {14.25f, 10.0f}}
+                                    << QByteArray("SWEEP FILE\r\nLIN  1   30\r\n1.50000000    "
+                                                  "2.25000000\r\n14.25000000   10.00000000\r\n");
     QTest::newRow("logarithmic 10 to 60")
-        << false << "10" << "60" << QList<Point>{{10.0f, float(std::log10(1.2))}, {10.05f, 0.0f}, {10.1f, 2.0f}}
-        << QByteArray("SWEEP FILE\r\nLOG 10   60\r\n10.00000000   0.07918125\r\n10.05000019   0.00000000\r\n"
+        << false << "10"
+        << "60" << QList<Point>{{10.0f, float(std::log10(1.2))}, {10.05f, 0.0f}, {10.1f, 2.0f}}
+        << QByteArray("SWEEP FILE\r\nLOG 10   60\r\n10.00000000   0.07918125\r\n10.05000019   "
+                      "0.00000000\r\n"
                       "10.10000038   2.00000000\r\n");
     QTest::newRow("data ends at the first frequency 0")
-        << true << " 1" << " 2" << QList<Point>{{1.0f, 1.5f}, {0.0f, 3.0f}, {1.2f, 4.0f}}
+        << true << " 1"
+        << " 2" << QList<Point>{{1.0f, 1.5f}, {0.0f, 3.0f}, {1.2f, 4.0f}}
         << QByteArray("SWEEP FILE\r\nLIN  1    2\r\n1.00000000    1.50000000\r\n");
     QTest::newRow("frequency 0 in column 0 gives the header only")
-        << false << "10" << "60" << QList<Point>{{0.0f, 1.0f}, {10.0f, 1.0f}}
+        << false << "10"
+        << "60" << QList<Point>{{0.0f, 1.0f}, {10.0f, 1.0f}}
         << QByteArray("SWEEP FILE\r\nLOG 10   60\r\n");
-    QTest::newRow("empty list texts") << true << "" << "" << QList<Point>{} << QByteArray("SWEEP FILE\r\nLIN\r\n");
+    QTest::newRow("empty list texts")
+        << true << ""
+        << "" << QList<Point>{} << QByteArray("SWEEP FILE\r\nLIN\r\n");
     QTest::newRow("a line break in a list text stays on its line")
-        << true << " 1\r\n" << "30" << QList<Point>{} << QByteArray("SWEEP FILE\r\nLIN  1   30\r\n");
+        << true << " 1\r\n"
+        << "30" << QList<Point>{} << QByteArray("SWEEP FILE\r\nLIN  1   30\r\n");
 }
 
 void TestSweepFileFormat::exactBytes() {
@@ -95,9 +106,12 @@ void TestSweepFileFormat::roundTrip_data() {
     QTest::addColumn<float>("startMHz");
     QTest::addColumn<float>("stepMHz");
     QTest::addColumn<int>("points");
-    QTest::newRow("linear 1 to 30") << true << " 1" << "30" << 1.0f << 0.029f << 1001;
-    QTest::newRow("logarithmic 10 to 60") << false << "10" << "60" << 10.0f << 0.05f << 1001;
-    QTest::newRow("fine steps near 0") << true << " 0" << " 1" << 0.03f << 0.001f << 971;
+    QTest::newRow("linear 1 to 30") << true << " 1"
+                                    << "30" << 1.0f << 0.029f << 1001;
+    QTest::newRow("logarithmic 10 to 60") << false << "10"
+                                          << "60" << 10.0f << 0.05f << 1001;
+    QTest::newRow("fine steps near 0") << true << " 0"
+                                       << " 1" << 0.03f << 0.001f << 971;
 }
 
 void TestSweepFileFormat::roundTrip() {
@@ -127,12 +141,19 @@ void TestSweepFileFormat::typedRangeLayout_data() {
     QTest::addColumn<QString>("end");
     QTest::addColumn<QByteArray>("settingsLine");
     QTest::addColumn<bool>("typedRange");
-    QTest::newRow("whole MHz as today") << "14" << "15" << QByteArray("LOG 14   15") << false;
-    QTest::newRow("20 m") << "14" << "14.35" << QByteArray("LOG 14000 14350 kHz") << true;
-    QTest::newRow("start typed") << "1.81" << " 2" << QByteArray("LOG 01810 2000 kHz") << true;
-    QTest::newRow("below 1 MHz") << "0.5" << "0.6" << QByteArray("LOG 00500 600 kHz") << true;
-    QTest::newRow("a start that would read as an entry") << "0.05" << "0.5" << QByteArray("LOG 00050 500 kHz") << true;
-    QTest::newRow("the highest") << "59.999" << "60" << QByteArray("LOG 59999 60000 kHz") << true;
+    QTest::newRow("whole MHz as today") << "14"
+                                        << "15" << QByteArray("LOG 14   15") << false;
+    QTest::newRow("20 m") << "14"
+                          << "14.35" << QByteArray("LOG 14000 14350 kHz") << true;
+    QTest::newRow("start typed") << "1.81"
+                                 << " 2" << QByteArray("LOG 01810 2000 kHz") << true;
+    QTest::newRow("below 1 MHz") << "0.5"
+                                 << "0.6" << QByteArray("LOG 00500 600 kHz") << true;
+    QTest::newRow("a start that would read as an entry")
+        << "0.05"
+        << "0.5" << QByteArray("LOG 00050 500 kHz") << true;
+    QTest::newRow("the highest") << "59.999"
+                                 << "60" << QByteArray("LOG 59999 60000 kHz") << true;
 }
 
 // A typed range reads back exactly; a reader that looks the settings line's texts up among the
@@ -178,18 +199,25 @@ void TestSweepFileFormat::fullTable() {
     const LoadOutcome loaded = parseSweepFile(bytes);
     QVERIFY(loaded.contents);
     QCOMPARE(loaded.contents->data.pointCount(), SweepData::Columns);
-    QCOMPARE(loaded.contents->data[SweepData::LastColumn].frequencyMHz, full[SweepData::LastColumn].frequencyMHz);
+    QCOMPARE(loaded.contents->data[SweepData::LastColumn].frequencyMHz,
+             full[SweepData::LastColumn].frequencyMHz);
 }
 
 void TestSweepFileFormat::swpExtension_data() {
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("no extension") << "test" << "test.swp";
-    QTest::newRow("already .swp") << "test.swp" << "test.swp";
-    QTest::newRow("upper case is not .swp") << "test.SWP" << "test.SWP.swp";
-    QTest::newRow("other extension") << "test.txt" << "test.txt.swp";
-    QTest::newRow("longer extension") << "test.swpx" << "test.swpx.swp";
-    QTest::newRow("dotted folder") << "/tmp/a.swp/test" << "/tmp/a.swp/test.swp";
+    QTest::newRow("no extension") << "test"
+                                  << "test.swp";
+    QTest::newRow("already .swp") << "test.swp"
+                                  << "test.swp";
+    QTest::newRow("upper case is not .swp") << "test.SWP"
+                                            << "test.SWP.swp";
+    QTest::newRow("other extension") << "test.txt"
+                                     << "test.txt.swp";
+    QTest::newRow("longer extension") << "test.swpx"
+                                      << "test.swpx.swp";
+    QTest::newRow("dotted folder") << "/tmp/a.swp/test"
+                                   << "/tmp/a.swp/test.swp";
 }
 
 void TestSweepFileFormat::swpExtension() {
@@ -199,7 +227,8 @@ void TestSweepFileFormat::swpExtension() {
 }
 
 void TestSweepFileFormat::overwriteQuestionText() {
-    QCOMPARE(overwriteQuestion("/home/me/test.swp"), QString("File /home/me/test.swp already exists. Do you want to overwrite it ?"));
+    QCOMPARE(overwriteQuestion("/home/me/test.swp"),
+             QString("File /home/me/test.swp already exists. Do you want to overwrite it ?"));
 }
 
 QTEST_GUILESS_MAIN(TestSweepFileFormat)

@@ -29,14 +29,19 @@ QList<QByteArray> seeds() {
 }
 
 void feed(const QByteArray& bytes) {
-    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()));
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                           static_cast<std::size_t>(bytes.size()));
 }
 
 // One random edit of the kinds that upset line-based readers: stray bytes, line ends, cut
 // files, runs of one byte and pieces of other seeds.
 void mutate(QByteArray& bytes, const QList<QByteArray>& pool, std::mt19937& random) {
-    auto below = [&](qsizetype n) { return n <= 0 ? qsizetype{0} : static_cast<qsizetype>(random() % static_cast<std::uint32_t>(n)); };
-    static const char interesting[] = {'\r', '\n', '\0', ' ', '.', '-', '+', 'e', '0', '9', '\xff', '\t'};
+    auto below = [&](qsizetype n) {
+        return n <= 0 ? qsizetype{0}
+                      : static_cast<qsizetype>(random() % static_cast<std::uint32_t>(n));
+    };
+    static const char interesting[] = {'\r', '\n', '\0', ' ', '.',    '-',
+                                       '+',  'e',  '0',  '9', '\xff', '\t'};
     const qsizetype at = below(bytes.size() + 1);
     switch (random() % 8) {
     case 0:
@@ -86,11 +91,19 @@ void TestSweepFileFuzz::seedCorpus_data() {
     QTest::addColumn<bool>("loads");
     // Which seeds are sweep files: those whose first line is exactly "SWEEP FILE" and that have a
     // settings line, whatever follows.
-    const QMap<QString, bool> loads{
-        {"bad_header.swp", false}, {"blank_line.swp", true},       {"cr_only.swp", true},  {"header_only.swp", true},
-        {"header_then_junk.bin", true}, {"junk.bin", false},      {"lf_only.swp", true},  {"lin.swp", true},
-        {"log.swp", true},          {"long_field.swp", true},      {"mixed_ends.swp", true}, {"nuls.bin", true},
-        {"numbers.swp", true}};
+    const QMap<QString, bool> loads{{"bad_header.swp", false},
+                                    {"blank_line.swp", true},
+                                    {"cr_only.swp", true},
+                                    {"header_only.swp", true},
+                                    {"header_then_junk.bin", true},
+                                    {"junk.bin", false},
+                                    {"lf_only.swp", true},
+                                    {"lin.swp", true},
+                                    {"log.swp", true},
+                                    {"long_field.swp", true},
+                                    {"mixed_ends.swp", true},
+                                    {"nuls.bin", true},
+                                    {"numbers.swp", true}};
     const QDir dir(QStringLiteral(QUENDRAL_FUZZ_CORPUS));
     const QStringList names = dir.entryList(QDir::Files, QDir::Name);
     QCOMPARE(names, QStringList(loads.keys()));
@@ -123,7 +136,8 @@ void TestSweepFileFuzz::mutations() {
     QVERIFY(!pool.isEmpty());
     std::mt19937 random(1234567);
     for (int run = 0; run < 3000; ++run) {
-        QByteArray bytes = pool[static_cast<qsizetype>(random() % static_cast<std::uint32_t>(pool.size()))];
+        QByteArray bytes =
+            pool[static_cast<qsizetype>(random() % static_cast<std::uint32_t>(pool.size()))];
         const int edits = 1 + static_cast<int>(random() % 8);
         for (int i = 0; i < edits; ++i)
             mutate(bytes, pool, random);

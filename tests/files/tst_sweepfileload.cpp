@@ -13,13 +13,16 @@
 
 namespace {
 
-QByteArray withHeader(const QByteArray& settingsAndData) { return "SWEEP FILE\r\n" + settingsAndData; }
+QByteArray withHeader(const QByteArray& settingsAndData) {
+    return "SWEEP FILE\r\n" + settingsAndData;
+}
 
 // Data lines whose frequency is the column number plus one, so each line is recognisable.
 QByteArray dataLines(int count) {
     QByteArray lines;
     for (int i = 0; i < count; ++i)
-        lines += QByteArray::number(i + 1) + ".00000000    " + QByteArray::number(i % 10) + ".50000000\r\n";
+        lines += QByteArray::number(i + 1) + ".00000000    " + QByteArray::number(i % 10) +
+                 ".50000000\r\n";
     return lines;
 }
 
@@ -52,53 +55,79 @@ void TestSweepFileLoad::accepted_data() {
 
     static const char binary[] = "LIN\0 1   30\r\n\0\xff\x80\r\n2.5\0          7\r\n";
     const QByteArray oneLine = "1.50000000    2.25000000\r\n";
-    QTest::newRow("LIN") << withHeader("LIN  1   30\r\n" + oneLine) << true << "1" << "30" << QList<QPointF>{{1.5, 2.25}} << 1;
-    QTest::newRow("LOG") << withHeader("LOG 10   60\r\n" + oneLine) << false << "10" << "60" << QList<QPointF>{{1.5, 2.25}} << 1;
-    QTest::newRow("lower-case lin is logarithmic") << withHeader("lin  1   30\r\n") << false << "1" << "30" << QList<QPointF>{} << 0;
-    QTest::newRow("other text is logarithmic") << withHeader("XYZ  1   30\r\n") << false << "1" << "30" << QList<QPointF>{} << 0;
-    QTest::newRow("LIN only in front counts") << withHeader(" LIN 1   30\r\n") << false << "1" << "30" << QList<QPointF>{} << 0;
-    QTest::newRow("LINEAR starts with LIN") << withHeader("LINEAR\r\n") << true << "AR" << "" << QList<QPointF>{} << 0;
-    QTest::newRow("empty settings line") << withHeader("\r\n" + oneLine) << false << "" << "" << QList<QPointF>{{1.5, 2.25}} << 1;
-    QTest::newRow("start not in the lists") << withHeader("LOG 75   80\r\n") << false << "75" << "80" << QList<QPointF>{} << 0;
-    QTest::newRow("end text runs to the line end") << withHeader("LOG 10   60  x \r\n") << false << "10" << "60  x" << QList<QPointF>{} << 0;
-    QTest::newRow("settings line without a line end") << withHeader("LIN  1   30") << true << "1" << "30" << QList<QPointF>{} << 0;
-    QTest::newRow("header only: all-zero table") << withHeader("LIN  1   30\r\n") << true << "1" << "30" << QList<QPointF>{} << 0;
+    QTest::newRow("LIN") << withHeader("LIN  1   30\r\n" + oneLine) << true << "1"
+                         << "30" << QList<QPointF>{{1.5, 2.25}} << 1;
+    QTest::newRow("LOG") << withHeader("LOG 10   60\r\n" + oneLine) << false << "10"
+                         << "60" << QList<QPointF>{{1.5, 2.25}} << 1;
+    QTest::newRow("lower-case lin is logarithmic") << withHeader("lin  1   30\r\n") << false << "1"
+                                                   << "30" << QList<QPointF>{} << 0;
+    QTest::newRow("other text is logarithmic") << withHeader("XYZ  1   30\r\n") << false << "1"
+                                               << "30" << QList<QPointF>{} << 0;
+    QTest::newRow("LIN only in front counts") << withHeader(" LIN 1   30\r\n") << false << "1"
+                                              << "30" << QList<QPointF>{} << 0;
+    QTest::newRow("LINEAR starts with LIN") << withHeader("LINEAR\r\n") << true << "AR"
+                                            << "" << QList<QPointF>{} << 0;
+    QTest::newRow("empty settings line") << withHeader("\r\n" + oneLine) << false << ""
+                                         << "" << QList<QPointF>{{1.5, 2.25}} << 1;
+    QTest::newRow("start not in the lists") << withHeader("LOG 75   80\r\n") << false << "75"
+                                            << "80" << QList<QPointF>{} << 0;
+    QTest::newRow("end text runs to the line end")
+        << withHeader("LOG 10   60  x \r\n") << false << "10"
+        << "60  x" << QList<QPointF>{} << 0;
+    QTest::newRow("settings line without a line end") << withHeader("LIN  1   30") << true << "1"
+                                                      << "30" << QList<QPointF>{} << 0;
+    QTest::newRow("header only: all-zero table") << withHeader("LIN  1   30\r\n") << true << "1"
+                                                 << "30" << QList<QPointF>{} << 0;
     QTest::newRow("frequency 0 in column 0 is stored, later lines too")
-        << withHeader("LIN  1   30\r\n0.00000000    3.00000000\r\n1.00000000    4.00000000\r\n") << true << "1" << "30"
-        << QList<QPointF>{{0, 3}, {1, 4}} << 0;
+        << withHeader("LIN  1   30\r\n0.00000000    3.00000000\r\n1.00000000    4.00000000\r\n")
+        << true << "1"
+        << "30" << QList<QPointF>{{0, 3}, {1, 4}} << 0;
     QTest::newRow("blank data line stored, count stops there")
-        << withHeader("LOG  1    2\r\n1.00000000    2.00000000\r\n\r\n3.00000000    4.00000000\r\n") << false << "1" << "2"
-        << QList<QPointF>{{1, 2}, {0, 0}, {3, 4}} << 1;
+        << withHeader("LOG  1    2\r\n1.00000000    2.00000000\r\n\r\n3.00000000    4.00000000\r\n")
+        << false << "1"
+        << "2" << QList<QPointF>{{1, 2}, {0, 0}, {3, 4}} << 1;
     QTest::newRow("no number in front reads as frequency 0")
-        << withHeader("LOG  1    2\r\nabc           5\r\n2.00000000    1.00000000\r\n") << false << "1" << "2"
-        << QList<QPointF>{{0, 5}, {2, 1}} << 0;
+        << withHeader("LOG  1    2\r\nabc           5\r\n2.00000000    1.00000000\r\n") << false
+        << "1"
+        << "2" << QList<QPointF>{{0, 5}, {2, 1}} << 0;
     QTest::newRow("frequency only up to character 14")
-        << withHeader("LIN  1   30\r\n12.34567890123456\r\n") << true << "1" << "30"
-        << QList<QPointF>{{float(12.34567890123), 456}} << 1;
+        << withHeader("LIN  1   30\r\n12.34567890123456\r\n") << true << "1"
+        << "30" << QList<QPointF>{{float(12.34567890123), 456}} << 1;
     QTest::newRow("value only up to character 29")
-        << withHeader("LIN  1   30\r\n1             123456789012345678\r\n") << true << "1" << "30"
-        << QList<QPointF>{{1, float(123456789012345.0)}} << 1;
+        << withHeader("LIN  1   30\r\n1             123456789012345678\r\n") << true << "1"
+        << "30" << QList<QPointF>{{1, float(123456789012345.0)}} << 1;
     QTest::newRow("last line without a line end")
-        << withHeader("LIN  1   30\r\n1.5 x         2.5") << true << "1" << "30" << QList<QPointF>{{1.5, 2.5}} << 1;
+        << withHeader("LIN  1   30\r\n1.5 x         2.5") << true << "1"
+        << "30" << QList<QPointF>{{1.5, 2.5}} << 1;
     QTest::newRow("LF line ends")
-        << QByteArray("SWEEP FILE\nLIN  1   30\n1.00000000    2.00000000\n3.00000000    4.00000000\n") << true << "1" << "30"
-        << QList<QPointF>{{1, 2}, {3, 4}} << 2;
+        << QByteArray(
+               "SWEEP FILE\nLIN  1   30\n1.00000000    2.00000000\n3.00000000    4.00000000\n")
+        << true << "1"
+        << "30" << QList<QPointF>{{1, 2}, {3, 4}} << 2;
     QTest::newRow("CR line ends")
-        << QByteArray("SWEEP FILE\rLIN  1   30\r1.00000000    2.00000000\r3.00000000    4.00000000\r") << true << "1" << "30"
-        << QList<QPointF>{{1, 2}, {3, 4}} << 2;
+        << QByteArray(
+               "SWEEP FILE\rLIN  1   30\r1.00000000    2.00000000\r3.00000000    4.00000000\r")
+        << true << "1"
+        << "30" << QList<QPointF>{{1, 2}, {3, 4}} << 2;
     QTest::newRow("CR CR LF is an empty line between")
-        << withHeader("LIN  1   30\r\r\n1.00000000    2.00000000\r\n") << true << "1" << "30" << QList<QPointF>{{0, 0}, {1, 2}} << 0;
+        << withHeader("LIN  1   30\r\r\n1.00000000    2.00000000\r\n") << true << "1"
+        << "30" << QList<QPointF>{{0, 0}, {1, 2}} << 0;
     QTest::newRow("LF CR is two line ends")
-        << withHeader("LIN  1   30\n\r1.00000000    2.00000000\r\n") << true << "1" << "30" << QList<QPointF>{{0, 0}, {1, 2}} << 0;
+        << withHeader("LIN  1   30\n\r1.00000000    2.00000000\r\n") << true << "1"
+        << "30" << QList<QPointF>{{0, 0}, {1, 2}} << 0;
     QTest::newRow("numbers single precision cannot hold read as 0")
-        << withHeader("LIN  1   30\r\n9e99          1e39\r\n1.5           -9e99\r\n3e38          -3e38\r\n") << true << "1" << "30"
-        << QList<QPointF>{{0, 0}, {1.5, 0}, {3e38, -3e38}} << 0;
-    QTest::newRow("binary bytes")
-        << withHeader(QByteArray(binary, sizeof binary - 1)) << true << "1" << "30"
-        << QList<QPointF>{{0, 0}, {2.5, 7}} << 0;
+        << withHeader("LIN  1   30\r\n9e99          1e39\r\n1.5           -9e99\r\n3e38          "
+                      "-3e38\r\n")
+        << true << "1"
+        << "30" << QList<QPointF>{{0, 0}, {1.5, 0}, {3e38, -3e38}} << 0;
+    QTest::newRow("binary bytes") << withHeader(QByteArray(binary, sizeof binary - 1)) << true
+                                  << "1"
+                                  << "30" << QList<QPointF>{{0, 0}, {2.5, 7}} << 0;
     QTest::newRow("a very long line costs one column")
-        << withHeader("LIN  1   30\r\n" + QByteArray(3'000'000, '7') + "\r\n2.00000000    1.00000000\r\n") << true << "1" << "30"
-        << QList<QPointF>{{77777777777777.0, float(777777777777777.0)}, {2, 1}} << 2;
+        << withHeader("LIN  1   30\r\n" + QByteArray(3'000'000, '7') +
+                      "\r\n2.00000000    1.00000000\r\n")
+        << true << "1"
+        << "30" << QList<QPointF>{{77777777777777.0, float(777777777777777.0)}, {2, 1}} << 2;
 }
 
 void TestSweepFileLoad::accepted() {
@@ -119,7 +148,8 @@ void TestSweepFileLoad::accepted() {
     QCOMPARE(contents.settings.endText, end);
     for (int i = 0; i < SweepData::Columns; ++i) {
         const QPointF expected = i < points.size() ? points[i] : QPointF();
-        if (contents.data[i].frequencyMHz != float(expected.x()) || contents.data[i].value != float(expected.y()))
+        if (contents.data[i].frequencyMHz != float(expected.x()) ||
+            contents.data[i].value != float(expected.y()))
             QFAIL(qPrintable(QStringLiteral("column %1 holds %2, %3 instead of %4, %5")
                                  .arg(i)
                                  .arg(double(contents.data[i].frequencyMHz))
@@ -238,7 +268,8 @@ void TestSweepFileLoad::linkReasons_data() {
     QTest::addColumn<QString>("target"); // of the link "a.swp"; "b.swp" links back to "a.swp"
     QTest::addColumn<QString>("reason");
     QTest::newRow("loop") << "b.swp" << QString::fromLocal8Bit(std::strerror(ELOOP));
-    QTest::newRow("dangling") << "nowhere.swp" << "it does not exist";
+    QTest::newRow("dangling") << "nowhere.swp"
+                              << "it does not exist";
 }
 
 // Through symbolic links the message gives the system's reason, not a guess.
@@ -250,7 +281,9 @@ void TestSweepFileLoad::linkReasons() {
     QVERIFY(QFile::link("a.swp", dir.filePath("b.swp")));
     const LoadOutcome outcome = loadSweepFile(dir.filePath("a.swp"));
     QVERIFY(!outcome.contents);
-    QCOMPARE(outcome.error, QStringLiteral("Cannot open the sweep file %1: %2").arg(dir.filePath("a.swp"), reason));
+    QCOMPARE(
+        outcome.error,
+        QStringLiteral("Cannot open the sweep file %1: %2").arg(dir.filePath("a.swp"), reason));
 }
 
 QTEST_GUILESS_MAIN(TestSweepFileLoad)

@@ -107,7 +107,8 @@ void TestSweepFileSave::failureKeepsTheOldFile() {
     QFETCH(Failure, failure);
     QFETCH(int, points);
     if (failure == Failure::ReadOnlyFolder && ::geteuid() == 0)
-        QSKIP("running as root, where folder permissions do not stop writing; the other rows fail the save "
+        QSKIP("running as root, where folder permissions do not stop writing; the other rows fail "
+              "the save "
               "by other means");
 
     QTemporaryDir dir;
@@ -133,7 +134,8 @@ void TestSweepFileSave::failureKeepsTheOldFile() {
         // Past the limit, write() fails with EFBIG, as on a full disk, once the signal is ignored.
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         {
-            const LimitGuard smallFiles(RLIMIT_FSIZE, failure == Failure::FileSizeLimit ? 64 * 1024 : 40);
+            const LimitGuard smallFiles(RLIMIT_FSIZE,
+                                        failure == Failure::FileSizeLimit ? 64 * 1024 : 40);
             error = saveSweepFile(path, {false, "10", "60"}, data);
         }
         std::signal(SIGXFSZ, previous);

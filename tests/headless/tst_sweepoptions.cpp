@@ -160,8 +160,9 @@ class TestSweepOptions : public QObject {
         refused("a port twice", {"--port", "a", "--port", "b"}, "--port is given more than once.");
         refused("port and simulator", {"--simulate", "--port", "x"},
                 "--port and --simulate cannot be used together.");
-        refused("unknown model", {"--simulate=nosuch"},
-                "Unknown simulated antenna 'nosuch'; choose one of dipole, dummy, open, multiband.");
+        refused(
+            "unknown model", {"--simulate=nosuch"},
+            "Unknown simulated antenna 'nosuch'; choose one of dipole, dummy, open, multiband.");
         QTest::newRow("no analyser")
             << QStringList{"--port", "NOPORT", "--out", "x.json"} << 3 << ""
             << "quendral-sweep: no analyser answered on ";

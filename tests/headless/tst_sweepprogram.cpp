@@ -1,10 +1,10 @@
+#include "files/sweepfile.h"
 #include "link/protocol/protocol.h"
 #include "simserver.h"
-#include "files/sweepfile.h"
 
 #include <QDir>
-#include <QJsonArray>
 #include <QImage>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>

@@ -87,13 +87,16 @@ void TestQuendral::outcomesAreToldInOnePlace_data() {
     QTest::addColumn<int>("beeps");
     QTest::newRow("a reading") << QByteArray("00CD0000") << ExchangeOutcome::Kind::Done << "" << 0;
     QTest::newRow("silence") << QByteArray() << ExchangeOutcome::Kind::TimedOut << Timeout << 1;
-    QTest::newRow("seven characters") << QByteArray("1234567") << ExchangeOutcome::Kind::TimedOut << Timeout << 1;
+    QTest::newRow("seven characters")
+        << QByteArray("1234567") << ExchangeOutcome::Kind::TimedOut << Timeout << 1;
     QTest::newRow("nine characters") << QByteArray("020001000") << ExchangeOutcome::Kind::TimedOut
                                      << Timeout + u'\n' + TooMuch << 1;
-    QTest::newRow("a device that never stops") << QByteArray(4096, '7') << ExchangeOutcome::Kind::TimedOut
-                                               << Timeout + u'\n' + TooMuch << 1;
-    QTest::newRow("not hexadecimal") << QByteArray("12g40000") << ExchangeOutcome::Kind::InvalidReply
-                                     << "Invalid hex string 12G4" << 0;
+    QTest::newRow("a device that never stops")
+        << QByteArray(4096, '7') << ExchangeOutcome::Kind::TimedOut << Timeout + u'\n' + TooMuch
+        << 1;
+    QTest::newRow("not hexadecimal")
+        << QByteArray("12g40000") << ExchangeOutcome::Kind::InvalidReply
+        << "Invalid hex string 12G4" << 0;
     QTest::newRow("the device gone") << QByteArray("gone") << ExchangeOutcome::Kind::PortLost
                                      << "The analyser's port failed: gone" << 0;
 }

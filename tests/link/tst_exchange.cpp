@@ -29,30 +29,43 @@ void TestExchange::outcomes_data() {
     QTest::addColumn<int>("late");
     using K = ExchangeOutcome::Kind;
     const QByteArray full("02000100");
-    QTest::newRow("reading") << 14200.0 << full << 0 << 0 << false << false << K::Done << "14320FF6" << "" << 0;
-    QTest::newRow("refused, nothing sent") << 90000.0 << full << 0 << 0 << false << false << K::RefusedFrequency
-                                           << "" << "" << 0;
-    QTest::newRow("silence") << 1000.0 << QByteArray("-") << 0 << 0 << false << false << K::TimedOut << "016C16C2"
+    QTest::newRow("reading") << 14200.0 << full << 0 << 0 << false << false << K::Done << "14320FF6"
                              << "" << 0;
-    QTest::newRow("silence, listened to") << 1000.0 << QByteArray("-") << 0 << 200 << false << false << K::TimedOut
-                                          << "016C16C2" << "" << 0;
-    QTest::newRow("late reply, not listened for") << 1000.0 << full << 1100 << 0 << false << false << K::TimedOut
-                                                  << "016C16C2" << "" << 0;
-    QTest::newRow("late reply, listened for") << 1000.0 << full << 1100 << 200 << false << false << K::TimedOut
-                                              << "016C16C2" << "" << 8;
-    QTest::newRow("late reply, later than the listening") << 1000.0 << full << 1300 << 200 << false << false
-                                                          << K::TimedOut << "016C16C2" << "" << 0;
-    QTest::newRow("short reply") << 1000.0 << QByteArray("0200010") << 0 << 0 << false << false << K::TimedOut
-                                 << "016C16C2" << "" << 0;
-    QTest::newRow("long reply") << 1000.0 << QByteArray("020001000") << 0 << 0 << false << false << K::TimedOut
-                                << "016C16C2" << "" << 0;
+    QTest::newRow("refused, nothing sent")
+        << 90000.0 << full << 0 << 0 << false << false << K::RefusedFrequency << ""
+        << "" << 0;
+    QTest::newRow("silence") << 1000.0 << QByteArray("-") << 0 << 0 << false << false << K::TimedOut
+                             << "016C16C2"
+                             << "" << 0;
+    QTest::newRow("silence, listened to")
+        << 1000.0 << QByteArray("-") << 0 << 200 << false << false << K::TimedOut << "016C16C2"
+        << "" << 0;
+    QTest::newRow("late reply, not listened for")
+        << 1000.0 << full << 1100 << 0 << false << false << K::TimedOut << "016C16C2"
+        << "" << 0;
+    QTest::newRow("late reply, listened for")
+        << 1000.0 << full << 1100 << 200 << false << false << K::TimedOut << "016C16C2"
+        << "" << 8;
+    QTest::newRow("late reply, later than the listening")
+        << 1000.0 << full << 1300 << 200 << false << false << K::TimedOut << "016C16C2"
+        << "" << 0;
+    QTest::newRow("short reply") << 1000.0 << QByteArray("0200010") << 0 << 0 << false << false
+                                 << K::TimedOut << "016C16C2"
+                                 << "" << 0;
+    QTest::newRow("long reply") << 1000.0 << QByteArray("020001000") << 0 << 0 << false << false
+                                << K::TimedOut << "016C16C2"
+                                << "" << 0;
     QTest::newRow("not hexadecimal") << 1000.0 << QByteArray("02G00100") << 0 << 0 << false << false
-                                     << K::InvalidReply << "016C16C2" << "02G0" << 0;
-    QTest::newRow("port lost") << 1000.0 << full << 0 << 0 << true << false << K::PortLost << "" << "gone" << 0;
-    QTest::newRow("quitting, nothing sent") << 1000.0 << full << 0 << 0 << false << true << K::Quitting << "" << ""
-                                            << 0;
-    QTest::newRow("quitting with the port lost") << 1000.0 << full << 0 << 0 << true << true << K::Quitting << ""
-                                                 << "" << 0;
+                                     << K::InvalidReply << "016C16C2"
+                                     << "02G0" << 0;
+    QTest::newRow("port lost") << 1000.0 << full << 0 << 0 << true << false << K::PortLost << ""
+                               << "gone" << 0;
+    QTest::newRow("quitting, nothing sent")
+        << 1000.0 << full << 0 << 0 << false << true << K::Quitting << ""
+        << "" << 0;
+    QTest::newRow("quitting with the port lost")
+        << 1000.0 << full << 0 << 0 << true << true << K::Quitting << ""
+        << "" << 0;
 }
 
 void TestExchange::outcomes() {
@@ -121,7 +134,8 @@ void TestExchange::waitGivesUpAfterItsLimit() {
 void TestExchange::endlessReplyIsNotKept() {
     // A device that answers with far too much: the wait still runs to its limit, and keeps no
     // more than shows the reply was too long.
-    ScriptedLink link([](const QByteArray&, int) { return std::optional<QByteArray>(QByteArray(1 << 20, '0')); });
+    ScriptedLink link(
+        [](const QByteArray&, int) { return std::optional<QByteArray>(QByteArray(1 << 20, '0')); });
     AnalyserExchange exchange(link);
     const ExchangeOutcome outcome = exchange.exchange(1000);
     QCOMPARE(outcome.kind, ExchangeOutcome::Kind::TimedOut);

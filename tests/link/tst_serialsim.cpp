@@ -1,10 +1,10 @@
 // The serial link and the session's exchange over a real serial port, against quendral-sim on a
 // pseudo-terminal.
 #include "link/analysersession.h"
-#include "scriptedlink.h"
 #include "link/serial/serialportlink.h"
-#include "simserver.h"
+#include "scriptedlink.h"
 #include "sim/simulatedanalyser.h"
+#include "simserver.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,7 +24,8 @@ double processCpuMs() {
 
 // What the simulated analyser answers to the command for `kHz`, worked out in this process.
 QString expectedReply(SimulatedAnalyser& simulator, double kHz) {
-    return QString::fromLatin1(simulator.respond(protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1()).value());
+    return QString::fromLatin1(
+        simulator.respond(protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1()).value());
 }
 
 } // namespace
@@ -48,11 +49,11 @@ struct Bench {
     AnalyserSession analyser{link, reporter};
 };
 
-#define START_BENCH(name, arguments)                                                                              \
-    Bench name(arguments);                                                                                         \
-    {                                                                                                              \
-        QString why;                                                                                               \
-        QVERIFY2(name.start(&why), qPrintable(why));                                                               \
+#define START_BENCH(name, arguments)                                                               \
+    Bench name(arguments);                                                                         \
+    {                                                                                              \
+        QString why;                                                                               \
+        QVERIFY2(name.start(&why), qPrintable(why));                                               \
     }
 
 class TestSerialSim : public QObject {
@@ -76,10 +77,12 @@ void TestSerialSim::exchangesDecode_data() {
     QTest::addColumn<QString>("model");
     QTest::addColumn<bool>("noise");
     QTest::newRow("dipole") << QStringList{} << "dipole" << false;
-    QTest::newRow("dummy load, paced") << QStringList{"--model", "dummy", "--paced"} << "dummy" << false;
-    QTest::newRow("open line, delayed") << QStringList{"--model", "open", "--delay", "30"} << "open" << false;
-    QTest::newRow("multiband, noisy") << QStringList{"--model", "multiband", "--noise", "--seed", "7"} << "multiband"
-                                      << true;
+    QTest::newRow("dummy load, paced")
+        << QStringList{"--model", "dummy", "--paced"} << "dummy" << false;
+    QTest::newRow("open line, delayed")
+        << QStringList{"--model", "open", "--delay", "30"} << "open" << false;
+    QTest::newRow("multiband, noisy")
+        << QStringList{"--model", "multiband", "--noise", "--seed", "7"} << "multiband" << true;
     QTest::newRow("in pieces") << QStringList{"--pieces"} << "dipole" << false;
     QTest::newRow("in pieces, paced") << QStringList{"--pieces", "--paced"} << "dipole" << false;
 }
@@ -111,8 +114,8 @@ void TestSerialSim::wrongRepliesTimeOut_data() {
     // port with a shorter limit, the lengths being told on the scripted link's clock as well.
     QTest::newRow("seven characters") << QStringList{"--reply-length", "7"} << 250 << 7;
     QTest::newRow("nine characters") << QStringList{"--reply-length", "9"} << 250 << 9;
-    QTest::newRow("nine characters in pieces, the full second") << QStringList{"--reply-length", "9", "--pieces"}
-                                                                << 1000 << 9;
+    QTest::newRow("nine characters in pieces, the full second")
+        << QStringList{"--reply-length", "9", "--pieces"} << 1000 << 9;
     QTest::newRow("silent") << QStringList{"--silent"} << 250 << 0;
 }
 
@@ -139,7 +142,8 @@ void TestSerialSim::wrongRepliesTimeOut() {
     QCOMPARE(outcome.reply.size(), received);
     // Too many characters are told apart from too few.
     QCOMPARE(b.reporter.messages,
-             QStringList{received > 8 ? "Timeout on response from PIC\nThe analyser sent more characters than one reply holds."
+             QStringList{received > 8 ? "Timeout on response from PIC\nThe analyser sent more "
+                                        "characters than one reply holds."
                                       : "Timeout on response from PIC"});
     QCOMPARE(b.reporter.beeps, 1);
     QVERIFY(b.port.isOpen());
@@ -203,9 +207,11 @@ void TestSerialSim::vanishingDeviceEndsTheWait() {
 
     QCOMPARE(outcome.kind, ExchangeOutcome::Kind::PortLost);
     // Blocked in the wait, not polling: a spinning wait burns as much processor time as it lasts.
-    QVERIFY2(cpuMs < wallMs / 2 + 20, qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpuMs).arg(wallMs)));
+    QVERIFY2(cpuMs < wallMs / 2 + 20,
+             qPrintable(QStringLiteral("%1 ms of processor in %2 ms").arg(cpuMs).arg(wallMs)));
     QCOMPARE(b.reporter.messages.size(), 1);
-    QVERIFY2(b.reporter.messages.first() != "Timeout on response from PIC", qPrintable(b.reporter.messages.first()));
+    QVERIFY2(b.reporter.messages.first() != "Timeout on response from PIC",
+             qPrintable(b.reporter.messages.first()));
     QCOMPARE(b.reporter.beeps, 0);
     QVERIFY(!b.port.isOpen());
 
@@ -272,7 +278,8 @@ void TestSerialSim::babblingDeviceIsHeldInBounds() {
     // The next exchange gets what keeps coming instead of a reply, and says so.
     QCOMPARE(bench.analyser.exchange(1000).kind, ExchangeOutcome::Kind::TimedOut);
     QCOMPARE(bench.reporter.messages.last(),
-             QStringLiteral("Timeout on response from PIC\nThe analyser sent more characters than one reply holds."));
+             QStringLiteral("Timeout on response from PIC\nThe analyser sent more characters than "
+                            "one reply holds."));
 }
 
 QTEST_GUILESS_MAIN(TestSerialSim)

@@ -1,20 +1,19 @@
 // The band report in the window: F7 measures the chosen bands of the plan as one pass, and the
 // report shows a row a band from the points, copied and exported as the window shows them.
-#include "mainwindowrig.h"
-#include "settings/appsettings.h"
-#include "mainwindow/bandreportwindow.h"
 #include "analysis/bandtable.h"
+#include "link/analysersession.h"
+#include "mainwindow/bandreportwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/unsavedquestion.h"
-#include "link/analysersession.h"
+#include "mainwindowrig.h"
 #include "scriptedlink.h"
+#include "settings/appsettings.h"
 #include "sim/simulatedanalyser.h"
 
 #include <QAction>
-#include <functional>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -23,6 +22,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 namespace {
 // The multiband antenna, its readings a count off here and there as a real converter's are, on a
@@ -126,7 +126,8 @@ void TestBandReportWindow::chosenBandsAreRememberedAndMeasured() {
     Fixture f;
     {
         BandReportWindow window(f.document, f.settings);
-        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("HfBands")), Qt::LeftButton);
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("HfBands")),
+                          Qt::LeftButton);
         window.findChild<QCheckBox*>(QStringLiteral("Band_160m"))->click();
         QCOMPARE(window.table()->rowCount(), 9);
     }

@@ -1,18 +1,18 @@
 // The main window driven through its own controls: the state after load, the range lists, the
 // step and display options, the range reset, sweeps from the Start button on a scripted analyser,
 // and the frequency readout on the plot.
-#include "settings/appsettings.h"
 #include "mainwindow/drawingsurface.h"
-#include "mainwindow/scopepanel.h"
-#include "mainwindowrig.h"
-#include "sweeprig.h"
-#include "numbertext/textformat.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
+#include "mainwindow/scopepanel.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/unsavedquestion.h"
 #include "mainwindow/viewmenu.h"
+#include "mainwindowrig.h"
+#include "numbertext/textformat.h"
+#include "settings/appsettings.h"
+#include "sweeprig.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -76,8 +76,8 @@ void TestMainWindow::startsAsLoaded() {
 
     QVERIFY(rig.child<QRadioButton>("StepOption_0")->isChecked());
     QCOMPARE(rig.child<QRadioButton>("StepOption_0")->text(), QStringLiteral("Auto"));
-    for (const char* other : {"StepOption_1", "StepOption_2", "StepOption_3", "StepOption_4",
-                              "StepOption_5"})
+    for (const char* other :
+         {"StepOption_1", "StepOption_2", "StepOption_3", "StepOption_4", "StepOption_5"})
         QVERIFY(!rig.child<QRadioButton>(other)->isChecked());
     QCOMPARE(rig.form->controls().stepMHz(), 0.0f);
     QVERIFY(rig.child<QRadioButton>("DisplayOption_1")->isChecked());
@@ -129,10 +129,12 @@ void TestMainWindow::endListFollowsStart() {
     QCOMPARE(Rig::entries(rig.endList()), endEntries);
     QCOMPARE(rig.endList()->currentText(), end);
     QVERIFY(rig.startButton()->isVisible());
-    const QString heading =
-        QStringLiteral("Frequency sweep from %1 to %2 MHz").arg(start.trimmed().toInt()).arg(end.trimmed().toInt());
+    const QString heading = QStringLiteral("Frequency sweep from %1 to %2 MHz")
+                                .arg(start.trimmed().toInt())
+                                .arg(end.trimmed().toInt());
     QCOMPARE(rig.headingLabel()->text(), heading);
-    QCOMPARE(rig.plot()->userScale().right, end.toDouble() + (end.toDouble() - start.toDouble()) / 30);
+    QCOMPARE(rig.plot()->userScale().right,
+             end.toDouble() + (end.toDouble() - start.toDouble()) / 30);
 }
 
 void TestMainWindow::endChoiceRedrawsWithHeading() {
@@ -148,11 +150,16 @@ void TestMainWindow::stepOptions_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<float>("step");
-    QTest::newRow("1 KHz") << "StepOption_1" << "1 KHz" << 0.001f;
-    QTest::newRow("5 KHz") << "StepOption_2" << "5 KHz" << 0.005f;
-    QTest::newRow("10 KHz") << "StepOption_3" << "10 KHz" << 0.01f;
-    QTest::newRow("50 KHz") << "StepOption_4" << "50 KHz" << 0.05f;
-    QTest::newRow("100 KHz") << "StepOption_5" << "100 KHz" << 0.1f;
+    QTest::newRow("1 KHz") << "StepOption_1"
+                           << "1 KHz" << 0.001f;
+    QTest::newRow("5 KHz") << "StepOption_2"
+                           << "5 KHz" << 0.005f;
+    QTest::newRow("10 KHz") << "StepOption_3"
+                            << "10 KHz" << 0.01f;
+    QTest::newRow("50 KHz") << "StepOption_4"
+                            << "50 KHz" << 0.05f;
+    QTest::newRow("100 KHz") << "StepOption_5"
+                             << "100 KHz" << 0.1f;
 }
 
 void TestMainWindow::stepOptions() {
@@ -339,7 +346,8 @@ void TestMainWindow::sweepFromTheStartButton() {
     rig.shortRange();
     rig.click("DisplayOption_0");
     rig.reply = [](const QByteArray& command, int) {
-        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.3) < 1e-6 ? Swr1_5 : Swr2);
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.3) < 1e-6 ? Swr1_5
+                                                                                     : Swr2);
     };
     QStringList wrong;
     rig.onEvents = [&] {
@@ -381,7 +389,8 @@ void TestMainWindow::stopButtonEndsARepeatingSweepAfterItsPass() {
     rig.onEvents = [&] {
         if (rig.commands() != 5 || !rig.stopButton()->isVisible())
             return;
-        if (rig.startButton()->isVisible() || rig.saveEntry()->isEnabled() || !rig.form->measuring())
+        if (rig.startButton()->isVisible() || rig.saveEntry()->isEnabled() ||
+            !rig.form->measuring())
             wrong << QStringLiteral("not running as a repeating sweep");
         rig.click("StopButton");
     };
@@ -394,7 +403,8 @@ void TestMainWindow::stopButtonEndsARepeatingSweepAfterItsPass() {
     QVERIFY(!rig.stopButton()->isVisible());
     QVERIFY(rig.saveEntry()->isEnabled());
     QVERIFY(rig.loadEntry()->isEnabled());
-    QVERIFY(rig.headingLabel()->text().startsWith(QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 2.0")));
+    QVERIFY(rig.headingLabel()->text().startsWith(
+        QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 2.0")));
 }
 
 void TestMainWindow::listChangeDuringAPassEndsTheSweep() {
@@ -485,8 +495,10 @@ void TestMainWindow::frequencyReadout() {
     QVERIFY(flabel->isVisible());
     QCOMPARE(flabel->text(), QStringLiteral("14.24"));
     // Centred across on the pointer, its top one label height below it.
-    QVERIFY2(std::abs(flabel->x() + flabel->width() / 2.0 - at.x()) <= 1, qPrintable(QString::number(flabel->x())));
-    QVERIFY2(std::abs(flabel->y() - (at.y() + flabel->height())) <= 1, qPrintable(QString::number(flabel->y())));
+    QVERIFY2(std::abs(flabel->x() + flabel->width() / 2.0 - at.x()) <= 1,
+             qPrintable(QString::number(flabel->x())));
+    QVERIFY2(std::abs(flabel->y() - (at.y() + flabel->height())) <= 1,
+             qPrintable(QString::number(flabel->y())));
     QTest::mouseRelease(plot, Qt::LeftButton, {}, at);
     QVERIFY(!flabel->isVisible());
 
@@ -572,7 +584,8 @@ void TestMainWindow::referencesAreDrawnInTheModeShown() {
     QVERIFY(keep->isEnabled());
     keep->trigger();
     QCOMPARE(rig.form->document().references().references().size(), std::size_t(1));
-    QVERIFY(rig.form->document().references().references()[0].name.startsWith(QStringLiteral("Sweep ")));
+    QVERIFY(rig.form->document().references().references()[0].name.startsWith(
+        QStringLiteral("Sweep ")));
     const QRgb blue = qRgb(0, 0, 255);
 
     // A second sweep at SWR 3: the reference stays at SWR 2 under it, through the pass's redraw.
@@ -628,8 +641,8 @@ void TestMainWindow::dipsAreMarkedUnlessHidden() {
     rig.shortRange();
     // Readings of a full scale, fine enough for a dip of SWR 1.5 in SWR 2 to stand out.
     rig.reply = [](const QByteArray& command, int) {
-        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.3) < 0.01 ? replyFor(1000, 200)
-                                                                                     : replyFor(900, 300));
+        return std::optional<QByteArray>(
+            std::abs(commandMHz(command) - 14.3) < 0.01 ? replyFor(1000, 200) : replyFor(900, 300));
     };
     QVERIFY(rig.child<QAction>("Menu_ShowDips")->isChecked());
     rig.click("StartButton");
@@ -649,7 +662,11 @@ namespace {
 // One dip at 14.2 MHz, flat at the bottom over 10 kHz, 2:1 from 30 to 60 kHz either side.
 std::optional<QByteArray> dipAt14200(const QByteArray& command, int) {
     const double off = std::abs(commandMHz(command) - 14.2);
-    return off < 0.0055 ? Swr1 : off < 0.03 ? Swr1_5 : off < 0.06 ? Swr2 : off < 0.12 ? Swr3 : Swr10;
+    return off < 0.0055 ? Swr1
+           : off < 0.03 ? Swr1_5
+           : off < 0.06 ? Swr2
+           : off < 0.12 ? Swr3
+                        : Swr10;
 }
 // The coarse pass over 10 to 20 MHz at the automatic 10 kHz step: settling exchange and points.
 constexpr int CoarseCommands = 1 + 1001;
@@ -676,7 +693,8 @@ bool inFrequencyOrder(const SweepData& table) {
 void TestMainWindow::findResonancesFromTheMenu() {
     Rig rig;
     QVERIFY(readyToSearch(rig));
-    rig.click("StepOption_3"); // the search's coarse pass takes the automatic step whatever is chosen
+    rig.click(
+        "StepOption_3"); // the search's coarse pass takes the automatic step whatever is chosen
     QCOMPARE(rig.child<QAction>("Menu_FindResonances")->shortcut(), QKeySequence(Qt::Key_F6));
     QSignalSpy analysis(rig.form.get(), &MainWindow::analysisRequested);
 
@@ -716,7 +734,8 @@ void TestMainWindow::escEndsTheSearchAmongItsFinePoints() {
     };
     QTest::keyClick(rig.form.get(), Qt::Key_F6);
 
-    QVERIFY2(progress.startsWith(QStringLiteral("Sweeping 14.")) && progress.endsWith(QStringLiteral(" left")),
+    QVERIFY2(progress.startsWith(QStringLiteral("Sweeping 14.")) &&
+                 progress.endsWith(QStringLiteral(" left")),
              qPrintable(progress));
     QCOMPARE(rig.commands(), stopAt); // nothing more sent
     QCOMPARE(analysis.size(), 0);

@@ -1,16 +1,16 @@
+#include "link/analysersession.h"
 #include "mainwindow/analysiswindow.h"
-#include "settings/appsettings.h"
 #include "mainwindow/drawingsurface.h"
 #include "mainwindow/exportcommands.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
+#include "mainwindow/scopepanel.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/unsavedquestion.h"
 #include "mainwindowrig.h"
-#include "link/analysersession.h"
-#include "mainwindow/scopepanel.h"
 #include "scriptedlink.h"
+#include "settings/appsettings.h"
 #include "sim/simulatedanalyser.h"
 
 #include <QAction>
@@ -69,8 +69,12 @@ class TestSweepExtras : public QObject {
     QTemporaryDir dir;
 };
 
-void TestSweepExtras::init() { f = std::make_unique<Fixture>(); }
-void TestSweepExtras::cleanup() { f.reset(); }
+void TestSweepExtras::init() {
+    f = std::make_unique<Fixture>();
+}
+void TestSweepExtras::cleanup() {
+    f.reset();
+}
 
 void TestSweepExtras::entriesFollowTheSweep() {
     QVERIFY(!f->action("Menu_ExportCsv")->isEnabled());
@@ -78,7 +82,8 @@ void TestSweepExtras::entriesFollowTheSweep() {
     QVERIFY(f->action("Menu_Analysis")->isEnabled());
     QList<bool> duringPass;
     f->analyser.setEventPump([&] {
-        duringPass << (f->action("Menu_ExportCsv")->isEnabled() || f->action("Menu_ExportImage")->isEnabled() ||
+        duringPass << (f->action("Menu_ExportCsv")->isEnabled() ||
+                       f->action("Menu_ExportImage")->isEnabled() ||
                        f->action("Menu_Analysis")->isEnabled());
     });
     f->mainWindow.startSweep();
@@ -97,8 +102,10 @@ void TestSweepExtras::csvHoldsTheMeasuredPoints() {
     QFile file(f->nextPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
-    QCOMPARE(lines.size(), 1001 + 2); // header, 1001 points, and the empty text after the last line end
-    QCOMPARE(lines[0], QByteArray("frequency_mhz,swr,swr_clipped,return_loss_db,reflection_coefficient,forward_mv,reverse_mv\r"));
+    QCOMPARE(lines.size(),
+             1001 + 2); // header, 1001 points, and the empty text after the last line end
+    QCOMPARE(lines[0], QByteArray("frequency_mhz,swr,swr_clipped,return_loss_db,reflection_"
+                                  "coefficient,forward_mv,reverse_mv\r"));
     const QList<QByteArray> first = lines[1].trimmed().split(',');
     QCOMPARE(first.size(), 7);
     QCOMPARE(first[0], QByteArray("1"));
@@ -211,15 +218,19 @@ void TestSweepExtras::imageIsTheScopeAtTwiceTheDensity() {
     int points = 0;
     int green = 0;
     for (int n = 0; n < table.pointCount(); n += 25) {
-        const QPointF at = (plotAt + plot->userScale().toPixels(table[n].frequencyMHz, table[n].value,
-                                                                plot->drawingSize())) * 2;
+        const QPointF at =
+            (plotAt + plot->userScale().toPixels(table[n].frequencyMHz, table[n].value,
+                                                 plot->drawingSize())) *
+            2;
         ++points;
         green += image.pixel(at.toPoint()) == qRgb(0, 255, 0);
     }
     QVERIFY(points > 30);
     // A few may lie under a dip's label.
-    QVERIFY2(green >= points * 9 / 10, qPrintable(QStringLiteral("%1 of %2 points green").arg(green).arg(points)));
-    const QPointF background = (plotAt + plot->userScale().toPixels(2.0, 9.7, plot->drawingSize())) * 2;
+    QVERIFY2(green >= points * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2 points green").arg(green).arg(points)));
+    const QPointF background =
+        (plotAt + plot->userScale().toPixels(2.0, 9.7, plot->drawingSize())) * 2;
     QCOMPARE(image.pixel(background.toPoint()), qRgb(0, 192, 192));
 }
 
@@ -237,8 +248,12 @@ void TestSweepExtras::analysisFollowsPassesAndLoads() {
     f->combo("StartList")->setCurrentIndex(f->combo("StartList")->findText(QStringLiteral("14")));
     f->combo("EndList")->setCurrentIndex(f->combo("EndList")->findText(QStringLiteral("15")));
     f->mainWindow.startSweep();
-    QVERIFY2(window.text().contains("14.2") && !window.text().contains(" 3.6"), qPrintable(window.text()));
-    f->document.load(wide, {f->mainWindow.controls().linearSelected(), QStringLiteral(" 1"), QStringLiteral("30")}, false);
+    QVERIFY2(window.text().contains("14.2") && !window.text().contains(" 3.6"),
+             qPrintable(window.text()));
+    f->document.load(
+        wide,
+        {f->mainWindow.controls().linearSelected(), QStringLiteral(" 1"), QStringLiteral("30")},
+        false);
     const QString loaded = window.text();
     QVERIFY(loaded.contains("Lowest SWR"));
     for (const char* centre : {" 3.6", " 7.1", "14.2", "21.2", "28.5"})
@@ -254,7 +269,8 @@ void TestSweepExtras::imageShowsReferencesBandsDipsAndFooter() {
     f->action("Menu_ExportImage")->trigger();
     QVERIFY(f->failures.isEmpty());
     const QImage image = QImage(f->nextPath).convertToFormat(QImage::Format_RGB32);
-    const QImage screen = f->mainWindow.scope().plot()->snapshot().convertToFormat(QImage::Format_RGB32);
+    const QImage screen =
+        f->mainWindow.scope().plot()->snapshot().convertToFormat(QImage::Format_RGB32);
     auto count = [](const QImage& picture, QRgb colour) {
         int n = 0;
         for (int y = 0; y < picture.height(); ++y)

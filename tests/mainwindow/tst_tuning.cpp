@@ -1,23 +1,23 @@
 // Tuning inside a band on the main window: typed ranges, the Band menu and the way back, zoom by
 // dragging and by the wheel, markers, and a window that grows.
-#include "mainwindowrig.h"
 #include "mainwindow/analysiswindow.h"
-#include "sweep/markerset.h"
 #include "mainwindow/rangecommands.h"
-#include "sweepdata/rangeentry.h"
 #include "mainwindow/scopepanel.h"
-#include "numbertext/textformat.h"
 #include "mainwindow/sweepcontrols.h"
-#include "ui/twips.h"
 #include "mainwindow/unsavedquestion.h"
+#include "mainwindowrig.h"
+#include "numbertext/textformat.h"
 #include "settings/appsettings.h"
+#include "sweep/markerset.h"
+#include "sweepdata/rangeentry.h"
+#include "ui/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QGroupBox>
 
 #include <QFile>
 #include <QLineEdit>
@@ -76,11 +76,13 @@ struct TuningRig : Rig {
         QTest::mousePress(plot(), button, {}, pixelOf(fromMHz, textformat::log10(2)));
         QTest::mouseRelease(plot(), button, {}, pixelOf(toMHz, textformat::log10(2)));
     }
-    void clickOnPlot(double mhz, Qt::MouseButton button = Qt::LeftButton) const { dragOnPlot(mhz, mhz, button); }
+    void clickOnPlot(double mhz, Qt::MouseButton button = Qt::LeftButton) const {
+        dragOnPlot(mhz, mhz, button);
+    }
     void wheelOnPlot(double mhz, int notches) const {
         const QPointF at = pixelOf(mhz, 1);
-        QWheelEvent event(at, plot()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, plot()->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(plot(), &event);
     }
     QStringList markerLines() const { return form->findChild<MarkerTable*>()->lines(); }
@@ -137,10 +139,26 @@ void TestTuning::typedRange_data() {
     QTest::addColumn<QString>("startShown");
     QTest::addColumn<QString>("endShown");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("20 m") << "14.000" << "14.350" << "14" << "14.35" << "Frequency sweep from 14 to 14.35 MHz";
-    QTest::newRow("typed whole numbers are the entries") << "7" << "8" << " 7" << " 8" << "Frequency sweep from 7 to 8 MHz";
-    QTest::newRow("below 1 MHz") << ".5" << "0.6" << "0.5" << "0.6" << "Frequency sweep from 0.5 to 0.6 MHz";
-    QTest::newRow("an end below the new start moves up") << "31.07" << "" << "31.07" << "32" << "Frequency sweep from 31.07 to 32 MHz";
+    QTest::newRow("20 m") << "14.000"
+                          << "14.350"
+                          << "14"
+                          << "14.35"
+                          << "Frequency sweep from 14 to 14.35 MHz";
+    QTest::newRow("typed whole numbers are the entries") << "7"
+                                                         << "8"
+                                                         << " 7"
+                                                         << " 8"
+                                                         << "Frequency sweep from 7 to 8 MHz";
+    QTest::newRow("below 1 MHz") << ".5"
+                                 << "0.6"
+                                 << "0.5"
+                                 << "0.6"
+                                 << "Frequency sweep from 0.5 to 0.6 MHz";
+    QTest::newRow("an end below the new start moves up") << "31.07"
+                                                         << ""
+                                                         << "31.07"
+                                                         << "32"
+                                                         << "Frequency sweep from 31.07 to 32 MHz";
 }
 
 void TestTuning::typedRange() {
@@ -159,7 +177,8 @@ void TestTuning::typedRange() {
     QCOMPARE(rig.heading(), heading);
     QVERIFY(rig.form->controls().hint().isEmpty());
     // The end list still offers the whole MHz above the start.
-    QCOMPARE(rig.endList()->itemText(0), twoDigitEntries(static_cast<int>(textformat::readNumber(startShown)) + 1, 60).first());
+    QCOMPARE(rig.endList()->itemText(0),
+             twoDigitEntries(static_cast<int>(textformat::readNumber(startShown)) + 1, 60).first());
 }
 
 void TestTuning::refusedEntryChangesNothing_data() {
@@ -210,13 +229,14 @@ void TestTuning::bandZoomOutAndBack() {
 
 void TestTuning::dragAcrossThePlotSweepsTheSpan() {
     TuningRig rig;
-    rig.click("StepOption_1"); // 1 kHz
+    rig.click("StepOption_1");    // 1 kHz
     rig.dragOnPlot(14.35, 13.99); // leftward, and not on whole kHz at this scale
     const int startKHz = rangeentry::kHzOf(rig.form->controls().startText());
     const int endKHz = rangeentry::kHzOf(rig.form->controls().endText());
     // Within the 40 kHz a pixel spans at this scale.
-    QVERIFY2(std::abs(startKHz - 13990) < 40 && std::abs(endKHz - 14350) < 40,
-             qPrintable(rig.form->controls().startText() + " to " + rig.form->controls().endText()));
+    QVERIFY2(
+        std::abs(startKHz - 13990) < 40 && std::abs(endKHz - 14350) < 40,
+        qPrintable(rig.form->controls().startText() + " to " + rig.form->controls().endText()));
     // Swept at once, at the step chosen: every kHz from the start to the end.
     QCOMPARE(rig.commands(), endKHz - startKHz + 2);
     QCOMPARE(rig.link.commands.at(1), commandFor(startKHz / 1000.0));
@@ -280,7 +300,9 @@ void TestTuning::markersFromThePointerAndTheKeys() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     const QStringList lines = rig.markerLines();
     QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines[1], QString::fromUtf8("M2   14.200 MHz   SWR 1.50   RL 14.0 dB   |Γ| 0.200   reflected 4.0 %"));
+    QCOMPARE(
+        lines[1],
+        QString::fromUtf8("M2   14.200 MHz   SWR 1.50   RL 14.0 dB   |Γ| 0.200   reflected 4.0 %"));
     QCOMPARE(lines[2], QString::fromUtf8("M2 − M1   +200 kHz   SWR −1.50"));
     // Drawn on the plot in its colour, with its label.
     const QPointF m2 = rig.pixelOf(14.2, textformat::log10(1.5));
@@ -294,10 +316,12 @@ void TestTuning::markersFromThePointerAndTheKeys() {
     const QPoint plotAt = rig.plot()->mapTo(rig.form->centralWidget(), QPoint(0, 0));
     int exportedInk = 0;
     for (int y = 0; y < m2.y(); ++y)
-        exportedInk += exported.pixel(plotAt.x() + qRound(m2.x()), plotAt.y() + y) == qRgb(0, 0, 210);
+        exportedInk +=
+            exported.pixel(plotAt.x() + qRound(m2.x()), plotAt.y() + y) == qRgb(0, 0, 210);
     QCOMPARE(exportedInk, markerInk);
     const AnalysisWindow analysis(rig.document);
-    QVERIFY(analysis.text().endsWith(QStringLiteral("Markers\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')));
+    QVERIFY(analysis.text().endsWith(QStringLiteral("Markers\n") + lines.join(QLatin1Char('\n')) +
+                                     QLatin1Char('\n')));
     // Two more, then a fifth replaces M1, the oldest.
     rig.clickOnPlot(14.3);
     rig.clickOnPlot(14.31);
@@ -322,7 +346,8 @@ void TestTuning::markersFollowANewSweepOfTheRange() {
     // Measured again over the same range, where the dip has moved: the markers stay put and read
     // the new points.
     rig.reply = [](const QByteArray& command, int) {
-        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.05) < 0.0005 ? Swr1_5 : Swr3);
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 14.05) < 0.0005 ? Swr1_5
+                                                                                        : Swr3);
     };
     rig.form->startSweep();
     QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.05, 14.2}));
@@ -346,8 +371,8 @@ void TestTuning::doubleClickLeavesTheMarkersAsTheyWere() {
     const QPoint at = rig.pixelOf(14.3, 1);
     QTest::mousePress(rig.plot(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(rig.plot(), Qt::LeftButton, {}, at);
-    QMouseEvent second(QEvent::MouseButtonDblClick, at, rig.plot()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                       Qt::NoModifier);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, rig.plot()->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(rig.plot(), &second);
     QTest::mouseRelease(rig.plot(), Qt::LeftButton, {}, at);
     QCOMPARE(rig.markerFrequencies(), (std::vector<double>{14.05, 14.1, 14.15, 14.2}));
@@ -385,7 +410,8 @@ void TestTuning::previousRangeAfterALoad() {
     rig.trigger("Menu_PreviousRange");
     QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 1 to 30 MHz"));
     // A typed range in a file is taken as typed.
-    rig.document.load(table, {false, QStringLiteral("11.5"), QStringLiteral("12.25"), 0, true}, false);
+    rig.document.load(table, {false, QStringLiteral("11.5"), QStringLiteral("12.25"), 0, true},
+                      false);
     QCOMPARE(rig.heading(), QStringLiteral("Frequency sweep from 11.5 to 12.25 MHz"));
     QVERIFY(rig.document.note().isEmpty());
 }
@@ -490,14 +516,16 @@ void TestTuning::findResonancesKeepsItsReport() {
     Rig::choose(rig.startList(), QStringLiteral("10"));
     Rig::choose(rig.endList(), QStringLiteral("20"));
     rig.form->findResonances();
-    QVERIFY2(rig.heading().endsWith(QStringLiteral("Lowest SWR 1.16 at 14.200 MHz")), qPrintable(rig.heading()));
+    QVERIFY2(rig.heading().endsWith(QStringLiteral("Lowest SWR 1.16 at 14.200 MHz")),
+             qPrintable(rig.heading()));
     // A sweep's report names the same, fitted, minimum.
     rig.click("StepOption_1");
     rig.type(rig.startList(), QStringLiteral("14"));
     rig.type(rig.endList(), QStringLiteral("14.4"));
     rig.form->startSweep();
     QVERIFY(rig.document.analysis().lowestFitted);
-    QVERIFY2(rig.heading().endsWith(QStringLiteral("Lowest SWR 1.2 at 14.2 MHz")), qPrintable(rig.heading()));
+    QVERIFY2(rig.heading().endsWith(QStringLiteral("Lowest SWR 1.2 at 14.2 MHz")),
+             qPrintable(rig.heading()));
 }
 
 void TestTuning::lowestSwrIsOneFrequencyEverywhere_data() {
@@ -559,7 +587,8 @@ void TestTuning::windowGrowsWithItsScope() {
     const QRect designPlot = rig.plot()->geometry();
     QCOMPARE(designPlot, twipsRect(600, 210, 11445, 7605));
     QCOMPARE(rig.child<QWidget>("SweepControls")->pos(), twipsRect(960, 8760, 0, 0).topLeft());
-    QCOMPARE(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry(), twipsRect(960, 10110, 13440, 375));
+    QCOMPARE(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry(),
+             twipsRect(960, 10110, 13440, 375));
 
     rig.form->resize(rig.form->width() * 2, rig.form->height() + 600);
     QCoreApplication::processEvents();
@@ -570,8 +599,10 @@ void TestTuning::windowGrowsWithItsScope() {
     const QWidget* frame = rig.child<QWidget>("scopeframe");
     const QWidget* controls = rig.child<QWidget>("SweepControls");
     QVERIFY(controls->geometry().top() >= rig.headingLabel()->geometry().bottom());
-    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().top() >= controls->geometry().bottom());
-    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().bottom() < rig.form->centralWidget()->height());
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().top() >=
+            controls->geometry().bottom());
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().bottom() <
+            rig.form->centralWidget()->height());
     QVERIFY(frame->geometry().right() < rig.child<QWidget>("OhmsScale")->geometry().left());
     // The graticule is drawn afresh for the new size.
     rig.form->startSweep();
@@ -586,7 +617,8 @@ void TestTuning::windowGrowsWithItsScope() {
         rig.clickOnPlot(mhz);
     QCOMPARE(rig.markerLines().size(), 4);
     QCOMPARE(rig.plot()->geometry(), designPlot);
-    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))->geometry().bottom() < rig.form->centralWidget()->height());
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))->geometry().bottom() <
+            rig.form->centralWidget()->height());
 
     // A 1280 x 720 desktop at 150 %: a window as small as it may be still shows the readout line
     // and four markers' table.
@@ -595,9 +627,13 @@ void TestTuning::windowGrowsWithItsScope() {
     QVERIFY(rig.form->minimumSize().height() <= 720 - 60);
     QCoreApplication::processEvents();
     const QRect table = rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))->geometry();
-    QVERIFY(table.height() >= 2 * rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))->fontMetrics().lineSpacing());
-    QVERIFY2(table.bottom() < rig.form->centralWidget()->height(), qPrintable(QString::number(table.bottom())));
-    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().bottom() < table.top());
+    QVERIFY(table.height() >= 2 * rig.form->findChild<QLabel*>(QStringLiteral("MarkerTable"))
+                                      ->fontMetrics()
+                                      .lineSpacing());
+    QVERIFY2(table.bottom() < rig.form->centralWidget()->height(),
+             qPrintable(QString::number(table.bottom())));
+    QVERIFY(rig.form->findChild<QLabel*>(QStringLiteral("ReadoutLine"))->geometry().bottom() <
+            table.top());
 }
 
 QTEST_MAIN(TestTuning)
@@ -610,14 +646,16 @@ void TestTuning::unsavedSweepIsAskedAbout_data() {
     QTest::addColumn<QString>("asked");
     QTest::addColumn<bool>("goesOn");
     QTest::addColumn<int>("references");
-    for (const auto& [action, asked] : {std::pair{"range", "change the range"}, std::pair{"band", "change the range"},
-                                        std::pair{"load", "load another sweep"},
-                                        std::pair{"find", "find resonances"}, std::pair{"exit", "quit"}}) {
+    for (const auto& [action, asked] :
+         {std::pair{"range", "change the range"}, std::pair{"band", "change the range"},
+          std::pair{"load", "load another sweep"}, std::pair{"find", "find resonances"},
+          std::pair{"exit", "quit"}}) {
         QTest::addRow("%s, cancelled", action) << action << Answer::Cancel << asked << false << 0;
         QTest::addRow("%s, discarded", action) << action << Answer::Discard << asked << true << 0;
         QTest::addRow("%s, failed save", action) << action << Answer::Save << asked << false << 0;
         if (QString(action) != "exit")
-            QTest::addRow("%s, kept", action) << action << Answer::KeepAsReference << asked << true << 1;
+            QTest::addRow("%s, kept", action)
+                << action << Answer::KeepAsReference << asked << true << 1;
     }
 }
 
@@ -657,7 +695,8 @@ void TestTuning::unsavedSweepIsAskedAbout() {
     QCOMPARE(static_cast<int>(rig.document.references().references().size()), references);
     if (action == "range" || action == "band") {
         QCOMPARE(rig.heading().contains("from 14 to 14.35 MHz"), !goesOn);
-        QCOMPARE(rig.startList()->currentText(), goesOn ? (action == "band" ? " 7" : "13.9") : "14");
+        QCOMPARE(rig.startList()->currentText(),
+                 goesOn ? (action == "band" ? " 7" : "13.9") : "14");
         // The new range starts empty: no points and no dip marked.
         QCOMPARE(rig.form->document().table().pointCount(), goesOn ? 0 : points);
         QCOMPARE(rig.document.analysis().dips.empty(), goesOn);
@@ -726,11 +765,12 @@ void TestTuning::rememberedAnswer() {
     {
         AppSettings settings(file);
         int asked = 0;
-        UnsavedQuestion question(document, settings, nullptr, [&](const QString&, bool offerKeep, bool* dontAsk) {
-            ++asked;
-            *dontAsk = true;
-            return offerKeep || answer != Answer::KeepAsReference ? answer : Answer::Cancel;
-        });
+        UnsavedQuestion question(
+            document, settings, nullptr, [&](const QString&, bool offerKeep, bool* dontAsk) {
+                ++asked;
+                *dontAsk = true;
+                return offerKeep || answer != Answer::KeepAsReference ? answer : Answer::Cancel;
+            });
         document.storePoint(0, {14.0, 1.5, false, 100.0, 20.0});
         document.pointsSettled();
         question.mayReplace("change the range", ending);
@@ -803,7 +843,8 @@ void TestTuning::referenceStaysInsideTheGraticule() {
         for (int x = 0; x < without.width(); ++x) {
             if (withReference.pixel(x, y) == without.pixel(x, y))
                 continue;
-            QVERIFY2(x >= left && x <= right, qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
+            QVERIFY2(x >= left && x <= right,
+                     qPrintable(QStringLiteral("drawn at %1,%2").arg(x).arg(y)));
             ++inside;
         }
     QVERIFY(inside > 0);

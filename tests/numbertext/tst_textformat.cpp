@@ -27,31 +27,56 @@ void TestTextFormat::patterns_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("@@ one digit") << 1.0 << "@@" << " 1";
-    QTest::newRow("@@ two digits") << 59.0 << "@@" << "59";
-    QTest::newRow("@@ never cut") << 123.0 << "@@" << "123";
-    QTest::newRow("@@@@@@ mV") << 1000.0 << "@@@@@@" << "  1000";
-    QTest::newRow("@@@@@@ zero") << 0.0 << "@@@@@@" << "     0";
-    QTest::newRow("0.0 half up") << 6.25 << "0.0" << "6.3";
-    QTest::newRow("0.0 decimal half") << 0.15 << "0.0" << "0.2";
-    QTest::newRow("0.0 small") << 0.5 << "0.0" << "0.5";
-    QTest::newRow("0.0 of 50/3") << 50.0 / 3 << "0.0" << "16.7";
-    QTest::newRow("0.0 negative half") << -6.25 << "0.0" << "-6.3";
-    QTest::newRow("0.00 pi") << 3.14159 << "0.00" << "3.14";
-    QTest::newRow("0.00 whole") << 2.0 << "0.00" << "2.00";
-    QTest::newRow("0.00 carry") << 9.999 << "0.00" << "10.00";
-    QTest::newRow("#.0 below one") << 0.5 << "#.0" << ".5";
-    QTest::newRow("#.0 zero") << 0.0 << "#.0" << ".0";
-    QTest::newRow("#.0 thousand") << 1000.0 << "#.0" << "1000.0";
-    QTest::newRow("#.0 rounds") << 1.25 << "#.0" << "1.3";
-    QTest::newRow("##.0 one") << 1.0 << "##.0" << "1.0";
-    QTest::newRow("##.0 twelve") << 12.34 << "##.0" << "12.3";
-    QTest::newRow("##.0 tiny") << 0.04 << "##.0" << ".0";
-    QTest::newRow("#0.00000000") << 14.25 << "#0.00000000" << "14.25000000";
-    QTest::newRow("#0.00000000 zero") << 0.0 << "#0.00000000" << "0.00000000";
-    QTest::newRow("#0.00000000 single") << double(3.9f) << "#0.00000000" << "3.90000010";
-    QTest::newRow("#0.00000000 negative") << -0.5 << "#0.00000000" << "-0.50000000";
-    QTest::newRow("#0.00000000 log") << double(float(std::log10(1.2))) << "#0.00000000" << "0.07918125";
+    QTest::newRow("@@ one digit") << 1.0 << "@@"
+                                  << " 1";
+    QTest::newRow("@@ two digits") << 59.0 << "@@"
+                                   << "59";
+    QTest::newRow("@@ never cut") << 123.0 << "@@"
+                                  << "123";
+    QTest::newRow("@@@@@@ mV") << 1000.0 << "@@@@@@"
+                               << "  1000";
+    QTest::newRow("@@@@@@ zero") << 0.0 << "@@@@@@"
+                                 << "     0";
+    QTest::newRow("0.0 half up") << 6.25 << "0.0"
+                                 << "6.3";
+    QTest::newRow("0.0 decimal half") << 0.15 << "0.0"
+                                      << "0.2";
+    QTest::newRow("0.0 small") << 0.5 << "0.0"
+                               << "0.5";
+    QTest::newRow("0.0 of 50/3") << 50.0 / 3 << "0.0"
+                                 << "16.7";
+    QTest::newRow("0.0 negative half") << -6.25 << "0.0"
+                                       << "-6.3";
+    QTest::newRow("0.00 pi") << 3.14159 << "0.00"
+                             << "3.14";
+    QTest::newRow("0.00 whole") << 2.0 << "0.00"
+                                << "2.00";
+    QTest::newRow("0.00 carry") << 9.999 << "0.00"
+                                << "10.00";
+    QTest::newRow("#.0 below one") << 0.5 << "#.0"
+                                   << ".5";
+    QTest::newRow("#.0 zero") << 0.0 << "#.0"
+                              << ".0";
+    QTest::newRow("#.0 thousand") << 1000.0 << "#.0"
+                                  << "1000.0";
+    QTest::newRow("#.0 rounds") << 1.25 << "#.0"
+                                << "1.3";
+    QTest::newRow("##.0 one") << 1.0 << "##.0"
+                              << "1.0";
+    QTest::newRow("##.0 twelve") << 12.34 << "##.0"
+                                 << "12.3";
+    QTest::newRow("##.0 tiny") << 0.04 << "##.0"
+                               << ".0";
+    QTest::newRow("#0.00000000") << 14.25 << "#0.00000000"
+                                 << "14.25000000";
+    QTest::newRow("#0.00000000 zero") << 0.0 << "#0.00000000"
+                                      << "0.00000000";
+    QTest::newRow("#0.00000000 single") << double(3.9f) << "#0.00000000"
+                                        << "3.90000010";
+    QTest::newRow("#0.00000000 negative") << -0.5 << "#0.00000000"
+                                          << "-0.50000000";
+    QTest::newRow("#0.00000000 log") << double(float(std::log10(1.2))) << "#0.00000000"
+                                     << "0.07918125";
 }
 
 void TestTextFormat::patterns() {
@@ -104,7 +129,9 @@ void TestTextFormat::lenient_data() {
     QTest::newRow("bare e") << "2e" << 2.0;
     QTest::newRow("huge is zero") << "1e999" << 0.0;
     QTest::newRow("inner blank stops") << "1 2" << 1.0;
-    QTest::newRow("binary junk") << QString::fromLatin1("\x01\xff" "12") << 0.0;
+    QTest::newRow("binary junk") << QString::fromLatin1("\x01\xff"
+                                                        "12")
+                                 << 0.0;
 }
 
 void TestTextFormat::lenient() {

@@ -24,7 +24,8 @@ struct Scope {
         ohmsStrip.allocate(QRectF(0, 0, 65, 507), 1);
         for (SurfaceLayers* s : {&plot, &swrStrip, &frequencyStrip, &ohmsStrip})
             s->clear();
-        scopedrawing::drawGraticule({plot, swrStrip, frequencyStrip, ohmsStrip}, geometry, decorations);
+        scopedrawing::drawGraticule({plot, swrStrip, frequencyStrip, ohmsStrip}, geometry,
+                                    decorations);
     }
 };
 
@@ -33,7 +34,8 @@ int pixelsLike(const QImage& image, QRect region, QColor colour, int tolerance) 
     for (int y = region.top(); y <= region.bottom(); ++y)
         for (int x = region.left(); x <= region.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            n += std::abs(c.red() - colour.red()) <= tolerance && std::abs(c.green() - colour.green()) <= tolerance &&
+            n += std::abs(c.red() - colour.red()) <= tolerance &&
+                 std::abs(c.green() - colour.green()) <= tolerance &&
                  std::abs(c.blue() - colour.blue()) <= tolerance;
         }
     return n;
@@ -58,7 +60,8 @@ void TestScopeDrawing::pointsFallWhereTheGeometryPutsThem() {
     table[2] = {18, 2};
     table[3] = {0, 0}; // the end of the sweep: what follows is not drawn
     table[4] = {16, 4};
-    const scopedrawing::TablePoints points = scopedrawing::tablePoints(table, SweepData::Columns, &scope.geometry, false);
+    const scopedrawing::TablePoints points =
+        scopedrawing::tablePoints(table, SweepData::Columns, &scope.geometry, false);
     QCOMPARE(points.columns, 3);
     scope.plot.circles(points.centres, scope.geometry.pointRadius(), scopedrawing::PointColour);
     const QImage image = scope.plot.snapshot().convertToFormat(QImage::Format_RGB32);
@@ -66,7 +69,8 @@ void TestScopeDrawing::pointsFallWhereTheGeometryPutsThem() {
     int near = 0;
     for (const QPoint& at : expected) {
         const QRect around(at - QPoint(4, 4), QSize(9, 9));
-        QVERIFY2(pixelsLike(image, QRect(at - QPoint(1, 1), QSize(3, 3)), scopedrawing::PointColour, 0) > 0,
+        QVERIFY2(pixelsLike(image, QRect(at - QPoint(1, 1), QSize(3, 3)), scopedrawing::PointColour,
+                            0) > 0,
                  qPrintable(QStringLiteral("no point at %1, %2").arg(at.x()).arg(at.y())));
         near += pixelsLike(image, around, scopedrawing::PointColour, 0);
     }
@@ -98,13 +102,20 @@ void TestScopeDrawing::decorations_data() {
     ScopeDecorations marker;
     marker.markers.push_back({2, 15, 5, false});
 
-    QTest::newRow("the grid line of SWR 2") << ScopeDecorations{} << QRect(100, 393, 10, 3) << QColor(128, 0, 0) << 0 << true;
-    QTest::newRow("a reference in its colour") << reference << atSwr6 << QColor(255, 0, 0) << 30 << true;
-    QTest::newRow("no reference, none of its colour") << ScopeDecorations{} << wholePlot << QColor(255, 0, 0) << 40 << false;
-    QTest::newRow("a dip's label in black over it") << dip << QRect(240, 370, 160, 45) << QColor(0, 0, 0) << 60 << true;
-    QTest::newRow("no dip, no black") << ScopeDecorations{} << wholePlot << QColor(0, 0, 0) << 60 << false;
-    QTest::newRow("a dip outside the range is not marked") << dipOutside << wholePlot << QColor(0, 0, 0) << 60 << false;
-    QTest::newRow("a marker in its colour above its point") << marker << QRect(300, 220, 40, 43) << QColor(0, 0, 210) << 0 << true;
+    QTest::newRow("the grid line of SWR 2")
+        << ScopeDecorations{} << QRect(100, 393, 10, 3) << QColor(128, 0, 0) << 0 << true;
+    QTest::newRow("a reference in its colour")
+        << reference << atSwr6 << QColor(255, 0, 0) << 30 << true;
+    QTest::newRow("no reference, none of its colour")
+        << ScopeDecorations{} << wholePlot << QColor(255, 0, 0) << 40 << false;
+    QTest::newRow("a dip's label in black over it")
+        << dip << QRect(240, 370, 160, 45) << QColor(0, 0, 0) << 60 << true;
+    QTest::newRow("no dip, no black")
+        << ScopeDecorations{} << wholePlot << QColor(0, 0, 0) << 60 << false;
+    QTest::newRow("a dip outside the range is not marked")
+        << dipOutside << wholePlot << QColor(0, 0, 0) << 60 << false;
+    QTest::newRow("a marker in its colour above its point")
+        << marker << QRect(300, 220, 40, 43) << QColor(0, 0, 210) << 0 << true;
 }
 
 void TestScopeDrawing::decorations() {
@@ -138,15 +149,18 @@ void TestScopeDrawing::picture() {
     const QImage image = scopepicture::render(what, ratio).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(image.size(), QSize(1024, 597) * ratio);
     const auto at = [&](int x, int y) { return image.pixelColor(QPoint(x, y) * ratio); };
-    QCOMPARE(at(70, 300), QColor(128, 128, 128)); // the frame
-    QCOMPARE(at(120, 30), QColor(0, 192, 192));   // the plot
-    QCOMPARE(at(80, 530), QColor(0, 0, 0));       // the corner square
+    QCOMPARE(at(70, 300), QColor(128, 128, 128));   // the frame
+    QCOMPARE(at(120, 30), QColor(0, 192, 192));     // the plot
+    QCOMPARE(at(80, 530), QColor(0, 0, 0));         // the corner square
     QCOMPARE(at(1000, 100), QColor(239, 239, 239)); // the window's ground
     // The point: a 763-pixel plot from 9.667 MHz at 71.5 pixels to the MHz, and 48.3 to one SWR.
-    QVERIFY(pixelsLike(image, QRect(QPoint(106 + 379, 16 + 288) * ratio, QSize(5, 5) * ratio), scopedrawing::PointColour, 0) > 0);
+    QVERIFY(pixelsLike(image, QRect(QPoint(106 + 379, 16 + 288) * ratio, QSize(5, 5) * ratio),
+                       scopedrawing::PointColour, 0) > 0);
     // The heading's letters, and the footer's.
-    QVERIFY(pixelsLike(image, QRect(QPoint(66, 552) * ratio, QSize(809, 23) * ratio), QColor(0, 0, 128), 40) > 20);
-    QVERIFY(pixelsLike(image, QRect(QPoint(66, 575) * ratio, QSize(400, 22) * ratio), QColor(0, 0, 128), 40) > 20);
+    QVERIFY(pixelsLike(image, QRect(QPoint(66, 552) * ratio, QSize(809, 23) * ratio),
+                       QColor(0, 0, 128), 40) > 20);
+    QVERIFY(pixelsLike(image, QRect(QPoint(66, 575) * ratio, QSize(400, 22) * ratio),
+                       QColor(0, 0, 128), 40) > 20);
 }
 
 QTEST_MAIN(TestScopeDrawing)

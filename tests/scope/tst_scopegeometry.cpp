@@ -38,15 +38,15 @@ void TestScopeGeometry::frequencyLines_data() {
     QTest::newRow("1 to 30") << 1.0 << 30.0
                              << QStringList{"1",    "3.9",  "6.8",  "9.7",  "12.6", "15.5",
                                             "18.4", "21.3", "24.2", "27.1", "30"};
-    QTest::newRow("8 to 10") << 8.0 << 10.0
-                             << QStringList{"8", "8.2", "8.4", "8.6", "8.8", "9", "9.2", "9.4", "9.6", "9.8", "10"};
-    QTest::newRow("0 to 1") << 0.0 << 1.0
-                            << QStringList{"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"};
+    QTest::newRow("8 to 10") << 8.0 << 10.0 << QStringList{"8",   "8.2", "8.4", "8.6", "8.8", "9",
+                                                           "9.2", "9.4", "9.6", "9.8", "10"};
+    QTest::newRow("0 to 1") << 0.0 << 1.0 << QStringList{"0",   "0.1", "0.2", "0.3", "0.4", "0.5",
+                                                         "0.6", "0.7", "0.8", "0.9", "1"};
     QTest::newRow("59 to 60") << 59.0 << 60.0
-                              << QStringList{"59", "59.1", "59.2", "59.3", "59.4", "59.5", "59.6", "59.7", "59.8",
-                                             "59.9", "60"};
-    QTest::newRow("0 to 60") << 0.0 << 60.0
-                             << QStringList{"0", "6", "12", "18", "24", "30", "36", "42", "48", "54", "60"};
+                              << QStringList{"59",   "59.1", "59.2", "59.3", "59.4", "59.5",
+                                             "59.6", "59.7", "59.8", "59.9", "60"};
+    QTest::newRow("0 to 60") << 0.0 << 60.0 << QStringList{"0",  "6",  "12", "18", "24", "30",
+                                                           "36", "42", "48", "54", "60"};
 }
 
 void TestScopeGeometry::frequencyLines() {
@@ -72,17 +72,21 @@ void TestScopeGeometry::levels_data() {
     QTest::addColumn<QStringList>("right");
     QTest::addColumn<double>("gridBottom");
     QTest::addColumn<double>("gridTop");
-    QTest::newRow("linear") << true << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}
-                            << QStringList{"50",        "100 / 25.0", "150 / 16.7", "200 / 12.5", "250 / 10.0",
-                                           "300 / 8.3", "350 / 7.1",  "400 / 6.3",  "450 / 5.6",  "500 / 5.0"}
+    QTest::newRow("linear") << true
+                            << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}
+                            << QStringList{"50",         "100 / 25.0", "150 / 16.7", "200 / 12.5",
+                                           "250 / 10.0", "300 / 8.3",  "350 / 7.1",  "400 / 6.3",
+                                           "450 / 5.6",  "500 / 5.0"}
                             << 1.0 << 10.0;
-    QTest::newRow("logarithmic")
-        << false
-        << QStringList{"1", "1.2", "1.5", "2", "3", "4", "6", "8", "10", "20", "30", "40", "60", "80", "100"}
-        << QStringList{"50",        "60 / 41.7",  "75 / 33.3",   "100 / 25.0",  "150 / 16.7",
-                       "200 / 12.5", "300 / 8.3", "400 / 6.3",   "500 / 5.0",   "1000 / 2.5",
-                       "1500 / 1.7", "2000 / 1.3", "3000 / 0.8", "4000 / 0.6", "5000 / 0.5"}
-        << 0.0 << 2.0;
+    QTest::newRow("logarithmic") << false
+                                 << QStringList{"1",  "1.2", "1.5", "2",  "3",  "4",  "6",  "8",
+                                                "10", "20",  "30",  "40", "60", "80", "100"}
+                                 << QStringList{"50",         "60 / 41.7",  "75 / 33.3",
+                                                "100 / 25.0", "150 / 16.7", "200 / 12.5",
+                                                "300 / 8.3",  "400 / 6.3",  "500 / 5.0",
+                                                "1000 / 2.5", "1500 / 1.7", "2000 / 1.3",
+                                                "3000 / 0.8", "4000 / 0.6", "5000 / 0.5"}
+                                 << 0.0 << 2.0;
 }
 
 void TestScopeGeometry::levels() {
@@ -117,18 +121,19 @@ void TestScopeGeometry::userScales_data() {
     QTest::addColumn<Scale>("frequencyScale");
     QTest::addColumn<Scale>("ohmsScale");
     const double m = 29.0 / 30;
-    QTest::newRow("linear, 1 to 30") << 1.0 << 30.0 << true << 15360.0 << Scale{1 - m, 11, 30 + m, 0.5}
-                                     << Scale{0, 11, 27, 0.5} << Scale{1 - m, 0, 30 + m, 1000}
-                                     << Scale{0, 11, 15360, 0.5};
-    QTest::newRow("log, 1 to 30") << 1.0 << 30.0 << false << 15360.0 << Scale{1 - m, 2.1, 30 + m, -0.1}
-                                  << Scale{0, 2.1, 27, -0.1} << Scale{1 - m, 0, 30 + m, 1000}
-                                  << Scale{0, 2.1, 15360, -0.1};
+    QTest::newRow("linear, 1 to 30")
+        << 1.0 << 30.0 << true << 15360.0 << Scale{1 - m, 11, 30 + m, 0.5} << Scale{0, 11, 27, 0.5}
+        << Scale{1 - m, 0, 30 + m, 1000} << Scale{0, 11, 15360, 0.5};
+    QTest::newRow("log, 1 to 30") << 1.0 << 30.0 << false << 15360.0
+                                  << Scale{1 - m, 2.1, 30 + m, -0.1} << Scale{0, 2.1, 27, -0.1}
+                                  << Scale{1 - m, 0, 30 + m, 1000} << Scale{0, 2.1, 15360, -0.1};
     QTest::newRow("linear, 0 to 60, narrow window")
-        << 0.0 << 60.0 << true << 9000.0 << Scale{-2, 11, 62, 0.5} << Scale{0, 11, 27, 0.5} << Scale{-2, 0, 62, 1000}
-        << Scale{0, 11, 9000, 0.5};
-    QTest::newRow("log, 14 to 15") << 14.0 << 15.0 << false << 15360.0
-                                   << Scale{14 - 1.0 / 30, 2.1, 15 + 1.0 / 30, -0.1} << Scale{0, 2.1, 27, -0.1}
-                                   << Scale{14 - 1.0 / 30, 0, 15 + 1.0 / 30, 1000} << Scale{0, 2.1, 15360, -0.1};
+        << 0.0 << 60.0 << true << 9000.0 << Scale{-2, 11, 62, 0.5} << Scale{0, 11, 27, 0.5}
+        << Scale{-2, 0, 62, 1000} << Scale{0, 11, 9000, 0.5};
+    QTest::newRow("log, 14 to 15")
+        << 14.0 << 15.0 << false << 15360.0 << Scale{14 - 1.0 / 30, 2.1, 15 + 1.0 / 30, -0.1}
+        << Scale{0, 2.1, 27, -0.1} << Scale{14 - 1.0 / 30, 0, 15 + 1.0 / 30, 1000}
+        << Scale{0, 2.1, 15360, -0.1};
 }
 
 void TestScopeGeometry::userScales() {
@@ -138,7 +143,8 @@ void TestScopeGeometry::userScales() {
     QFETCH(double, windowWidth);
     const ScopeGeometry g(start, end, linear, windowWidth);
     const auto check = [](const UserScale& got, const Scale& want, const char* name) {
-        const bool same = qFuzzyCompare(1 + got.left, 1 + want.left) && qFuzzyCompare(1 + got.top, 1 + want.top) &&
+        const bool same = qFuzzyCompare(1 + got.left, 1 + want.left) &&
+                          qFuzzyCompare(1 + got.top, 1 + want.top) &&
                           qFuzzyCompare(1 + got.right, 1 + want.right) &&
                           qFuzzyCompare(1 + got.bottom, 1 + want.bottom);
         if (!same)

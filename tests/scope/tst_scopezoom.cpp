@@ -26,10 +26,14 @@ void TestScopeZoom::wheel_data() {
     QTest::newRow("out again") << Span{3.9, 27.1} << 15.5 << -1.0 << whole;
     QTest::newRow("never wider than the range") << Span{10, 20} << 15.0 << -20.0 << whole;
     QTest::newRow("kept inside the range") << Span{1, 11} << 6.0 << -1.0 << Span{1, 13.5};
-    QTest::newRow("never narrower than 10 kHz") << Span{14.2, 14.22} << 14.21 << 10.0 << Span{14.205, 14.215};
-    QTest::newRow("one notch in from 20 kHz") << Span{14.2, 14.22} << 14.21 << 1.0 << Span{14.205, 14.215};
-    QTest::newRow("one notch out from 10 kHz") << Span{14.205, 14.215} << 14.21 << -1.0 << Span{14.2, 14.22};
-    QTest::newRow("a fine wheel's step still moves") << Span{14.1, 14.2} << 14.15 << 0.125 << Span{14.105, 14.195};
+    QTest::newRow("never narrower than 10 kHz")
+        << Span{14.2, 14.22} << 14.21 << 10.0 << Span{14.205, 14.215};
+    QTest::newRow("one notch in from 20 kHz")
+        << Span{14.2, 14.22} << 14.21 << 1.0 << Span{14.205, 14.215};
+    QTest::newRow("one notch out from 10 kHz")
+        << Span{14.205, 14.215} << 14.21 << -1.0 << Span{14.2, 14.22};
+    QTest::newRow("a fine wheel's step still moves")
+        << Span{14.1, 14.2} << 14.15 << 0.125 << Span{14.105, 14.195};
 }
 
 void TestScopeZoom::wheel() {
@@ -38,8 +42,11 @@ void TestScopeZoom::wheel() {
     QFETCH(double, notches);
     QFETCH(Span, expected);
     const Span zoomed = scopezoom::wheel(view, {1, 30}, pointer, notches);
-    QVERIFY2(std::abs(zoomed.startMHz - expected.startMHz) < 1e-9 && std::abs(zoomed.endMHz - expected.endMHz) < 1e-9,
-             qPrintable(QStringLiteral("%1 to %2").arg(zoomed.startMHz, 0, 'g', 12).arg(zoomed.endMHz, 0, 'g', 12)));
+    QVERIFY2(std::abs(zoomed.startMHz - expected.startMHz) < 1e-9 &&
+                 std::abs(zoomed.endMHz - expected.endMHz) < 1e-9,
+             qPrintable(QStringLiteral("%1 to %2")
+                            .arg(zoomed.startMHz, 0, 'g', 12)
+                            .arg(zoomed.endMHz, 0, 'g', 12)));
 }
 
 void TestScopeZoom::narrowRangeStaysWhole() {

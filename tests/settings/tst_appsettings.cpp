@@ -32,13 +32,15 @@ void TestAppSettings::hostileValuesAreTakenAsNotThere_data() {
     QTest::newRow("a port name of 10 MB") << "[link]\nlastPort=/dev/" + huge + "\n";
     QTest::newRow("a port name one past the longest path")
         << "[link]\nlastPort=/" + QByteArray(AppSettings::LongestPath, 'p') + "\n";
-    QTest::newRow("a port name that is a list") << QByteArray("[link]\nlastPort=/dev/ttyS0, /dev/ttyS1\n");
+    QTest::newRow("a port name that is a list")
+        << QByteArray("[link]\nlastPort=/dev/ttyS0, /dev/ttyS1\n");
     QTest::newRow("a folder that is a file") << QByteArray("[folders]\nsweep=/etc/passwd\n");
     QTest::newRow("a folder given relatively") << QByteArray("[folders]\nsweep=.\n");
     QTest::newRow("a folder of 10 MB") << "[folders]\nsweep=/" + huge + "\n";
     QTest::newRow("a position that is text") << QByteArray("[mainWindow]\nposition=left\n");
     QTest::newRow("a position that is a number") << QByteArray("[mainWindow]\nposition=12\n");
-    QTest::newRow("a position that is a size") << QByteArray("[mainWindow]\nposition=@Size(10 20)\n");
+    QTest::newRow("a position that is a size")
+        << QByteArray("[mainWindow]\nposition=@Size(10 20)\n");
     QTest::newRow("a band plan region out of range") << QByteArray("[scope]\nbandPlanRegion=7\n");
     QTest::newRow("a band plan region of 10 MB") << "[scope]\nbandPlanRegion=" + huge + "\n";
 }
@@ -69,7 +71,8 @@ void TestAppSettings::settingsFileThatIsNotARegularFileIsLeftAlone() {
     settings.setLastPort(QStringLiteral("/dev/ttyUSB0"));
     QCOMPARE(settings.lastPort(), QStringLiteral("/dev/ttyUSB0")); // for this run
     QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
-    QVERIFY2(settings.problem().contains(QStringLiteral("is not a regular file")), qPrintable(settings.problem()));
+    QVERIFY2(settings.problem().contains(QStringLiteral("is not a regular file")),
+             qPrintable(settings.problem()));
 }
 
 void TestAppSettings::settingsThatCannotBeWrittenAreTold() {
@@ -92,12 +95,14 @@ void TestAppSettings::roundTrip() {
     QDir(dir.path()).mkdir(QStringLiteral("sweeps"));
     {
         AppSettings settings(ini);
-        settings.rememberFolderOf(AppSettings::FileKind::Sweep, dir.filePath(QStringLiteral("sweeps/dipole.swp")));
+        settings.rememberFolderOf(AppSettings::FileKind::Sweep,
+                                  dir.filePath(QStringLiteral("sweeps/dipole.swp")));
         settings.setMainWindowPosition(QPoint(120, 45));
         settings.setLastPort(QStringLiteral("/dev/ttyUSB1"));
     }
     const AppSettings nextRun(ini);
-    QCOMPARE(nextRun.folderFor(AppSettings::FileKind::Sweep), dir.filePath(QStringLiteral("sweeps")));
+    QCOMPARE(nextRun.folderFor(AppSettings::FileKind::Sweep),
+             dir.filePath(QStringLiteral("sweeps")));
     QCOMPARE(nextRun.mainWindowPosition(), std::optional<QPoint>(QPoint(120, 45)));
     QCOMPARE(nextRun.lastPort(), QStringLiteral("/dev/ttyUSB1"));
     QCOMPARE(nextRun.location(), QDir::toNativeSeparators(ini));
@@ -172,25 +177,32 @@ void TestAppSettings::foldersAreKeptPerKindOfFile() {
         QDir(dir.path()).mkdir(QString::fromLatin1(name));
     {
         AppSettings settings(ini);
-        settings.rememberFolderOf(AppSettings::FileKind::Sweep, dir.filePath(QStringLiteral("sweeps/a.swp")));
-        settings.rememberFolderOf(AppSettings::FileKind::Csv, dir.filePath(QStringLiteral("tables/a.csv")));
-        settings.rememberFolderOf(AppSettings::FileKind::Image, dir.filePath(QStringLiteral("pictures/a.png")));
+        settings.rememberFolderOf(AppSettings::FileKind::Sweep,
+                                  dir.filePath(QStringLiteral("sweeps/a.swp")));
+        settings.rememberFolderOf(AppSettings::FileKind::Csv,
+                                  dir.filePath(QStringLiteral("tables/a.csv")));
+        settings.rememberFolderOf(AppSettings::FileKind::Image,
+                                  dir.filePath(QStringLiteral("pictures/a.png")));
         // A cancelled dialog leaves what was remembered.
         settings.rememberFolderOf(AppSettings::FileKind::Csv, QString());
     }
     const AppSettings nextRun(ini);
-    QCOMPARE(nextRun.folderFor(AppSettings::FileKind::Sweep), dir.filePath(QStringLiteral("sweeps")));
+    QCOMPARE(nextRun.folderFor(AppSettings::FileKind::Sweep),
+             dir.filePath(QStringLiteral("sweeps")));
     QCOMPARE(nextRun.folderFor(AppSettings::FileKind::Csv), dir.filePath(QStringLiteral("tables")));
-    QCOMPARE(nextRun.folderFor(AppSettings::FileKind::Image), dir.filePath(QStringLiteral("pictures")));
+    QCOMPARE(nextRun.folderFor(AppSettings::FileKind::Image),
+             dir.filePath(QStringLiteral("pictures")));
 }
 
 void TestAppSettings::goneFolderFallsBackToTheDefault() {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("quendral.ini"));
     QDir(dir.path()).mkdir(QStringLiteral("usb-stick"));
-    AppSettings(ini).rememberFolderOf(AppSettings::FileKind::Image, dir.filePath(QStringLiteral("usb-stick/x.png")));
+    AppSettings(ini).rememberFolderOf(AppSettings::FileKind::Image,
+                                      dir.filePath(QStringLiteral("usb-stick/x.png")));
     QDir(dir.path()).rmdir(QStringLiteral("usb-stick"));
-    QCOMPARE(AppSettings(ini).folderFor(AppSettings::FileKind::Image), AppSettings::defaultFolder());
+    QCOMPARE(AppSettings(ini).folderFor(AppSettings::FileKind::Image),
+             AppSettings::defaultFolder());
 }
 
 void TestAppSettings::nothingRememberedOnTheFirstRun() {

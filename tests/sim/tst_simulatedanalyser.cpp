@@ -5,7 +5,9 @@
 
 namespace {
 
-QByteArray commandFor(double kHz) { return protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1(); }
+QByteArray commandFor(double kHz) {
+    return protocol::wordText(*protocol::frequencyWord(kHz)).toLatin1();
+}
 
 // The SWR the program would show for the analyser's reply at `kHz`.
 double swrAt(SimulatedAnalyser& analyser, double kHz) {
@@ -136,7 +138,8 @@ void TestSimulatedAnalyser::wordsRoundTrip() {
     QVERIFY(ok);
     // The word is the whole part, so the frequency comes back at most one word unit low.
     const double backHz = SimulatedAnalyser::frequencyMHzOfWord(word) * 1e6;
-    QVERIFY2(backHz <= kHz * 1000 + 1e-6 && backHz > kHz * 1000 - 1 / protocol::WordUnitsPerHertz - 1e-6,
+    QVERIFY2(backHz <= kHz * 1000 + 1e-6 &&
+                 backHz > kHz * 1000 - 1 / protocol::WordUnitsPerHertz - 1e-6,
              qPrintable(QString::number(backHz, 'f', 4)));
 }
 
@@ -148,13 +151,20 @@ void TestSimulatedAnalyser::faultsShapeTheReply_data() {
     QTest::addColumn<bool>("echo");
     // Per command: "reply" (the fault-free reply), "none", "echo", "short", "long", "bad".
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("normal") << false << -1 << 8 << false << false << QStringList{"reply", "reply", "reply"};
-    QTest::newRow("silent") << true << -1 << 8 << false << false << QStringList{"none", "none", "none"};
-    QTest::newRow("silent after 2") << false << 2 << 8 << false << false << QStringList{"reply", "reply", "none"};
-    QTest::newRow("echo") << false << -1 << 8 << false << true << QStringList{"echo", "echo", "echo"};
-    QTest::newRow("seven characters") << false << -1 << 7 << false << false << QStringList{"short", "short", "short"};
-    QTest::newRow("nine characters") << false << -1 << 9 << false << false << QStringList{"long", "long", "long"};
-    QTest::newRow("bad character") << false << -1 << 8 << true << false << QStringList{"bad", "bad", "bad"};
+    QTest::newRow("normal") << false << -1 << 8 << false << false
+                            << QStringList{"reply", "reply", "reply"};
+    QTest::newRow("silent") << true << -1 << 8 << false << false
+                            << QStringList{"none", "none", "none"};
+    QTest::newRow("silent after 2")
+        << false << 2 << 8 << false << false << QStringList{"reply", "reply", "none"};
+    QTest::newRow("echo") << false << -1 << 8 << false << true
+                          << QStringList{"echo", "echo", "echo"};
+    QTest::newRow("seven characters")
+        << false << -1 << 7 << false << false << QStringList{"short", "short", "short"};
+    QTest::newRow("nine characters")
+        << false << -1 << 9 << false << false << QStringList{"long", "long", "long"};
+    QTest::newRow("bad character")
+        << false << -1 << 8 << true << false << QStringList{"bad", "bad", "bad"};
 }
 
 void TestSimulatedAnalyser::faultsShapeTheReply() {

@@ -6,8 +6,12 @@ using namespace stubtable;
 
 namespace {
 // The frequency column as it must read, built from whole numbers: "1.00", "1.10", ... .
-QString tenths(int k) { return QStringLiteral("%1.%2").arg(1 + k / 10).arg(k % 10) + QLatin1Char('0'); }
-QString hundredths(int whole, int cents) { return QStringLiteral("%1.%2").arg(whole).arg(cents, 2, 10, QLatin1Char('0')); }
+QString tenths(int k) {
+    return QStringLiteral("%1.%2").arg(1 + k / 10).arg(k % 10) + QLatin1Char('0');
+}
+QString hundredths(int whole, int cents) {
+    return QStringLiteral("%1.%2").arg(whole).arg(cents, 2, 10, QLatin1Char('0'));
+}
 } // namespace
 
 class TestStubTable : public QObject {
@@ -31,16 +35,25 @@ void TestStubTable::rows_data() {
     QTest::addColumn<double>("frequency");
     QTest::addColumn<double>("multiple");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("1 MHz quarter") << 1.0 << 1.0 << " 1.00            75.00          60.00          49.50";
-    QTest::newRow("1 MHz half") << 1.0 << 2.0 << " 1.00           150.00         120.00          99.00";
-    QTest::newRow("1 MHz full") << 1.0 << 4.0 << " 1.00           300.00         240.00         198.00";
-    QTest::newRow("59.9 MHz full") << 59.9 << 4.0 << "59.90             5.01           4.01           3.31";
-    QTest::newRow("60 MHz full") << 60.0 << 4.0 << "60.00             5.00           4.00           3.30";
-    QTest::newRow("14.2 MHz half") << 14.2 << 2.0 << "14.20            10.56           8.45           6.97";
-    QTest::newRow("1.1 MHz quarter") << 1.1 << 1.0 << " 1.10            68.18          54.55          45.00";
+    QTest::newRow("1 MHz quarter")
+        << 1.0 << 1.0 << " 1.00            75.00          60.00          49.50";
+    QTest::newRow("1 MHz half") << 1.0 << 2.0
+                                << " 1.00           150.00         120.00          99.00";
+    QTest::newRow("1 MHz full") << 1.0 << 4.0
+                                << " 1.00           300.00         240.00         198.00";
+    QTest::newRow("59.9 MHz full")
+        << 59.9 << 4.0 << "59.90             5.01           4.01           3.31";
+    QTest::newRow("60 MHz full") << 60.0 << 4.0
+                                 << "60.00             5.00           4.00           3.30";
+    QTest::newRow("14.2 MHz half")
+        << 14.2 << 2.0 << "14.20            10.56           8.45           6.97";
+    QTest::newRow("1.1 MHz quarter")
+        << 1.1 << 1.0 << " 1.10            68.18          54.55          45.00";
     // 0.66 x 1.25 is 0.825: the half rounds up.
-    QTest::newRow("60 MHz quarter") << 60.0 << 1.0 << "60.00             1.25           1.00           0.83";
-    QTest::newRow("60.1 MHz quarter") << 60.1 << 1.0 << "60.10             1.25           1.00           0.82";
+    QTest::newRow("60 MHz quarter")
+        << 60.0 << 1.0 << "60.00             1.25           1.00           0.83";
+    QTest::newRow("60.1 MHz quarter")
+        << 60.1 << 1.0 << "60.10             1.25           1.00           0.82";
 }
 
 void TestStubTable::rows() {

@@ -20,12 +20,18 @@ const QString QuarterAt1 = QStringLiteral(" 1.00            75.00          60.00
 
 enum class Leave { ExitButton, EscKey, CloseBox };
 
-QListWidget* listOf(QWidget* window) { return window->findChild<QListWidget*>(QStringLiteral("LengthTable")); }
+QListWidget* listOf(QWidget* window) {
+    return window->findChild<QListWidget*>(QStringLiteral("LengthTable"));
+}
 QRadioButton* optionOf(QWidget* window, int index) {
     return window->findChild<QRadioButton*>(QStringLiteral("StubTypeOption_%1").arg(index));
 }
-QPushButton* exitOf(QWidget* window) { return window->findChild<QPushButton*>(QStringLiteral("ExitButton")); }
-QString headingOf(QWidget* window) { return window->findChild<QLabel*>(QStringLiteral("ColumnHeadings"))->text(); }
+QPushButton* exitOf(QWidget* window) {
+    return window->findChild<QPushButton*>(QStringLiteral("ExitButton"));
+}
+QString headingOf(QWidget* window) {
+    return window->findChild<QLabel*>(QStringLiteral("ColumnHeadings"))->text();
+}
 
 QStringList rowsOf(QWidget* window) {
     QStringList rows;
@@ -48,7 +54,9 @@ void clickOption(QWidget* window, int index) {
 }
 
 // Reads a length column of a row leniently.
-double column(const QString& row, int start) { return row.mid(start - 1, 8).trimmed().toDouble(); }
+double column(const QString& row, int start) {
+    return row.mid(start - 1, 8).trimmed().toDouble();
+}
 
 void leave(QWidget* window, Leave how) {
     switch (how) {
@@ -144,7 +152,9 @@ StubTableWindow* TestStubWindows::openTable() {
     return table_;
 }
 
-void TestStubWindows::cleanup() { delete table_; }
+void TestStubWindows::cleanup() {
+    delete table_;
+}
 
 void TestStubWindows::tableOpensAtQuarterWave() {
     StubTableWindow* table = openTable();
@@ -170,10 +180,12 @@ void TestStubWindows::tableOpensAtQuarterWave() {
 
     QListWidget* list = listOf(table);
     QVERIFY(QFontInfo(list->font()).fixedPitch());
-    QVERIFY(QFontInfo(table->findChild<QLabel*>(QStringLiteral("ColumnHeadings"))->font()).fixedPitch());
+    QVERIFY(QFontInfo(table->findChild<QLabel*>(QStringLiteral("ColumnHeadings"))->font())
+                .fixedPitch());
     QCOMPARE(list->palette().color(QPalette::Base), QColor(255, 255, 192));
     // Every character of the longest row fits the list without a horizontal scroll.
-    QVERIFY(QFontMetrics(list->font()).horizontalAdvance(rows.first()) <= list->viewport()->width());
+    QVERIFY(QFontMetrics(list->font()).horizontalAdvance(rows.first()) <=
+            list->viewport()->width());
 }
 
 void TestStubWindows::optionClickRefills_data() {
@@ -187,8 +199,9 @@ void TestStubWindows::optionClickRefills_data() {
     QTest::newRow("full") << 2 << " 1.00           300.00         240.00         198.00"
                           << "59.90             5.01           4.01           3.31"
                           << "60.00             5.00           4.00           3.30";
-    QTest::newRow("back to quarter") << 0 << QuarterAt1 << "59.90             1.25           1.00           0.83"
-                                     << "60.00             1.25           1.00           0.83";
+    QTest::newRow("back to quarter")
+        << 0 << QuarterAt1 << "59.90             1.25           1.00           0.83"
+        << "60.00             1.25           1.00           0.83";
 }
 
 void TestStubWindows::optionClickRefills() {
@@ -221,8 +234,10 @@ void TestStubWindows::switchingDoublesAndDoublesAgain() {
         QCOMPARE(full[k].left(5), quarter[k].left(5));
         // Each shown value is rounded to 0.01, so twice a shown value is off by at most 0.01.
         for (int start : {15, 30, 45}) {
-            QVERIFY2(std::abs(column(half[k], start) - 2 * column(quarter[k], start)) <= 0.0101, qPrintable(half[k]));
-            QVERIFY2(std::abs(column(full[k], start) - 2 * column(half[k], start)) <= 0.0101, qPrintable(full[k]));
+            QVERIFY2(std::abs(column(half[k], start) - 2 * column(quarter[k], start)) <= 0.0101,
+                     qPrintable(half[k]));
+            QVERIFY2(std::abs(column(full[k], start) - 2 * column(half[k], start)) <= 0.0101,
+                     qPrintable(full[k]));
         }
     }
 }
@@ -233,17 +248,17 @@ void TestStubWindows::doubleClickOpensDetail_data() {
     QTest::addColumn<Leave>("how");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("half 14.20, Esc") << 1 << "14.20" << Leave::EscKey
-                                     << "14.20            10.56           8.45           6.97"
-                                     << "14.30            10.49           8.39           6.92";
+    QTest::newRow("half 14.20, Esc")
+        << 1 << "14.20" << Leave::EscKey << "14.20            10.56           8.45           6.97"
+        << "14.30            10.49           8.39           6.92";
     QTest::newRow("quarter 1.00, Exit") << 0 << "1.00" << Leave::ExitButton << QuarterAt1
                                         << " 1.10            68.18          54.55          45.00";
-    QTest::newRow("full 1.00, close box") << 2 << "1.00" << Leave::CloseBox
-                                          << " 1.00           300.00         240.00         198.00"
-                                          << " 1.10           272.73         218.18         180.00";
-    QTest::newRow("full 60.00, Esc") << 2 << "60.00" << Leave::EscKey
-                                     << "60.00             5.00           4.00           3.30"
-                                     << "60.10             4.99           3.99           3.29";
+    QTest::newRow("full 1.00, close box")
+        << 2 << "1.00" << Leave::CloseBox << " 1.00           300.00         240.00         198.00"
+        << " 1.10           272.73         218.18         180.00";
+    QTest::newRow("full 60.00, Esc")
+        << 2 << "60.00" << Leave::EscKey << "60.00             5.00           4.00           3.30"
+        << "60.10             4.99           3.99           3.29";
 }
 
 void TestStubWindows::doubleClickOpensDetail() {
@@ -328,12 +343,14 @@ void TestStubWindows::detailOnItsOwn() {
     detail.StartFreq = 14.2;
     detail.selectStubType(1);
     detail.fillTable();
-    QCOMPARE(rowsOf(&detail).first(), QStringLiteral("14.20            10.56           8.45           6.97"));
+    QCOMPARE(rowsOf(&detail).first(),
+             QStringLiteral("14.20            10.56           8.45           6.97"));
 
     // Choosing another type here shows that type's lengths at once.
     clickOption(&detail, 2);
     QCOMPARE(detail.selectedStubType(), 2);
-    QCOMPARE(rowsOf(&detail).first(), QStringLiteral("14.20            21.13          16.90          13.94"));
+    QCOMPARE(rowsOf(&detail).first(),
+             QStringLiteral("14.20            21.13          16.90          13.94"));
 }
 
 QTEST_MAIN(TestStubWindows)

@@ -34,7 +34,7 @@ struct Told {
     bool stopButtonShown = false;
     QList<bool> passRunningChanges; // Stop Now offered or withdrawn
     QStringList progress;
-    int passesStarted = 0;       // first points of passes, each drawing a graticule
+    int passesStarted = 0;        // first points of passes, each drawing a graticule
     std::vector<Plotted> plotted; // since the last pass started, in the display mode in force
     // The report line of each pass that ended whole: from its lowest reading, or from the
     // analysis after Find Resonances.
@@ -49,10 +49,12 @@ struct Told {
             fileEntryChanges << !running;
             fileEntriesEnabled = !running;
         });
-        QObject::connect(&engine, &SweepEngine::repeatingChanged, [this](bool shown) { stopButtonShown = shown; });
+        QObject::connect(&engine, &SweepEngine::repeatingChanged,
+                         [this](bool shown) { stopButtonShown = shown; });
         QObject::connect(&engine, &SweepEngine::stopNowAvailable,
                          [this](bool offered) { passRunningChanges << offered; });
-        QObject::connect(&engine, &SweepEngine::progressed, [this](const QString& text) { progress << text; });
+        QObject::connect(&engine, &SweepEngine::progressed,
+                         [this](const QString& text) { progress << text; });
         QObject::connect(&engine, &SweepEngine::passStarted, [this] {
             ++passesStarted;
             plotted.clear();
@@ -69,8 +71,10 @@ struct Told {
             ++passes;
             const sweepanalysis::Analysis& analysis = document_.analysis();
             reports << (end.kind == SweepRequest::Kind::Resonances && analysis.lowestSwr
-                            ? sweepplan::searchReportText(heading(), *analysis.lowestSwr, analysis.lowestFrequencyMHz)
-                            : sweepplan::reportText(heading(), end.lowestSwr, end.lowestFrequencyMHz));
+                            ? sweepplan::searchReportText(heading(), *analysis.lowestSwr,
+                                                          analysis.lowestFrequencyMHz)
+                            : sweepplan::reportText(heading(), end.lowestSwr,
+                                                    end.lowestFrequencyMHz));
             passTimes << textformat::generalForm(static_cast<float>(end.seconds));
         });
         QObject::connect(&document, &SweepDocument::changed, [this](SweepDocument::Changes what) {
@@ -82,7 +86,8 @@ struct Told {
 
     void setLinear(bool linear) { document_.setDisplay(linear); }
     QString heading() const {
-        return ScopeGeometry(textformat::readNumber(start), textformat::readNumber(end), document_.setup().linear)
+        return ScopeGeometry(textformat::readNumber(start), textformat::readNumber(end),
+                             document_.setup().linear)
             .heading();
     }
     SweepRequest request(SweepRequest::Kind kind = SweepRequest::Kind::Sweep) const {

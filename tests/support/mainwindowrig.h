@@ -1,13 +1,13 @@
 #pragma once
 
 // The main window on a scripted analyser, driven through its own controls.
-#include "settings/appsettings.h"
 #include "mainwindow/drawingsurface.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/unsavedquestion.h"
+#include "settings/appsettings.h"
 #include "sweeprig.h"
 
 #include <QAbstractButton>
@@ -92,7 +92,9 @@ struct Rig : AnalyserRig {
         QVERIFY2(index >= 0, qPrintable(text));
         combo->setCurrentIndex(index);
     }
-    void click(const char* name) const { QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const char* name) const {
+        QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
+    }
     // The window active, for keys, and set to repeat the short range.
     bool activeRepeatingShortRange() const {
         form->activateWindow();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "link/protocol/analyserlink.h"
 #include "link/failurereporter.h"
+#include "link/protocol/analyserlink.h"
 
 #include <QByteArrayList>
 #include <QStringList>
@@ -19,7 +19,8 @@
 // the receive buffer (a late reply).
 class ScriptedLink final : public AnalyserLink {
   public:
-    using Responder = std::function<std::optional<QByteArray>(const QByteArray& command, int index)>;
+    using Responder =
+        std::function<std::optional<QByteArray>(const QByteArray& command, int index)>;
 
     explicit ScriptedLink(Responder responder) : responder_(std::move(responder)) {}
 

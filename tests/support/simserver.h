@@ -21,8 +21,9 @@ class SimServer {
         if (!dir_.isValid())
             return failed(why, QStringLiteral("no temporary folder"));
         process_.setProgram(QStringLiteral(QUENDRAL_SIM_PATH));
-        process_.setArguments(QStringList{QStringLiteral("--link"), linkPath(), QStringLiteral("--log"), logPath()} +
-                              arguments_);
+        process_.setArguments(
+            QStringList{QStringLiteral("--link"), linkPath(), QStringLiteral("--log"), logPath()} +
+            arguments_);
         process_.start(QIODevice::ReadOnly);
         if (!process_.waitForStarted(5000))
             return failed(why, process_.errorString());

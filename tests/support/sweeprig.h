@@ -2,8 +2,8 @@
 
 // What the sweep tests share: the analyser session on a scripted analyser, the frequency a
 // command names, and readings that give chosen SWRs.
-#include "link/protocol/protocol.h"
 #include "link/analysersession.h"
+#include "link/protocol/protocol.h"
 #include "scriptedlink.h"
 
 #include <QByteArray>
@@ -16,7 +16,8 @@ namespace sweeprig {
 
 // The frequency, in MHz, of a frequency word as written to the analyser.
 inline double commandMHz(const QByteArray& command) {
-    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / protocol::WordUnitsPerHertz / 1e6;
+    return static_cast<std::int32_t>(command.toUInt(nullptr, 16)) / protocol::WordUnitsPerHertz /
+           1e6;
 }
 
 // The frequency word written for `mhz`.
@@ -47,7 +48,9 @@ struct AnalyserRig {
     using Reply = std::function<std::optional<QByteArray>(const QByteArray& command, int index)>;
 
     explicit AnalyserRig(const QByteArray& everywhere)
-        : reply([everywhere](const QByteArray&, int) { return std::optional<QByteArray>(everywhere); }) {}
+        : reply([everywhere](const QByteArray&, int) {
+              return std::optional<QByteArray>(everywhere);
+          }) {}
     AnalyserRig(const AnalyserRig&) = delete;
     AnalyserRig& operator=(const AnalyserRig&) = delete;
 
@@ -59,7 +62,8 @@ struct AnalyserRig {
 
     Reply reply;
     std::function<void()> onEvents;
-    ScriptedLink link{[this](const QByteArray& command, int index) { return reply(command, index); }};
+    ScriptedLink link{
+        [this](const QByteArray& command, int index) { return reply(command, index); }};
     RecordingReporter reporter;
     AnalyserSession analyser{link, reporter};
 };

@@ -99,13 +99,16 @@ void TestMarkerSet::tableLines() {
     set.place(points(), 14.05);
     const QStringList two = markertext::table(set, points());
     QCOMPARE(two.size(), 3);
-    QCOMPARE(two[0], QString::fromUtf8("M1   14.080 MHz   SWR 2.40   RL 7.7 dB   |Γ| 0.412   reflected 17.0 %"));
-    QCOMPARE(two[1], QString::fromUtf8("M2   14.050 MHz   SWR 1.50   RL 14.0 dB   |Γ| 0.200   reflected 4.0 %"));
+    QCOMPARE(two[0], QString::fromUtf8(
+                         "M1   14.080 MHz   SWR 2.40   RL 7.7 dB   |Γ| 0.412   reflected 17.0 %"));
+    QCOMPARE(two[1], QString::fromUtf8(
+                         "M2   14.050 MHz   SWR 1.50   RL 14.0 dB   |Γ| 0.200   reflected 4.0 %"));
     QCOMPARE(two[2], QString::fromUtf8("M2 − M1   −30 kHz   SWR −0.90"));
     set.place(points(), 14.0);
     QCOMPARE(markertext::table(set, points()).size(), 3); // three markers: no difference line
     // A marker whose point is not measured (yet) says so.
-    QCOMPARE(markertext::line({4, 14.2}, points()), QStringLiteral("M4   14.200 MHz   not measured"));
+    QCOMPARE(markertext::line({4, 14.2}, points()),
+             QStringLiteral("M4   14.200 MHz   not measured"));
 }
 
 void TestMarkerSet::markerReadsAPointReadBackInSinglePrecision() {
@@ -116,7 +119,8 @@ void TestMarkerSet::markerReadsAPointReadBackInSinglePrecision() {
     loaded.swr = 2;
     PointDetails neighbour = loaded;
     neighbour.frequencyMHz = static_cast<float>(50.124);
-    QCOMPARE(MarkerSet::measuredPointOf({loaded, neighbour}, marker), std::optional<std::size_t>(0));
+    QCOMPARE(MarkerSet::measuredPointOf({loaded, neighbour}, marker),
+             std::optional<std::size_t>(0));
     QCOMPARE(MarkerSet::measuredPointOf({neighbour}, marker), std::nullopt);
 }
 

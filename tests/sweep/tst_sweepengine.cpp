@@ -90,8 +90,12 @@ void TestSweepEngine::pointsOfAPass_data() {
     QTest::addColumn<QByteArray>("settling");
     // The counts of ranges and steps are the plan's, tested there; these are the engine's own
     // cases: the settling word at the range's start, and at 30 kHz when the start moves up from 0.
-    QTest::newRow("1 to 30, auto") << " 1" << "30" << 0.0f << 1001 << 1.0 << 30.0 << 0.029 << QByteArray("016C16C2");
-    QTest::newRow("0 to 1, auto") << " 0" << " 1" << 0.0f << 971 << 0.03 << 1.0 << 0.001 << QByteArray("000AEC33");
+    QTest::newRow("1 to 30, auto")
+        << " 1"
+        << "30" << 0.0f << 1001 << 1.0 << 30.0 << 0.029 << QByteArray("016C16C2");
+    QTest::newRow("0 to 1, auto") << " 0"
+                                  << " 1" << 0.0f << 971 << 0.03 << 1.0 << 0.001
+                                  << QByteArray("000AEC33");
 }
 
 void TestSweepEngine::pointsOfAPass() {
@@ -121,8 +125,12 @@ void TestSweepEngine::pointsOfAPass() {
     QCOMPARE(table[points - 1].frequencyMHz, static_cast<float>(last));
     const float value = static_cast<float>(textformat::log10(1.5));
     for (int k = 0; k < points; ++k) {
-        if (table[k].frequencyMHz != static_cast<float>(first + k * step) || table[k].value != value)
-            QFAIL(qPrintable(QStringLiteral("point %1: %2, %3").arg(k).arg(table[k].frequencyMHz).arg(table[k].value)));
+        if (table[k].frequencyMHz != static_cast<float>(first + k * step) ||
+            table[k].value != value)
+            QFAIL(qPrintable(QStringLiteral("point %1: %2, %3")
+                                 .arg(k)
+                                 .arg(table[k].frequencyMHz)
+                                 .arg(table[k].value)));
     }
     // Every point plotted as it came, each with the same radius, and events let in after each.
     QCOMPARE(rig.host.plotted.size(), static_cast<size_t>(points));
@@ -143,18 +151,29 @@ void TestSweepEngine::pointWordIsTheWordOfItsKilohertz_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<double>("kHz");
     // Points where start + index x step in binary falls just below the decimal frequency.
-    QTest::newRow("1 to 10, auto, 3.7 MHz") << " 1" << "10" << 0.0f << 300 << 3700.0;
-    QTest::newRow("1 to 10, auto, 6.4 MHz") << " 1" << "10" << 0.0f << 600 << 6400.0;
-    QTest::newRow("0 to 3, 10 KHz, 2.1 MHz") << " 0" << " 3" << 0.01f << 207 << 2100.0;
-    QTest::newRow("0 to 3, 10 KHz, 2.7 MHz") << " 0" << " 3" << 0.01f << 267 << 2700.0;
-    QTest::newRow("1 to 33, 50 KHz, 32.3 MHz") << " 1" << "33" << 0.05f << 626 << 32300.0;
-    QTest::newRow("1 to 33, 100 KHz, 32.3 MHz") << " 1" << "33" << 0.1f << 313 << 32300.0;
-    QTest::newRow("0 to 60, 1 KHz, 15.8 MHz") << " 0" << "60" << 0.001f << 15770 << 15800.0;
+    QTest::newRow("1 to 10, auto, 3.7 MHz") << " 1"
+                                            << "10" << 0.0f << 300 << 3700.0;
+    QTest::newRow("1 to 10, auto, 6.4 MHz") << " 1"
+                                            << "10" << 0.0f << 600 << 6400.0;
+    QTest::newRow("0 to 3, 10 KHz, 2.1 MHz") << " 0"
+                                             << " 3" << 0.01f << 207 << 2100.0;
+    QTest::newRow("0 to 3, 10 KHz, 2.7 MHz") << " 0"
+                                             << " 3" << 0.01f << 267 << 2700.0;
+    QTest::newRow("1 to 33, 50 KHz, 32.3 MHz") << " 1"
+                                               << "33" << 0.05f << 626 << 32300.0;
+    QTest::newRow("1 to 33, 100 KHz, 32.3 MHz") << " 1"
+                                                << "33" << 0.1f << 313 << 32300.0;
+    QTest::newRow("0 to 60, 1 KHz, 15.8 MHz") << " 0"
+                                              << "60" << 0.001f << 15770 << 15800.0;
     // The last point of a pass is the end frequency itself.
-    QTest::newRow("1 to 30, auto, end") << " 1" << "30" << 0.0f << 1000 << 30000.0;
-    QTest::newRow("1 to 10, auto, end") << " 1" << "10" << 0.0f << 1000 << 10000.0;
-    QTest::newRow("0 to 60, 1 KHz, end") << " 0" << "60" << 0.001f << 59970 << 60000.0;
-    QTest::newRow("59 to 60, 5 KHz, end") << "59" << "60" << 0.005f << 200 << 60000.0;
+    QTest::newRow("1 to 30, auto, end") << " 1"
+                                        << "30" << 0.0f << 1000 << 30000.0;
+    QTest::newRow("1 to 10, auto, end") << " 1"
+                                        << "10" << 0.0f << 1000 << 10000.0;
+    QTest::newRow("0 to 60, 1 KHz, end") << " 0"
+                                         << "60" << 0.001f << 59970 << 60000.0;
+    QTest::newRow("59 to 60, 5 KHz, end") << "59"
+                                          << "60" << 0.005f << 200 << 60000.0;
 }
 
 // A point goes out as the word that the same frequency typed in kHz gives.
@@ -183,15 +202,25 @@ void TestSweepEngine::typedRangeSendsTheWordsOfItsFrequencies_data() {
     QTest::addColumn<int>("points");
     QTest::addColumn<qint64>("startHz");
     QTest::addColumn<qint64>("stepHz");
-    QTest::newRow("20 m at 1 KHz") << "14" << "14.35" << 0.001f << 351 << qint64(14000000) << qint64(1000);
-    QTest::newRow("20 m, auto") << "14" << "14.35" << 0.0f << 1001 << qint64(14000000) << qint64(350);
-    QTest::newRow("a few kHz") << "14.07" << "14.074" << 0.001f << 5 << qint64(14070000) << qint64(1000);
-    QTest::newRow("40 m, auto") << "7.1" << "7.2" << 0.0f << 1001 << qint64(7100000) << qint64(100);
-    QTest::newRow("160 m, 5 KHz") << "1.81" << " 2" << 0.005f << 39 << qint64(1810000) << qint64(5000);
-    QTest::newRow("below 1 MHz, 10 KHz") << "0.5" << "0.6" << 0.01f << 11 << qint64(500000) << qint64(10000);
-    QTest::newRow("10 m, 100 KHz") << "28" << "29.7" << 0.1f << 18 << qint64(28000000) << qint64(100000);
-    QTest::newRow("end between steps") << "14" << "14.0125" << 0.005f << 3 << qint64(14000000) << qint64(5000);
-    QTest::newRow("3 kHz, auto") << "50.001" << "50.004" << 0.0f << 1001 << qint64(50001000) << qint64(3);
+    QTest::newRow("20 m at 1 KHz") << "14"
+                                   << "14.35" << 0.001f << 351 << qint64(14000000) << qint64(1000);
+    QTest::newRow("20 m, auto") << "14"
+                                << "14.35" << 0.0f << 1001 << qint64(14000000) << qint64(350);
+    QTest::newRow("a few kHz") << "14.07"
+                               << "14.074" << 0.001f << 5 << qint64(14070000) << qint64(1000);
+    QTest::newRow("40 m, auto") << "7.1"
+                                << "7.2" << 0.0f << 1001 << qint64(7100000) << qint64(100);
+    QTest::newRow("160 m, 5 KHz") << "1.81"
+                                  << " 2" << 0.005f << 39 << qint64(1810000) << qint64(5000);
+    QTest::newRow("below 1 MHz, 10 KHz") << "0.5"
+                                         << "0.6" << 0.01f << 11 << qint64(500000) << qint64(10000);
+    QTest::newRow("10 m, 100 KHz") << "28"
+                                   << "29.7" << 0.1f << 18 << qint64(28000000) << qint64(100000);
+    QTest::newRow("end between steps")
+        << "14"
+        << "14.0125" << 0.005f << 3 << qint64(14000000) << qint64(5000);
+    QTest::newRow("3 kHz, auto") << "50.001"
+                                 << "50.004" << 0.0f << 1001 << qint64(50001000) << qint64(3);
 }
 
 // Every point of a typed range is the word of its decimal frequency, from the start to the end.
@@ -209,11 +238,15 @@ void TestSweepEngine::typedRangeSendsTheWordsOfItsFrequencies() {
     rig.start();
 
     QCOMPARE(rig.commands(), points + 1);
-    const auto wordOf = [](qint64 hz) { return protocol::wordText(*protocol::frequencyWord(hz / 1000.0)).toLatin1(); };
+    const auto wordOf = [](qint64 hz) {
+        return protocol::wordText(*protocol::frequencyWord(hz / 1000.0)).toLatin1();
+    };
     QCOMPARE(rig.link.commands.first(), wordOf(startHz));
     for (int k = 0; k < points; ++k)
         if (rig.link.commands.at(k + 1) != wordOf(startHz + k * stepHz))
-            QFAIL(qPrintable(QStringLiteral("point %1 went out as %2").arg(k).arg(QString::fromLatin1(rig.link.commands.at(k + 1)))));
+            QFAIL(qPrintable(QStringLiteral("point %1 went out as %2")
+                                 .arg(k)
+                                 .arg(QString::fromLatin1(rig.link.commands.at(k + 1)))));
     QCOMPARE(rig.document.table().pointCount(), points);
 }
 
@@ -235,7 +268,8 @@ void TestSweepEngine::averagingTakesTheMedianOfTheCounts() {
     QCOMPARE(*point.forwardMillivolts, 3911.0);
     QCOMPARE(*point.reverseMillivolts, 490.0);
     QCOMPARE(point.swr, 4401.0 / 3421.0);
-    QVERIFY(rig.host.progress.first().contains(QStringLiteral("point 1 of 11, 4 readings a point,")));
+    QVERIFY(
+        rig.host.progress.first().contains(QStringLiteral("point 1 of 11, 4 readings a point,")));
     // Every command of a point is its own frequency's word.
     QCOMPARE(rig.link.commands.at(1), rig.link.commands.at(4));
     QCOMPARE(rig.link.commands.at(5), commandFor(14.1));
@@ -276,7 +310,8 @@ void TestSweepEngine::passStopsAtTheTableEnd() {
     rig.start();
     QCOMPARE(rig.commands(), 1 + SweepData::Columns);
     QCOMPARE(rig.document.table().pointCount(), SweepData::Columns);
-    QCOMPARE(rig.document.table()[SweepData::LastColumn].frequencyMHz, static_cast<float>(0.03 + 65000 * 0.0005));
+    QCOMPARE(rig.document.table()[SweepData::LastColumn].frequencyMHz,
+             static_cast<float>(0.03 + 65000 * 0.0005));
     QCOMPARE(rig.host.reports.size(), 1);
 }
 
@@ -332,12 +367,14 @@ void TestSweepEngine::lowestSwr_data() {
         << pass(Swr3, {{3, Swr2}, {7, Swr2}}) << false << "Lowest SWR 2.0 at 14.3 MHz";
     QTest::newRow("a strictly lower value later")
         << pass(Swr3, {{3, Swr2}, {9, Swr1_5}}) << false << "Lowest SWR 1.5 at 14.9 MHz";
-    QTest::newRow("lowest at the end") << pass(Swr3, {{10, Swr1}}) << true << "Lowest SWR 1.0 at 15.0 MHz";
+    QTest::newRow("lowest at the end")
+        << pass(Swr3, {{10, Swr1}}) << true << "Lowest SWR 1.0 at 15.0 MHz";
     QTest::newRow("all above 10 in linear mode")
         << pass(Swr150, {{4, Swr12_5}}) << true << "Lowest SWR 12.5 at 14.4 MHz";
     QTest::newRow("no SWR counts as 100")
         << pass(Swr150, {{6, NoSwr}}) << true << "Lowest SWR 100.0 at 14.6 MHz";
-    QTest::newRow("nothing below 1000") << pass(Swr1999, {}) << true << "Lowest SWR 1000.0 at 1000.0 MHz";
+    QTest::newRow("nothing below 1000")
+        << pass(Swr1999, {}) << true << "Lowest SWR 1000.0 at 1000.0 MHz";
 }
 
 void TestSweepEngine::lowestSwr() {
@@ -359,15 +396,17 @@ void TestSweepEngine::lowestAtHalfAMegahertz() {
     rig.host.start = QStringLiteral(" 0");
     rig.host.end = QStringLiteral(" 1");
     rig.reply = [](const QByteArray& command, int) {
-        return std::optional<QByteArray>(std::abs(commandMHz(command) - 0.5) < 0.0004 ? Swr1_5 : Swr3);
+        return std::optional<QByteArray>(std::abs(commandMHz(command) - 0.5) < 0.0004 ? Swr1_5
+                                                                                      : Swr3);
     };
     rig.start();
     QCOMPARE(rig.document.table().pointCount(), 971);
-    QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 0 to 1 MHz   -   Lowest SWR 1.5 at .5 MHz"});
+    QCOMPARE(rig.host.reports,
+             QStringList{"Frequency sweep from 0 to 1 MHz   -   Lowest SWR 1.5 at .5 MHz"});
 }
 
 void TestSweepEngine::stopTakesEffectAtTheEndOfAPass_data() {
-    QTest::addColumn<int>("pressedInPass");  // 0 for no pass: the press comes in the pause after
+    QTest::addColumn<int>("pressedInPass"); // 0 for no pass: the press comes in the pause after
     QTest::addColumn<int>("pressedAfterPass");
     QTest::addColumn<int>("passes");
     QTest::newRow("during the first pass") << 1 << 0 << 1;
@@ -390,8 +429,9 @@ void TestSweepEngine::stopTakesEffectAtTheEndOfAPass() {
             seen << QStringLiteral("file entries enabled between passes");
         if (pressed)
             return;
-        const bool now = pressedInPass > 0 ? inPass && rig.commands() == (pressedInPass - 1) * ShortPass + 5
-                                           : !inPass && rig.host.passes == pressedAfterPass;
+        const bool now = pressedInPass > 0
+                             ? inPass && rig.commands() == (pressedInPass - 1) * ShortPass + 5
+                             : !inPass && rig.host.passes == pressedAfterPass;
         if (now) {
             if (!rig.host.stopButtonShown || !rig.host.stopButtonShown)
                 seen << QStringLiteral("not running as a repeating sweep");
@@ -438,7 +478,8 @@ void TestSweepEngine::displayModeChangeMidPass() {
     QCOMPARE(rig.host.plotted.size(), size_t(6));
     QCOMPARE(rig.host.plotted.front().frequencyMHz, 14.5f);
     QCOMPARE(rig.host.plotted.front().value, 10.0f);
-    QCOMPARE(rig.host.reports, QStringList{"Frequency sweep from 14 to 15 MHz   -   Lowest SWR 12.5 at 14.0 MHz"});
+    QCOMPARE(rig.host.reports,
+             QStringList{"Frequency sweep from 14 to 15 MHz   -   Lowest SWR 12.5 at 14.0 MHz"});
 }
 
 void TestSweepEngine::timeoutInTheSecondPassKeepsItsOwnPoints() {
@@ -481,7 +522,8 @@ void TestSweepEngine::invalidReplyEndsTheSweep_data() {
     QTest::addColumn<QByteArray>("bad");
     QTest::addColumn<QString>("message");
     QTest::newRow("forward reading") << QByteArray("00G00000") << "Invalid hex string 00G0";
-    QTest::newRow("reverse reading, lower case") << QByteArray("01000z1f") << "Invalid hex string 0Z1F";
+    QTest::newRow("reverse reading, lower case")
+        << QByteArray("01000z1f") << "Invalid hex string 0Z1F";
 }
 
 void TestSweepEngine::invalidReplyEndsTheSweep() {
@@ -490,7 +532,9 @@ void TestSweepEngine::invalidReplyEndsTheSweep() {
     Rig rig;
     rig.shortRange();
     rig.host.repeat = true;
-    rig.reply = [&](const QByteArray&, int index) { return std::optional<QByteArray>(index == 4 ? bad : Swr2); };
+    rig.reply = [&](const QByteArray&, int index) {
+        return std::optional<QByteArray>(index == 4 ? bad : Swr2);
+    };
     rig.start();
 
     QCOMPARE(rig.reporter.messages, QStringList{message});
@@ -589,7 +633,8 @@ void TestSweepEngine::anotherCommandsPassUsesTheSameStopNow() {
     rig.start(); // F5 inside that pass does nothing
     QCOMPARE(rig.commands(), 0);
     QVERIFY(control.pointDone(7.1, 1));
-    QVERIFY(rig.host.progress.last().startsWith(QStringLiteral("Sweeping 7.100 MHz: point 1 of 3, ")));
+    QVERIFY(
+        rig.host.progress.last().startsWith(QStringLiteral("Sweeping 7.100 MHz: point 1 of 3, ")));
     rig.engine.stopNow(); // as the Stop Now entry does
     QVERIFY(!control.pointDone(7.2, 2));
     control.end();

@@ -1,13 +1,13 @@
 // A sweep from the main window's Start button through a real serial port, against quendral-sim
 // on a pseudo-terminal: what the table holds must be what the simulated analyser's model gives.
-#include "settings/appsettings.h"
 #include "link/analysersession.h"
-#include "scriptedlink.h"
 #include "link/serial/serialportlink.h"
-#include "simserver.h"
-#include "sim/simulatedanalyser.h"
-#include "sweepdata/sweepplan.h"
 #include "mainwindow/mainwindow.h"
+#include "scriptedlink.h"
+#include "settings/appsettings.h"
+#include "sim/simulatedanalyser.h"
+#include "simserver.h"
+#include "sweepdata/sweepplan.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -40,12 +40,17 @@ struct SerialRig {
         auto* endList = form.findChild<QComboBox*>(QStringLiteral("EndList"));
         startList->setCurrentIndex(startList->findText(QStringLiteral("14")));
         endList->setCurrentIndex(endList->findText(QStringLiteral("15")));
-        QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("StepOption_5")), Qt::LeftButton);
-        const QString display = linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1");
+        QTest::mouseClick(form.findChild<QRadioButton*>(QStringLiteral("StepOption_5")),
+                          Qt::LeftButton);
+        const QString display =
+            linear ? QStringLiteral("DisplayOption_0") : QStringLiteral("DisplayOption_1");
         QTest::mouseClick(form.findChild<QRadioButton*>(display), Qt::LeftButton);
         return true;
     }
-    void start() { QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("StartButton")), Qt::LeftButton); }
+    void start() {
+        QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("StartButton")),
+                          Qt::LeftButton);
+    }
 
     SimServer server;
     QSerialPort port;
@@ -73,11 +78,14 @@ void TestSweepSerial::storedValuesFollowTheModel_data() {
     QTest::addColumn<bool>("linear");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("report");
-    QTest::newRow("dipole, logarithmic") << "dipole" << false << QStringList{}
-                                         << "Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.2 at 14.2 MHz";
-    QTest::newRow("multiband, linear, replies in pieces") << "multiband" << true << QStringList{"--pieces"}
+    QTest::newRow("dipole, logarithmic")
+        << "dipole" << false << QStringList{}
         << "Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.2 at 14.2 MHz";
-    QTest::newRow("open line, linear, paced") << "open" << true << QStringList{"--paced"}
+    QTest::newRow("multiband, linear, replies in pieces")
+        << "multiband" << true << QStringList{"--pieces"}
+        << "Frequency sweep from 14 to 15 MHz   -   Lowest SWR 1.2 at 14.2 MHz";
+    QTest::newRow("open line, linear, paced")
+        << "open" << true << QStringList{"--paced"}
         << "Frequency sweep from 14 to 15 MHz   -   Lowest SWR 100.0 at 14.0 MHz";
 }
 
@@ -101,7 +109,8 @@ void TestSweepSerial::storedValuesFollowTheModel() {
         const double f = 14 + k * 0.1;
         const QString command = protocol::wordText(*protocol::frequencyWord(f * 1000));
         commands << command;
-        const auto reading = protocol::decodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
+        const auto reading =
+            protocol::decodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
         QVERIFY(reading);
         QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
         QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, linear)));
@@ -141,7 +150,8 @@ void TestSweepSerial::lateReplyShiftsNoPointOfTheNextSweep() {
     for (int k = 0; k < 11; ++k) {
         const double f = 14 + k * 0.1;
         const QString command = protocol::wordText(*protocol::frequencyWord(f * 1000));
-        const auto reading = protocol::decodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
+        const auto reading =
+            protocol::decodeReply(QString::fromLatin1(*oracle.respond(command.toLatin1())));
         QCOMPARE(table[k].frequencyMHz, static_cast<float>(f));
         QCOMPARE(table[k].value, static_cast<float>(sweepplan::plottedValue(reading->swr, true)));
     }

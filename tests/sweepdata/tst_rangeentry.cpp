@@ -60,17 +60,20 @@ void TestRangeEntry::edgesOfTheRange_data() {
     QTest::addColumn<int>("startKHz");
     QTest::addColumn<QString>("hint"); // empty: taken
     QTest::newRow("highest start") << true << "59.999" << 0 << "";
-    QTest::newRow("start at the top") << true << "60" << 0 << "The start lies from 0 to 59.999 MHz.";
+    QTest::newRow("start at the top")
+        << true << "60" << 0 << "The start lies from 0 to 59.999 MHz.";
     QTest::newRow("end above the start") << false << "14.001" << 14000 << "";
     QTest::newRow("end on the start")
         << false << "14" << 14000 << "The end lies above the start (14 MHz), at most 60 MHz.";
     QTest::newRow("end below a typed start")
         << false << "14.2" << 14350 << "The end lies above the start (14.35 MHz), at most 60 MHz.";
     QTest::newRow("end inside the 30 kHz a sweep from 0 skips")
-        << false << "0.03" << 0 << "A sweep from 0 starts at 0.03 MHz: the end lies above that, at most 60 MHz.";
+        << false << "0.03" << 0
+        << "A sweep from 0 starts at 0.03 MHz: the end lies above that, at most 60 MHz.";
     QTest::newRow("end just past it") << false << "0.031" << 0 << "";
     QTest::newRow("end not a number")
-        << false << "x" << 1000 << "Type a frequency in MHz with at most three decimals, such as 14.07.";
+        << false << "x" << 1000
+        << "Type a frequency in MHz with at most three decimals, such as 14.07.";
 }
 
 void TestRangeEntry::edgesOfTheRange() {
@@ -78,7 +81,8 @@ void TestRangeEntry::edgesOfTheRange() {
     QFETCH(QString, text);
     QFETCH(int, startKHz);
     QFETCH(QString, hint);
-    const rangeentry::Reading reading = start ? rangeentry::readStart(text) : rangeentry::readEnd(text, startKHz);
+    const rangeentry::Reading reading =
+        start ? rangeentry::readStart(text) : rangeentry::readEnd(text, startKHz);
     QCOMPARE(reading.hint, hint);
     QCOMPARE(reading.kHz.has_value(), hint.isEmpty());
 }

@@ -12,7 +12,9 @@ namespace {
 // The step choices of the main window, "Auto" first.
 const float StepChoices[] = {0.0f, 0.001f, 0.005f, 0.01f, 0.05f, 0.1f};
 
-std::int64_t hertz(double mhz) { return std::llround(mhz * 1e6); }
+std::int64_t hertz(double mhz) {
+    return std::llround(mhz * 1e6);
+}
 
 } // namespace
 
@@ -41,12 +43,17 @@ void TestSweepPlan::rangeOfTheLists_data() {
     QTest::addColumn<double>("startMHz");
     QTest::addColumn<double>("endMHz");
     QTest::addColumn<double>("spanMHz");
-    QTest::newRow("default") << " 1" << "30" << 1.0 << 30.0 << 29.0;
-    QTest::newRow("the top of the lists") << "59" << "60" << 59.0 << 60.0 << 1.0;
+    QTest::newRow("default") << " 1"
+                             << "30" << 1.0 << 30.0 << 29.0;
+    QTest::newRow("the top of the lists") << "59"
+                                          << "60" << 59.0 << 60.0 << 1.0;
     // A start of 0 moves up to 30 kHz; the span is taken before the move.
-    QTest::newRow("0 to 1") << " 0" << " 1" << 0.03 << 1.0 << 1.0;
-    QTest::newRow("0 to 60") << " 0" << "60" << 0.03 << 60.0 << 60.0;
-    QTest::newRow("read leniently") << " 14 MHz" << "15x" << 14.0 << 15.0 << 1.0;
+    QTest::newRow("0 to 1") << " 0"
+                            << " 1" << 0.03 << 1.0 << 1.0;
+    QTest::newRow("0 to 60") << " 0"
+                             << "60" << 0.03 << 60.0 << 60.0;
+    QTest::newRow("read leniently") << " 14 MHz"
+                                    << "15x" << 14.0 << 15.0 << 1.0;
 }
 
 void TestSweepPlan::rangeOfTheLists() {
@@ -90,18 +97,29 @@ void TestSweepPlan::pointsOfAPass_data() {
     QTest::addColumn<double>("first");
     QTest::addColumn<double>("last");
     QTest::addColumn<double>("step");
-    QTest::newRow("1 to 30, auto") << " 1" << "30" << 0.0f << 1001 << 1.0 << 30.0 << 0.029;
-    QTest::newRow("14 to 15, auto") << "14" << "15" << 0.0f << 1001 << 14.0 << 15.0 << 0.001;
-    QTest::newRow("1 to 2, 1 KHz") << " 1" << " 2" << 0.001f << 1001 << 1.0 << 2.0 << 0.001;
-    QTest::newRow("1 to 30, 100 KHz") << " 1" << "30" << 0.1f << 291 << 1.0 << 30.0 << 0.1;
-    QTest::newRow("1 to 30, 50 KHz") << " 1" << "30" << 0.05f << 581 << 1.0 << 30.0 << 0.05;
-    QTest::newRow("59 to 60, 5 KHz") << "59" << "60" << 0.005f << 201 << 59.0 << 60.0 << 0.005;
-    QTest::newRow("0 to 1, auto") << " 0" << " 1" << 0.0f << 971 << 0.03 << 1.0 << 0.001;
+    QTest::newRow("1 to 30, auto") << " 1"
+                                   << "30" << 0.0f << 1001 << 1.0 << 30.0 << 0.029;
+    QTest::newRow("14 to 15, auto") << "14"
+                                    << "15" << 0.0f << 1001 << 14.0 << 15.0 << 0.001;
+    QTest::newRow("1 to 2, 1 KHz") << " 1"
+                                   << " 2" << 0.001f << 1001 << 1.0 << 2.0 << 0.001;
+    QTest::newRow("1 to 30, 100 KHz") << " 1"
+                                      << "30" << 0.1f << 291 << 1.0 << 30.0 << 0.1;
+    QTest::newRow("1 to 30, 50 KHz") << " 1"
+                                     << "30" << 0.05f << 581 << 1.0 << 30.0 << 0.05;
+    QTest::newRow("59 to 60, 5 KHz") << "59"
+                                     << "60" << 0.005f << 201 << 59.0 << 60.0 << 0.005;
+    QTest::newRow("0 to 1, auto") << " 0"
+                                  << " 1" << 0.0f << 971 << 0.03 << 1.0 << 0.001;
     // The start moves to 30 kHz, so 100 kHz steps no longer meet the end.
-    QTest::newRow("0 to 1, 100 KHz") << " 0" << " 1" << 0.1f << 10 << 0.03 << 0.93 << 0.1;
-    QTest::newRow("0 to 60, 1 KHz") << " 0" << "60" << 0.001f << 59971 << 0.03 << 60.0 << 0.001;
+    QTest::newRow("0 to 1, 100 KHz") << " 0"
+                                     << " 1" << 0.1f << 10 << 0.03 << 0.93 << 0.1;
+    QTest::newRow("0 to 60, 1 KHz") << " 0"
+                                    << "60" << 0.001f << 59971 << 0.03 << 60.0 << 0.001;
     // More than the sweep table holds: the pass itself stops at the table's end.
-    QTest::newRow("0 to 60, half a kilohertz") << " 0" << "60" << 0.0005f << 119941 << 0.03 << 60.0 << 0.0005;
+    QTest::newRow("0 to 60, half a kilohertz")
+        << " 0"
+        << "60" << 0.0005f << 119941 << 0.03 << 60.0 << 0.0005;
 }
 
 void TestSweepPlan::pointsOfAPass() {
@@ -138,21 +156,25 @@ void TestSweepPlan::everyRangeOfTheLists() {
     for (int start = 0; start <= 59; ++start) {
         for (int end = start + 1; end <= 60; ++end) {
             const QString where = QStringLiteral("%1 to %2").arg(start).arg(end);
-            const sweepplan::Range range =
-                sweepplan::rangeOf(QString::number(start).rightJustified(2), QString::number(end).rightJustified(2));
+            const sweepplan::Range range = sweepplan::rangeOf(
+                QString::number(start).rightJustified(2), QString::number(end).rightJustified(2));
             const double step = sweepplan::passStepMHz(freqStep, range.spanMHz);
             const std::int64_t stepHz = hertz(step);
             const std::int64_t spanHz = hertz(range.endMHz) - hertz(range.startMHz);
-            QVERIFY2(stepHz > 0 && std::abs(step * 1e6 - static_cast<double>(stepHz)) < 1e-6, qPrintable(where));
+            QVERIFY2(stepHz > 0 && std::abs(step * 1e6 - static_cast<double>(stepHz)) < 1e-6,
+                     qPrintable(where));
 
             const int points = sweepplan::PassPoints(range, step).count();
-            QVERIFY2(points == spanHz / stepHz + 1, qPrintable(QStringLiteral("%1: %2 points").arg(where).arg(points)));
+            QVERIFY2(points == spanHz / stepHz + 1,
+                     qPrintable(QStringLiteral("%1: %2 points").arg(where).arg(points)));
             const double last = sweepplan::PassPoints(range, step).MHz(points - 1);
             if (spanHz % stepHz == 0)
                 QVERIFY2(std::abs(last - range.endMHz) < 1e-9, qPrintable(where));
             else
-                QVERIFY2(last < range.endMHz && hertz(range.endMHz) - hertz(last) < stepHz, qPrintable(where));
-            QVERIFY2(hertz(sweepplan::PassPoints(range, step).MHz(points)) > hertz(range.endMHz), qPrintable(where));
+                QVERIFY2(last < range.endMHz && hertz(range.endMHz) - hertz(last) < stepHz,
+                         qPrintable(where));
+            QVERIFY2(hertz(sweepplan::PassPoints(range, step).MHz(points)) > hertz(range.endMHz),
+                     qPrintable(where));
         }
     }
 }
@@ -215,8 +237,9 @@ void TestSweepPlan::reportText() {
     QFETCH(double, swr);
     QFETCH(double, frequency);
     QFETCH(QString, report);
-    QCOMPARE(sweepplan::reportText(QStringLiteral("Frequency sweep from 1 to 30 MHz"), swr, frequency),
-             "Frequency sweep from 1 to 30 MHz   -   " + report);
+    QCOMPARE(
+        sweepplan::reportText(QStringLiteral("Frequency sweep from 1 to 30 MHz"), swr, frequency),
+        "Frequency sweep from 1 to 30 MHz   -   " + report);
 }
 
 QTEST_APPLESS_MAIN(TestSweepPlan)

@@ -37,28 +37,29 @@ void TestWindowFit::fit_data() {
     const QRect secondScreen(1920, 0, 1280, 1024);
     const std::optional<QPoint> none;
     // The window: 1024 x 768 with a 30-pixel title bar.
-    QTest::newRow("fits: centred as ever") << fullHd << QList<QRect>{fullHdFree} << none << QPoint(448, 141)
-                                           << QSize(1024, 768) << false;
+    QTest::newRow("fits: centred as ever") << fullHd << QList<QRect>{fullHdFree} << none
+                                           << QPoint(448, 141) << QSize(1024, 768) << false;
     QTest::newRow("150 %: shrunk under the panel, scrolling")
         << at150 << QList<QRect>{at150Free} << none << QPoint(128, 32) << QSize(1024, 658) << true;
-    QTest::newRow("remembered, fits") << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(10, 20))
-                                      << QPoint(10, 20) << QSize(1024, 768) << false;
+    QTest::newRow("remembered, fits")
+        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(10, 20)) << QPoint(10, 20)
+        << QSize(1024, 768) << false;
     QTest::newRow("remembered on a second screen still attached")
-        << fullHd << QList<QRect>{fullHdFree, secondScreen} << std::optional(QPoint(2000, 100)) << QPoint(2000, 100)
-        << QSize(1024, 768) << false;
+        << fullHd << QList<QRect>{fullHdFree, secondScreen} << std::optional(QPoint(2000, 100))
+        << QPoint(2000, 100) << QSize(1024, 768) << false;
     QTest::newRow("remembered on a screen gone: centred")
-        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(2000, 100)) << QPoint(448, 141)
-        << QSize(1024, 768) << false;
+        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(2000, 100))
+        << QPoint(448, 141) << QSize(1024, 768) << false;
     QTest::newRow("remembered, partly off the screen: centred")
-        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(1200, -10)) << QPoint(448, 141)
-        << QSize(1024, 768) << false;
+        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(1200, -10))
+        << QPoint(448, 141) << QSize(1024, 768) << false;
     QTest::newRow("remembered on a screen now too small: kept on it")
-        << at150 << QList<QRect>{at150Free} << std::optional(QPoint(0, 0)) << QPoint(128, 32) << QSize(1024, 658)
-        << true;
+        << at150 << QList<QRect>{at150Free} << std::optional(QPoint(0, 0)) << QPoint(128, 32)
+        << QSize(1024, 658) << true;
     // A settings file may hold any position; the window's far corner lies past the integer limit.
     QTest::newRow("remembered near the integer limit: centred")
-        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(2147483600, 2147483600)) << QPoint(448, 141)
-        << QSize(1024, 768) << false;
+        << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(2147483600, 2147483600))
+        << QPoint(448, 141) << QSize(1024, 768) << false;
     QTest::newRow("remembered near the lowest integer: centred")
         << fullHd << QList<QRect>{fullHdFree} << std::optional(QPoint(-2147483647, -2147483647))
         << QPoint(448, 141) << QSize(1024, 768) << false;
@@ -71,7 +72,8 @@ void TestWindowFit::fit() {
     QFETCH(QPoint, topLeft);
     QFETCH(QSize, size);
     QFETCH(bool, scrolls);
-    const WindowFit fit = fitWindow(QSize(1024, 768), QMargins(0, 30, 0, 0), screen, available, remembered);
+    const WindowFit fit =
+        fitWindow(QSize(1024, 768), QMargins(0, 30, 0, 0), screen, available, remembered);
     QCOMPARE(fit.topLeft, topLeft);
     QCOMPARE(fit.size, size);
     QCOMPARE(fit.scrolls, scrolls);
@@ -101,11 +103,12 @@ void TestWindowFit::tooSmallScreenScrollsTheContents() {
     w.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     // Title bar and menu bar on the screen; the window no taller than it.
-    QVERIFY2(available.contains(w.window.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                           .arg(w.window.frameGeometry().x())
-                                                                           .arg(w.window.frameGeometry().y())
-                                                                           .arg(w.window.frameGeometry().width())
-                                                                           .arg(w.window.frameGeometry().height())));
+    QVERIFY2(available.contains(w.window.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                            .arg(w.window.frameGeometry().x())
+                            .arg(w.window.frameGeometry().y())
+                            .arg(w.window.frameGeometry().width())
+                            .arg(w.window.frameGeometry().height())));
     QVERIFY(available.contains(w.window.menuBar()->mapToGlobal(QPoint(0, 0))));
     // The contents keep their size and layout, and scroll to their far corner.
     auto* scroller = qobject_cast<QScrollArea*>(w.window.centralWidget());

@@ -1,9 +1,9 @@
 // The About box, as the Help menu opens it on the simulated analyser.
-#include "settings/appsettings.h"
 #include "app/connection.h"
 #include "app/session.h"
-#include "shots.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/appsettings.h"
+#include "shots.h"
 
 #include <QAction>
 #include <QApplication>

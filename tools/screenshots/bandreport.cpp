@@ -1,11 +1,11 @@
 // The band report of the multiband antenna, after F7 over the IARU Region 1 plan.
-#include "settings/appsettings.h"
-#include "mainwindow/bandreportwindow.h"
-#include "ui/texts/displaytexts.h"
-#include "mainwindow/mainwindow.h"
 #include "link/analysersession.h"
+#include "mainwindow/bandreportwindow.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/appsettings.h"
 #include "shots.h"
 #include "sim/simulatedlink.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -21,7 +21,8 @@ bool shots::bandReport(const QDir& out) {
     AppSettings settings{settingsFolder.filePath(QStringLiteral("quendral.ini"))};
     SweepDocument document;
     MainWindow mainWindow{analyser, settings, document};
-    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + analyser.portCaption());
+    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) +
+                              analyser.portCaption());
     mainWindow.show();
     mainWindow.bandReport();
     BandReportWindow window(document, settings);

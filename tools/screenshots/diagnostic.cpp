@@ -1,6 +1,6 @@
 // The Diagnostic window after a few exchanges with the simulated dipole, resonant at 14.2 MHz.
-#include "shots.h"
 #include "diagnostic/widgets/diagnosticwindow.h"
+#include "shots.h"
 
 #include <QLineEdit>
 #include <QPixmap>

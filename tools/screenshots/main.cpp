@@ -1,8 +1,9 @@
 // Draws the program's windows for the documentation:
 //   quendral-screenshots [--model NAME] FOLDER [WINDOW...]
-// with WINDOW one of main, workflow, diagnostic, calibration, stubs, about, offline, bandreport (all of them when none is named).
-#include "sim/antennamodel.h"
+// with WINDOW one of main, workflow, diagnostic, calibration, stubs, about, offline, bandreport
+// (all of them when none is named).
 #include "shots.h"
+#include "sim/antennamodel.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,9 +25,13 @@ int main(int argc, char* argv[]) {
                                              .arg(AntennaModel::names().join(QStringLiteral(", "))),
                                          QStringLiteral("NAME"), QStringLiteral("dipole"));
     parser.addOption(modelOption);
-    parser.addPositionalArgument(QStringLiteral("FOLDER"), QStringLiteral("Where the pictures go."));
-    parser.addPositionalArgument(QStringLiteral("WINDOW"), QStringLiteral("main, workflow, diagnostic, calibration, stubs, about, offline or bandreport."),
-                                 QStringLiteral("[WINDOW...]"));
+    parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                                 QStringLiteral("Where the pictures go."));
+    parser.addPositionalArgument(
+        QStringLiteral("WINDOW"),
+        QStringLiteral(
+            "main, workflow, diagnostic, calibration, stubs, about, offline or bandreport."),
+        QStringLiteral("[WINDOW...]"));
     parser.process(app);
 
     QStringList arguments = parser.positionalArguments();
@@ -49,8 +54,10 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("bandreport"), [&] { return shots::bandReport(out); }},
     };
     if (arguments.isEmpty())
-        arguments = {QStringLiteral("main"), QStringLiteral("workflow"), QStringLiteral("tuning"), QStringLiteral("diagnostic"), QStringLiteral("calibration"),
-                     QStringLiteral("stubs"), QStringLiteral("about"), QStringLiteral("offline"),
+        arguments = {QStringLiteral("main"),        QStringLiteral("workflow"),
+                     QStringLiteral("tuning"),      QStringLiteral("diagnostic"),
+                     QStringLiteral("calibration"), QStringLiteral("stubs"),
+                     QStringLiteral("about"),       QStringLiteral("offline"),
                      QStringLiteral("bandreport")};
     bool ok = true;
     for (const QString& name : arguments) {

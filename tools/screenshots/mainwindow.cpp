@@ -1,12 +1,12 @@
 // The main window after a sweep of the simulated analyser, in logarithmic and linear mode, and the
 // sweep analysis beside a sweep of the multiband antenna.
-#include "settings/appsettings.h"
-#include "mainwindow/analysiswindow.h"
-#include "ui/texts/displaytexts.h"
+#include "mainwindow/mainwindow.h"
 #include "link/analysersession.h"
+#include "mainwindow/analysiswindow.h"
+#include "settings/appsettings.h"
 #include "shots.h"
 #include "sim/simulatedlink.h"
-#include "mainwindow/mainwindow.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -24,7 +24,8 @@ bool shots::mainWindow(const QDir& out, const QString& model) {
     AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
     MainWindow mainWindow{analyser, settings, document};
-    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + analyser.portCaption());
+    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) +
+                              analyser.portCaption());
     mainWindow.show();
 
     auto sweepAndGrab = [&](const QString& name) {

@@ -1,18 +1,18 @@
 // The program started without an analyser: the choices over the main window, the window with a
 // sweep file loaded offline, and the port chooser.
-#include "settings/appsettings.h"
 #include "app/connection.h"
-#include "ui/texts/displaytexts.h"
-#include "link/linkswitch.h"
-#include "mainwindow/mainwindow.h"
 #include "app/noanalyserdialog.h"
 #include "app/portchooser.h"
-#include "ports/portconnector.h"
-#include "link/serial/serialportlink.h"
 #include "app/session.h"
-#include "shots.h"
 #include "files/sweepfile.h"
+#include "link/linkswitch.h"
+#include "link/serial/serialportlink.h"
+#include "mainwindow/mainwindow.h"
 #include "mainwindow/sweepfilecommands.h"
+#include "ports/portconnector.h"
+#include "settings/appsettings.h"
+#include "shots.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +27,9 @@ namespace {
 // What the screen shows over `area`: a window with the dialogs above it.
 bool grabScreen(const QRect& area, const QString& path) {
     QApplication::processEvents();
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .save(path);
 }
 
 PortProbe::Attempt attempt(const char* port, bool opened, const char* reason = "") {
@@ -51,8 +53,10 @@ bool shots::offline(const QDir& out) {
         mainWindow.findChild<QAction*>(QStringLiteral("Band_20m"))->trigger();
         mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_1"))->setChecked(true);
         mainWindow.findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
-        if (!saveSweepFile(file, {document.setup().linear, document.setup().startText, document.setup().endText},
-                           document.table())
+        if (!saveSweepFile(
+                 file,
+                 {document.setup().linear, document.setup().startText, document.setup().endText},
+                 document.table())
                  .isEmpty())
             return false;
     }
@@ -78,19 +82,24 @@ bool shots::offline(const QDir& out) {
     if (!QTest::qWaitForWindowExposed(&mainWindow))
         return false;
 
-    // The choices, with the lines a machine with two serial lines and an adapter it may not use gives.
+    // The choices, with the lines a machine with two serial lines and an adapter it may not use
+    // gives.
     session.offerChoices();
     NoAnalyserDialog* choices = session.choices();
     if (!choices)
         return false;
     choices->setDetails(PortConnector::failureDetails(
-        {QStringLiteral("/dev/ttyUSB0 could not be opened: permission denied. Add yourself to the dialout group "
+        {QStringLiteral("/dev/ttyUSB0 could not be opened: permission denied. Add yourself to the "
+                        "dialout group "
                         "(sudo usermod -aG dialout $USER) and log in again.")},
-        {attempt("/dev/ttyS0", true), attempt("/dev/ttyS1", true), attempt("/dev/ttyUSB0", false, "Permission denied")}));
+        {attempt("/dev/ttyS0", true), attempt("/dev/ttyS1", true),
+         attempt("/dev/ttyUSB0", false, "Permission denied")}));
     choices->adjustSize();
-    choices->move(mainWindow.geometry().center() - QPoint(choices->width() / 2, choices->height() / 2 + 100));
+    choices->move(mainWindow.geometry().center() -
+                  QPoint(choices->width() / 2, choices->height() / 2 + 100));
     QTest::qWait(200);
-    bool ok = grabScreen(mainWindow.frameGeometry(), out.filePath(QStringLiteral("offline-start.png")));
+    bool ok =
+        grabScreen(mainWindow.frameGeometry(), out.filePath(QStringLiteral("offline-start.png")));
     choices->findChild<QPushButton*>(QStringLiteral("Offline"))->click();
 
     session.begin(file, files);
@@ -101,7 +110,9 @@ bool shots::offline(const QDir& out) {
                                  {QStringLiteral("/dev/ttyS1"), {}, {}, {}, {}},
                                  {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"),
                                   QStringLiteral("FTDI"), 0x0403, 0x6001}};
-    PortChooser chooser(ports, QString(), [](const QString&) { return false; }, [] { return QString(); }, &mainWindow);
+    PortChooser chooser(
+        ports, QString(), [](const QString&) { return false; }, [] { return QString(); },
+        &mainWindow);
     chooser.show();
     if (!QTest::qWaitForWindowExposed(&chooser))
         return false;

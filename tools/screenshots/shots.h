@@ -6,7 +6,8 @@
 #include <QDir>
 #include <QString>
 
-// The simulated dipole in process, behind the analyser session the windows talk to, named as on COM1.
+// The simulated dipole in process, behind the analyser session the windows talk to, named as on
+// COM1.
 struct SimulatedDipole {
     SimulatedAnalyser simulator{AntennaModel{AntennaModel::Kind::Dipole}};
     SimulatedLink link{simulator};

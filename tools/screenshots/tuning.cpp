@@ -1,15 +1,15 @@
 // A 20 m sweep of the dipole with two markers, and a dip of the multiband antenna zoomed into
 // after Find Resonances.
-#include "settings/appsettings.h"
-#include "ui/texts/displaytexts.h"
+#include "link/analysersession.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/unsavedquestion.h"
-#include "link/analysersession.h"
+#include "settings/appsettings.h"
 #include "shots.h"
 #include "sim/simulatedlink.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,8 @@ bool shots::tuning(const QDir& out) {
     AppSettings settings{settingsFolder.filePath(QStringLiteral("Quendral.conf"))};
     SweepDocument document;
     MainWindow mainWindow{dipole.analyser, settings, document};
-    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) + dipole.analyser.portCaption());
+    mainWindow.setWindowTitle(QString::fromUtf16(display::MainWindowTitle) +
+                              dipole.analyser.portCaption());
     mainWindow.show();
     mainWindow.findChild<QAction*>(QStringLiteral("Band_20m"))->trigger();
     mainWindow.findChild<QRadioButton*>(QStringLiteral("StepOption_1"))->setChecked(true);

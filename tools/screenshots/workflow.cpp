@@ -2,22 +2,22 @@
 // references (an earlier sweep kept, and a sweep file loaded), with the bands of Region 1 shaded
 // and the dips marked, the pointer on the 20 m dip; and the same scope as the image export writes
 // it.
-#include "settings/appsettings.h"
-#include "ui/texts/displaytexts.h"
-#include "scope/exportfooter.h"
-#include "mainwindow/drawingsurface.h"
-#include "link/analysersession.h"
-#include "mainwindow/scopepanel.h"
-#include "shots.h"
-#include "sim/simulatedlink.h"
 #include "files/sweepfile.h"
-#include "mainwindow/sweepfilecommands.h"
+#include "link/analysersession.h"
+#include "mainwindow/drawingsurface.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
+#include "mainwindow/scopepanel.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
+#include "mainwindow/sweepfilecommands.h"
 #include "mainwindow/unsavedquestion.h"
 #include "mainwindow/viewmenu.h"
+#include "scope/exportfooter.h"
+#include "settings/appsettings.h"
+#include "shots.h"
+#include "sim/simulatedlink.h"
+#include "ui/texts/displaytexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,15 +51,18 @@ bool shots::workflow(const QDir& out) {
     SweptWindow openLine{AntennaModel::Kind::OpenLine};
     QTemporaryDir files;
     const QString openLineFile = files.filePath(QStringLiteral("open-line.swp"));
-    if (!saveSweepFile(openLineFile, {false, openLine.form.controls().startText(), openLine.form.controls().endText()},
-                       openLine.form.document().table())
+    if (!saveSweepFile(
+             openLineFile,
+             {false, openLine.form.controls().startText(), openLine.form.controls().endText()},
+             openLine.form.document().table())
              .isEmpty())
         return false;
 
     SweptWindow multiband{AntennaModel::Kind::Multiband};
     MainWindow& form = multiband.form;
     form.show();
-    form.document().addReference(keptSweepName(QTime::currentTime()), dipole.form.document().points());
+    form.document().addReference(keptSweepName(QTime::currentTime()),
+                                 dipole.form.document().points());
     SweepFileCommands fileCommands{form.document(), multiband.settings, &form};
     fileCommands.loadReferenceFrom(openLineFile);
     form.findChild<QAction*>(QStringLiteral("Menu_BandPlan_1"))->trigger();
@@ -74,8 +77,9 @@ bool shots::workflow(const QDir& out) {
     QCoreApplication::sendEvent(plot, &move);
     QApplication::processEvents();
     bool ok = form.grab().save(out.filePath(QStringLiteral("main-references.png")));
-    const QImage exported = form.scope().render(
-        form.document().table(), 1, exportFooter(QDateTime::currentDateTime(), display::programVersion()));
+    const QImage exported =
+        form.scope().render(form.document().table(), 1,
+                            exportFooter(QDateTime::currentDateTime(), display::programVersion()));
     ok = exported.save(out.filePath(QStringLiteral("export-references.png"))) && ok;
     return ok;
 }

@@ -1,8 +1,8 @@
 #include "calibration/widgets/calibrationwindow.h"
 
-#include "ui/appicon.h"
 #include "calibration/calibrationtexts.h"
 #include "calibration/widgets/textfit.h"
+#include "ui/appicon.h"
 #include "ui/twips.h"
 #include "ui/uicolours.h"
 #include "ui/uifonts.h"
@@ -10,8 +10,8 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include <algorithm>
 

@@ -6,7 +6,9 @@
 CaptionFrame::CaptionFrame(const QString& caption, QWidget* parent)
     : QWidget(parent), caption_(caption) {}
 
-int CaptionFrame::baseline() const { return -fontMetrics().tightBoundingRect(caption_).top(); }
+int CaptionFrame::baseline() const {
+    return -fontMetrics().tightBoundingRect(caption_).top();
+}
 
 QRect CaptionFrame::captionInk() const {
     return fontMetrics().tightBoundingRect(caption_).translated(CaptionLeft, baseline());

@@ -2,10 +2,10 @@
 
 #include "ui/drawing/uicolours.h"
 
-#include "ui/appicon.h"
-#include "ui/texts/displaytexts.h"
 #include "diagnostic/widgets/metergauge.h"
 #include "link/analysersession.h"
+#include "ui/appicon.h"
+#include "ui/texts/displaytexts.h"
 #include "ui/twips.h"
 #include "ui/uifonts.h"
 #include "ui/windowplacement.h"
@@ -28,10 +28,12 @@ void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 } // namespace
 
 DiagnosticWindow::DiagnosticWindow(AnalyserSession& analyser, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
       session_(analyser) {
-    setWindowTitle(display::programTitle(QStringLiteral(" - Diagnostic Mode") + analyser.portCaption()));
+    setWindowTitle(
+        display::programTitle(QStringLiteral(" - Diagnostic Mode") + analyser.portCaption()));
     setFont(sansFont(8.25, true));
     setFixedSize(px(15240), px(6030));
     layOut();
@@ -42,7 +44,8 @@ DiagnosticWindow::DiagnosticWindow(AnalyserSession& analyser, QWidget* parent)
     session_.onChanged = [this] { showSession(); };
     showSession();
 
-    connect(setFrequencyButton_, &QPushButton::clicked, this, [this] { session_.setFrequency(frequencyBox_->text()); });
+    connect(setFrequencyButton_, &QPushButton::clicked, this,
+            [this] { session_.setFrequency(frequencyBox_->text()); });
     connect(clearButton_, &QPushButton::clicked, this, [this] { session_.clear(); });
     connect(exitButton_, &QPushButton::clicked, this, &DiagnosticWindow::exitWindow);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

@@ -63,7 +63,8 @@ void MeterGauge::paintFace(QPainter& painter) const {
     // Face and frame.
     painter.setPen(QPen(Qt::black, FrameWidth));
     painter.setBrush(uicolours::MeterFace);
-    painter.drawRoundedRect(QRectF(FrameWidth / 2, FrameWidth / 2, Width - FrameWidth, Height - FrameWidth), 18, 18);
+    painter.drawRoundedRect(
+        QRectF(FrameWidth / 2, FrameWidth / 2, Width - FrameWidth, Height - FrameWidth), 18, 18);
 
     painter.setPen(Qt::black);
     painter.setFont(faceFont(21, true));
@@ -71,7 +72,8 @@ void MeterGauge::paintFace(QPainter& painter) const {
 
     const std::vector<Mark> marks = swrMarks(table_);
     const auto find = [&](MarkKind kind, double swr) {
-        return std::find_if(marks.begin(), marks.end(), [&](const Mark& m) { return m.kind == kind && m.swr == swr; });
+        return std::find_if(marks.begin(), marks.end(),
+                            [&](const Mark& m) { return m.kind == kind && m.swr == swr; });
     };
     const auto three = find(MarkKind::Long, 3);
     const auto set = find(MarkKind::Set, 70);
@@ -87,7 +89,8 @@ void MeterGauge::paintFace(QPainter& painter) const {
     // The scale line from the first mark to the last.
     if (!marks.empty()) {
         painter.setPen(QPen(Qt::black, ScaleThickness, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(QPointF(marks.front().foot.x(), ScaleY), QPointF(marks.back().foot.x(), ScaleY));
+        painter.drawLine(QPointF(marks.front().foot.x(), ScaleY),
+                         QPointF(marks.back().foot.x(), ScaleY));
     }
 
     for (const Mark& m : marks) {
@@ -128,8 +131,8 @@ void MeterGauge::paintFace(QPainter& painter) const {
         if (i % 2 == 0)
             centredText(painter, x, PowerScaleY + 12, 22, QString::number(i));
     }
-    painter.drawText(QRectF(PowerScaleLeft - 60, PowerScaleY - 12, 54, 20), Qt::AlignRight | Qt::AlignVCenter,
-                     QStringLiteral("F.S."));
+    painter.drawText(QRectF(PowerScaleLeft - 60, PowerScaleY - 12, 54, 20),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("F.S."));
     painter.setFont(faceFont(22, true));
     painter.drawText(PowerCaptionRect, Qt::AlignCenter, QStringLiteral("(%) REF POWER"));
 

@@ -8,13 +8,16 @@ namespace protocol {
 std::optional<std::int32_t> frequencyWord(double frequencyKHz) {
     const double hertz = frequencyKHz * 1000.0;
     const double word = std::floor(hertz * WordUnitsPerHertz);
-    if (!(word >= std::numeric_limits<std::int32_t>::min() && word <= std::numeric_limits<std::int32_t>::max()))
+    if (!(word >= std::numeric_limits<std::int32_t>::min() &&
+          word <= std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;
     return static_cast<std::int32_t>(word);
 }
 
 QString wordText(std::int32_t word) {
-    return QString::number(static_cast<std::uint32_t>(word), 16).toUpper().rightJustified(CommandLength, QLatin1Char('0'));
+    return QString::number(static_cast<std::uint32_t>(word), 16)
+        .toUpper()
+        .rightJustified(CommandLength, QLatin1Char('0'));
 }
 
 double FrequencyMHzOfWord(std::uint32_t word) {
@@ -36,7 +39,9 @@ std::optional<double> hexToMillivolts(QStringView text) {
     return std::floor(FullScaleMillivolts * (n / ReadingSteps));
 }
 
-QString invalidHexMessage(QStringView text) { return QStringLiteral("Invalid hex string ") + text.toString().toUpper(); }
+QString invalidHexMessage(QStringView text) {
+    return QStringLiteral("Invalid hex string ") + text.toString().toUpper();
+}
 
 std::optional<Reading> decodeReply(QStringView reply, QString* invalidText) {
     const QStringView forwardText = reply.left(4);

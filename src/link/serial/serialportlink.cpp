@@ -14,11 +14,13 @@ SerialPortLink::SerialPortLink(QSerialPort& port) : port_(port) {
         if (!drainTimer_.isActive())
             drainTimer_.start();
     });
-    QObject::connect(&port_, &QSerialPort::errorOccurred, &drainTimer_, [this](QSerialPort::SerialPortError error) {
-        if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) && port_.isOpen() &&
-            checkFailed() && failureListener_)
-            failureListener_();
-    });
+    QObject::connect(
+        &port_, &QSerialPort::errorOccurred, &drainTimer_,
+        [this](QSerialPort::SerialPortError error) {
+            if ((error == QSerialPort::ResourceError || error == QSerialPort::ReadError) &&
+                port_.isOpen() && checkFailed() && failureListener_)
+                failureListener_();
+        });
 }
 
 void SerialPortLink::forgetPast() {
@@ -28,7 +30,9 @@ void SerialPortLink::forgetPast() {
     failure_.clear();
 }
 
-bool SerialPortLink::isOpen() const { return port_.isOpen(); }
+bool SerialPortLink::isOpen() const {
+    return port_.isOpen();
+}
 
 bool SerialPortLink::checkFailed() {
     switch (port_.error()) {

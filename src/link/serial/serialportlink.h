@@ -36,7 +36,9 @@ class SerialPortLink final : public AnalyserLink {
     // After the port has been opened anew: nothing from before it failed counts any more.
     void forgetPast();
     // Called when the port fails between exchanges too (a device unplugged while idle).
-    void setFailureListener(std::function<void()> listener) { failureListener_ = std::move(listener); }
+    void setFailureListener(std::function<void()> listener) {
+        failureListener_ = std::move(listener);
+    }
 
   private:
     // True when the port has failed; the port is then closed and the reason kept.

@@ -1,7 +1,7 @@
 #include "stublengths/widgets/stubcontrols.h"
 
-#include "ui/texts/displaytexts.h"
 #include "stublengths/stubtable.h"
+#include "ui/texts/displaytexts.h"
 #include "ui/twips.h"
 #include "ui/uicolours.h"
 #include "ui/uifonts.h"
@@ -53,10 +53,13 @@ void StubTypeFrame::select(int index) {
 }
 
 double StubTypeFrame::selectedMultiple() const {
-    return stubtable::multipleFromText(options_[selectedIndex()]->property(QuarterWavesProperty).toString());
+    return stubtable::multipleFromText(
+        options_[selectedIndex()]->property(QuarterWavesProperty).toString());
 }
 
-QString stubsCaption() { return display::programTitle(QStringLiteral(" - Physical stub lengths")); }
+QString stubsCaption() {
+    return display::programTitle(QStringLiteral(" - Physical stub lengths"));
+}
 
 QLabel* makeHeadingLabel(QWidget* parent) {
     auto* heading = new QLabel(parent);
@@ -84,7 +87,8 @@ QListWidget* makeLengthList(QWidget* parent, int heightTwips) {
 void alignHeadingWithList(QLabel* heading, const QListWidget* list) {
     // The rows start inside the list's frame and the item margin; so do the titles.
     const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
-    heading->setIndent(list->geometry().left() - heading->geometry().left() + list->frameWidth() + margin);
+    heading->setIndent(list->geometry().left() - heading->geometry().left() + list->frameWidth() +
+                       margin);
 }
 
 QPushButton* makeExitButton(QWidget* parent, int topTwips) {

@@ -7,7 +7,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-// The frame of stub-type option buttons both stub windows carry, each button carrying, as text, the stub's length in quarter wavelengths.
+// The frame of stub-type option buttons both stub windows carry, each button carrying, as text, the
+// stub's length in quarter wavelengths.
 class StubTypeFrame final : public QGroupBox {
     Q_OBJECT
   public:

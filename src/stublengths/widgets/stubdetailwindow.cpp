@@ -1,8 +1,8 @@
 #include "stublengths/widgets/stubdetailwindow.h"
 
-#include "ui/appicon.h"
-#include "stublengths/widgets/stubcontrols.h"
 #include "stublengths/stubtable.h"
+#include "stublengths/widgets/stubcontrols.h"
+#include "ui/appicon.h"
 #include "ui/twips.h"
 
 #include <QLabel>
@@ -11,8 +11,8 @@
 #include <QShowEvent>
 
 StubDetailWindow::StubDetailWindow(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("StubDetailWindow"));
     setModal(true);
     setFixedSize(px(10005), px(5865));
@@ -36,12 +36,17 @@ StubDetailWindow::StubDetailWindow(QWidget* parent)
 
 void StubDetailWindow::fillTable() {
     lengths_->clear();
-    lengths_->addItems(stubtable::rowsFor(stubtable::detailFrequencies(StartFreq), stubTypes_->selectedMultiple()));
+    lengths_->addItems(stubtable::rowsFor(stubtable::detailFrequencies(StartFreq),
+                                          stubTypes_->selectedMultiple()));
 }
 
-void StubDetailWindow::selectStubType(int index) { stubTypes_->select(index); }
+void StubDetailWindow::selectStubType(int index) {
+    stubTypes_->select(index);
+}
 
-int StubDetailWindow::selectedStubType() const { return stubTypes_->selectedIndex(); }
+int StubDetailWindow::selectedStubType() const {
+    return stubTypes_->selectedIndex();
+}
 
 void StubDetailWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -1,9 +1,9 @@
 #include "stublengths/widgets/stubtablewindow.h"
 
-#include "ui/appicon.h"
+#include "stublengths/stubtable.h"
 #include "stublengths/widgets/stubcontrols.h"
 #include "stublengths/widgets/stubdetailwindow.h"
-#include "stublengths/stubtable.h"
+#include "ui/appicon.h"
 #include "ui/twips.h"
 #include "ui/windowplacement.h"
 
@@ -14,8 +14,9 @@
 #include <QShortcut>
 
 StubTableWindow::StubTableWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("StubTableWindow"));
     setFixedSize(px(10005), px(8235));
 
@@ -40,7 +41,8 @@ StubTableWindow::StubTableWindow(QWidget* parent)
 void StubTableWindow::showStubType(int index) {
     stubTypes_->select(index);
     lengths_->clear();
-    lengths_->addItems(stubtable::rowsFor(stubtable::tableFrequencies(), stubTypes_->selectedMultiple()));
+    lengths_->addItems(
+        stubtable::rowsFor(stubtable::tableFrequencies(), stubTypes_->selectedMultiple()));
 }
 
 void StubTableWindow::openDetail(QListWidgetItem* item) {

@@ -22,6 +22,6 @@ QFont sansFont(double pointSize, bool bold) {
 }
 
 QFont fixedFont(double pointSize, bool bold) {
-    return makeFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, pointSize, bold,
-                    QFont::Monospace);
+    return makeFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, pointSize,
+                    bold, QFont::Monospace);
 }

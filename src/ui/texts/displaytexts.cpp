@@ -4,9 +4,13 @@
 
 namespace display {
 
-QString programTitle(const QString& suffix) { return QString::fromUtf16(ProgramTitle) + suffix; }
+QString programTitle(const QString& suffix) {
+    return QString::fromUtf16(ProgramTitle) + suffix;
+}
 
-QString millivoltText(double millivolts) { return textformat::formatPattern(millivolts, u"@@@@@@") + QStringLiteral(" mV"); }
+QString millivoltText(double millivolts) {
+    return textformat::formatPattern(millivolts, u"@@@@@@") + QStringLiteral(" mV");
+}
 
 QString swrText(double swr) {
     return swr < SwrShownBelow ? textformat::formatPattern(swr, u"##.0") : QStringLiteral(">100");
@@ -20,7 +24,9 @@ QString aboutText(const AboutFacts& facts) {
                           "Settings: %4%5\n\n"
                           "Licence: %6. Quendral comes with no warranty.")
         .arg(facts.version, facts.qtVersion, facts.port, facts.settingsLocation,
-             facts.settingsProblem.isEmpty() ? QString() : QStringLiteral("\nNot kept: ") + facts.settingsProblem,
+             facts.settingsProblem.isEmpty()
+                 ? QString()
+                 : QStringLiteral("\nNot kept: ") + facts.settingsProblem,
              QString::fromUtf16(LicenceName));
 }
 

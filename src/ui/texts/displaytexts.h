@@ -9,7 +9,8 @@ namespace display {
 inline constexpr char16_t MessageTitle[] = u"Quendral";
 // The stem of every window title but the main window's, and the title of the file messages.
 inline constexpr char16_t ProgramTitle[] = u"Tovrask Quendral";
-inline constexpr char16_t MainWindowTitle[] = u"Tovrask Sweep mode Quendral - Revision 1.2 March 2013";
+inline constexpr char16_t MainWindowTitle[] =
+    u"Tovrask Sweep mode Quendral - Revision 1.2 March 2013";
 
 // "Tovrask Quendral" followed by `suffix`.
 QString programTitle(const QString& suffix);
