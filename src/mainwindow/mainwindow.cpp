@@ -28,10 +28,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScopedValueRollback>
 #include <QTime>
-
-#include <tuple>
 
 MainWindow::MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDocument& document,
                        QWidget* parent)
@@ -141,24 +138,25 @@ void MainWindow::buildControls() {
         this);
     connect(commands_, &SweepCommands::analysisRequested, this, &MainWindow::analysisRequested);
     connect(commands_, &SweepCommands::bandReportRequested, this, &MainWindow::bandReportRequested);
-    restoreSetup();
-    connect(controls_, &SweepControls::displayChanged, this, &MainWindow::displayChanged);
+    commands_->restoreSetup();
+    connect(controls_, &SweepControls::displayChanged, commands_, &SweepCommands::displayChanged);
     connect(controls_, &SweepControls::stepChanged, this, [this] {
         commands_->keepSetup();
         engine_.setStepAndAveraging(controls_->stepMHz(), settings_.readingsPerPoint());
     });
-    connect(controls_, &SweepControls::endSelectionChanged, this, &MainWindow::endSelectionChanged);
+    connect(controls_, &SweepControls::endSelectionChanged, commands_,
+            &SweepCommands::endSelectionChanged);
     connect(controls_, &SweepControls::rangeChanged, this,
             [this](const QString& start, const QString& end) {
                 // A pass under way goes on over its own range, to its end, and is set aside then.
-                if (!showingLoad_ && !measuring())
+                if (!commands_->followingLoad() && !measuring())
                     commands_->setAside(start, end);
             });
     controls_->setRangeGuard([this] {
         // The band report's range holds its bands: it stays until the report is made.
         if (commands_->holdsRange())
             return false;
-        return showingLoad_ || commands_->askedAlready() || measuring() ||
+        return commands_->followingLoad() || commands_->askedAlready() || measuring() ||
                unsaved_->mayReplace(QStringLiteral("change the range"));
     });
     connect(controls_, &SweepControls::startRequested, this, &MainWindow::startSweep);
@@ -212,7 +210,7 @@ void MainWindow::setUpView() {
     scopeView_->setFormWidth(px(mainlayout::WindowWidth));
     scope_->alignTitles();
     // The lists have their first range: the graticule for it, as every change of the end draws.
-    endSelectionChanged();
+    commands_->endSelectionChanged();
     menus_->save->setEnabled(false);
     updateExportEntries();
 }
@@ -231,51 +229,9 @@ void MainWindow::attach(ExportCommands& exports) {
 
 void MainWindow::documentChanged(SweepDocument::Changes what) {
     if (what & SweepDocument::Change::Setup)
-        showLoadedSetup();
+        commands_->showLoadedSetup();
     if (what & SweepDocument::Change::Points)
         updateExportEntries();
-}
-
-void MainWindow::showLoadedSetup() {
-    // The lists follow the file; the points, already the file's, are drawn as they are.
-    const SweepDocument::Setup setup = document_.setup();
-    bool startOffered = false;
-    bool endOffered = false;
-    {
-        const QScopedValueRollback following(showingLoad_, true);
-        controls_->selectDisplayQuietly(setup.linear);
-        if (setup.typedRange) {
-            startOffered = endOffered = controls_->setRange(rangeentry::kHzOf(setup.startText),
-                                                            rangeentry::kHzOf(setup.endText));
-        } else {
-            std::tie(startOffered, endOffered) =
-                controls_->selectTexts(setup.startText, setup.endText);
-        }
-    }
-    commands_->keepSetup();
-    scopeView_->drawGraticule(true);
-    scopeView_->plotDocument();
-    document_.setNote(SweepFileCommands::loadNote(
-        setup.startText, setup.endText, startOffered && endOffered, controls_->startText(),
-        controls_->endText(), document_.linesLeftOut()));
-}
-
-void MainWindow::restoreSetup() {
-    // The first graticule is drawn for it; a range the lists cannot take leaves theirs.
-    const AppSettings::SweepSetup setup = settings_.sweepSetup();
-    if (setup.linear)
-        controls_->selectDisplayQuietly(*setup.linear);
-    if (setup.stepKHz)
-        controls_->selectStepKHz(*setup.stepKHz);
-    if (setup.rangeKHz)
-        controls_->setRange(setup.rangeKHz->first, setup.rangeKHz->second);
-}
-
-void MainWindow::displayChanged() {
-    // The points already measured or loaded are plotted in the new mode.
-    document_.setDisplay(controls_->linearSelected());
-    commands_->keepSetup();
-    scopeView_->showDisplayChange();
 }
 
 void MainWindow::sweepDraggedSpan(double fromMHz, double toMHz) {
@@ -346,19 +302,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::keepAsReference() {
     if (!document_.details().empty())
         document_.addReference(keptSweepName(QTime::currentTime()), document_.points());
-}
-
-void MainWindow::endSelectionChanged() {
-    engine_.stop();
-    controls_->showStopButton(false);
-    // The heading names a loaded file only over its own range.
-    if (!showingLoad_)
-        document_.forgetFileName();
-    commands_->keepSetup();
-    scopeView_->drawGraticule(true);
-    // A range chosen by the user leaves the loaded file behind, and what its note said.
-    if (!showingLoad_ && !document_.note().isEmpty())
-        document_.setNote(QString());
 }
 
 void MainWindow::requestExit() {

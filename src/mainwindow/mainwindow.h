@@ -93,16 +93,9 @@ class MainWindow : public QMainWindow {
     // The window's first size and layout, and the first range's graticule.
     void setUpView();
     void layOut();
-    void endSelectionChanged();
-    void displayChanged();
     void setFileEntriesEnabled(bool enabled);
     void updateExportEntries();
     void documentChanged(SweepDocument::Changes what);
-    // After a load: the lists and the display option as the file names them, its points drawn,
-    // and the note of what the lists could not show.
-    void showLoadedSetup();
-    // The set-up kept from the last run, shown before anything listens to the controls.
-    void restoreSetup();
     void sweepDraggedSpan(double fromMHz, double toMHz);
     void keepAsReference();
     void markerKey(int key);
@@ -122,7 +115,6 @@ class MainWindow : public QMainWindow {
     QLabel* passTime_ = nullptr;
     RangeCommands* rangeCommands_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
-    bool showingLoad_ = false; // the lists follow a loaded file
     bool fileEntriesEnabled_ = true;
     // The markers as they were before the last click on the plot, and the time since: a
     // double-click undoes what its first click did to them.

@@ -4,6 +4,7 @@
 #include "link/analysersession.h"
 #include "mainwindow/scopeview.h"
 #include "mainwindow/sweepcontrols.h"
+#include "mainwindow/sweepfilecommands.h"
 #include "mainwindow/unsavedquestion.h"
 #include "numbertext/textformat.h"
 #include "settings/appsettings.h"
@@ -11,6 +12,8 @@
 
 #include <QLabel>
 #include <QScopedValueRollback>
+
+#include <tuple>
 
 SweepCommands::SweepCommands(const Parts& parts, QObject* parent) : QObject(parent), parts_(parts) {
     connect(&parts_.engine, &SweepEngine::passStarted, this, [this] {
@@ -148,4 +151,59 @@ void SweepCommands::setAside(const QString& previousStart, const QString& previo
         keepSetup();
         parts_.scopeView.plotDocument();
     }
+}
+
+void SweepCommands::showLoadedSetup() {
+    // The lists follow the file; the points, already the file's, are drawn as they are.
+    const SweepDocument::Setup setup = parts_.document.setup();
+    bool startOffered = false;
+    bool endOffered = false;
+    {
+        const QScopedValueRollback following(followingLoad_, true);
+        parts_.controls.selectDisplayQuietly(setup.linear);
+        if (setup.typedRange) {
+            startOffered = endOffered = parts_.controls.setRange(rangeentry::kHzOf(setup.startText),
+                                                                 rangeentry::kHzOf(setup.endText));
+        } else {
+            std::tie(startOffered, endOffered) =
+                parts_.controls.selectTexts(setup.startText, setup.endText);
+        }
+    }
+    keepSetup();
+    parts_.scopeView.drawGraticule(true);
+    parts_.scopeView.plotDocument();
+    parts_.document.setNote(SweepFileCommands::loadNote(
+        setup.startText, setup.endText, startOffered && endOffered, parts_.controls.startText(),
+        parts_.controls.endText(), parts_.document.linesLeftOut()));
+}
+
+void SweepCommands::restoreSetup() {
+    // The first graticule is drawn for it; a range the lists cannot take leaves theirs.
+    const AppSettings::SweepSetup setup = parts_.settings.sweepSetup();
+    if (setup.linear)
+        parts_.controls.selectDisplayQuietly(*setup.linear);
+    if (setup.stepKHz)
+        parts_.controls.selectStepKHz(*setup.stepKHz);
+    if (setup.rangeKHz)
+        parts_.controls.setRange(setup.rangeKHz->first, setup.rangeKHz->second);
+}
+
+void SweepCommands::displayChanged() {
+    // The points already measured or loaded are plotted in the new mode.
+    parts_.document.setDisplay(parts_.controls.linearSelected());
+    keepSetup();
+    parts_.scopeView.showDisplayChange();
+}
+
+void SweepCommands::endSelectionChanged() {
+    parts_.engine.stop();
+    parts_.controls.showStopButton(false);
+    // The heading names a loaded file only over its own range.
+    if (!followingLoad_)
+        parts_.document.forgetFileName();
+    keepSetup();
+    parts_.scopeView.drawGraticule(true);
+    // A range chosen by the user leaves the loaded file behind, and what its note said.
+    if (!followingLoad_ && !parts_.document.note().isEmpty())
+        parts_.document.setNote(QString());
 }

@@ -19,8 +19,8 @@ class UnsavedQuestion;
 
 // The Sweep menu's commands that measure: Start (and a span dragged across the plot), Find
 // Resonances and the band report, each a request to the engine made from the controls; the
-// report line and pass time after a pass; and the sweeps of ranges left behind, set aside and
-// brought back.
+// report line and pass time after a pass; the sweeps of ranges left behind, set aside and
+// brought back; and the controls' set-up kept in step with the document's.
 class SweepCommands : public QObject {
     Q_OBJECT
   public:
@@ -50,6 +50,18 @@ class SweepCommands : public QObject {
     void keepSetup();
     // A new range leaves the sweep of the old one aside, and brings back one set aside for it.
     void setAside(const QString& previousStart, const QString& previousEnd);
+    // The set-up kept from the last run, shown before anything listens to the controls.
+    void restoreSetup();
+    // After a load: the lists and the display option as the file names them, its points drawn,
+    // and the note of what the lists could not show.
+    void showLoadedSetup();
+    // True while the lists follow a loaded file.
+    bool followingLoad() const { return followingLoad_; }
+    // The end of the range chosen: a repeating sweep ends after its pass, the graticule is drawn
+    // for the new range, and a loaded file's name and note are left behind.
+    void endSelectionChanged();
+    // The display option chosen: the points are plotted in the new mode.
+    void displayChanged();
 
   signals:
     void analysisRequested();
@@ -68,4 +80,5 @@ class SweepCommands : public QObject {
     // The range of the command's pass that replaced the sweep, once its first point came.
     std::optional<std::pair<QString, QString>> passRange_;
     bool askedAlready_ = false;
+    bool followingLoad_ = false;
 };
