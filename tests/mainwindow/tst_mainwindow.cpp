@@ -58,6 +58,7 @@ class TestMainWindow : public QObject {
     void dipsAreMarkedUnlessHidden();
     void drawWithoutHeadingKeepsLabel3();
     void sweepFromTheStartButton();
+    void aPassShowsItselfInOrder();
     void stopButtonEndsARepeatingSweepAfterItsPass();
     void listChangeDuringAPassEndsTheSweep();
     void settlingTimeoutKeepsTheSweepOnScreen();
@@ -339,6 +340,42 @@ void TestMainWindow::drawWithoutHeadingKeepsLabel3() {
     QCOMPARE(rig.form->scopeView().heading(), QStringLiteral("Frequency sweep from 1 to 40 MHz"));
     QCOMPARE(rig.headingLabel()->text(), QStringLiteral("the last pass's report"));
     QCOMPARE(rig.plot()->userScale().right, 40 + 39.0 / 30);
+}
+
+// What the engine tells reaches the window in the order the user sees it: the sweep on screen
+// stays until the first point comes, the scope is then drawn afresh and each point appears as it
+// is measured; Stop Now is offered and the file entries withheld while the pass runs; the report
+// line, the file entries and the Start button come at its end.
+void TestMainWindow::aPassShowsItselfInOrder() {
+    Rig rig;
+    rig.shortRange();
+    rig.click("StartButton");
+    const int firstSweep = rig.pointPixels();
+    QVERIFY(firstSweep > 0);
+    QAction* stopNow = rig.child<QAction>("Menu_StopNow");
+    QList<int> pixels;
+    QStringList wrong;
+    rig.onEvents = [&] {
+        if (!stopNow->isEnabled() || rig.saveEntry()->isEnabled() || rig.loadEntry()->isEnabled())
+            wrong << QStringLiteral("after %1 exchanges: not shown as a running pass")
+                         .arg(rig.commands());
+        pixels << rig.pointPixels();
+    };
+    rig.click("StartButton");
+
+    QCOMPARE(wrong, QStringList{});
+    QCOMPARE(pixels.size(), 1 + 11); // after the settling exchange, then after every point
+    QCOMPARE(pixels.first(), firstSweep);
+    QVERIFY(pixels.at(1) > 0 && pixels.at(1) < firstSweep);
+    for (int k = 2; k < pixels.size(); ++k)
+        QVERIFY2(pixels.at(k) >= pixels.at(k - 1), qPrintable(QString::number(k)));
+    QCOMPARE(pixels.last(), firstSweep);
+    QVERIFY(rig.headingLabel()->text().startsWith(
+        QStringLiteral("Frequency sweep from 14 to 15 MHz   -   Lowest SWR 2.0")));
+    QVERIFY(rig.saveEntry()->isEnabled());
+    QVERIFY(rig.loadEntry()->isEnabled());
+    QVERIFY(!stopNow->isEnabled());
+    QVERIFY(rig.startButton()->isVisible());
 }
 
 void TestMainWindow::sweepFromTheStartButton() {
