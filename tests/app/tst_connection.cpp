@@ -15,6 +15,7 @@
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/sweepfilecommands.h"
 #include "mainwindow/unsavedquestion.h"
+#include "mainwindowrig.h"
 #include "ports/portconnector.h"
 #include "scriptedlink.h"
 #include "settings/appsettings.h"
@@ -47,15 +48,15 @@ namespace {
 // The program as it starts with --port `portPath`, its settings in a folder of its own, and the
 // simulated analyser in process for when it is chosen instead.
 struct Program {
-    QTemporaryDir dir;
-    AppSettings settings{dir.filePath(QStringLiteral("quendral.ini"))};
     QSerialPort port;
     SerialPortLink serial{port};
     LinkSwitch link;
     RecordingReporter reporter;
     AnalyserSession analyser{link, reporter};
-    SweepDocument document;
-    MainWindow mainWindow{analyser, settings, document};
+    mainwindowrig::Window window{analyser, QString(), false};
+    AppSettings& settings = window.settings;
+    SweepDocument& document = window.document;
+    MainWindow& mainWindow = *window.form;
     StartOptions options;
     PortConnector connector;
     SimulatedAnalyser simulator{*AntennaModel::fromName(QStringLiteral("dipole")), true};

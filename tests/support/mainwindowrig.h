@@ -33,11 +33,11 @@ inline QStringList twoDigitEntries(int from, int to) {
     return out;
 }
 
-// The main window on a scripted analyser that reads SWR 2 everywhere. `onEvents` runs wherever
-// window events would run in a sweep, before the real events are processed. Its settings are a
-// fresh file of its own, so that no test sees what another left; a test of what is remembered
-// names one file for two rigs, as two runs of the program.
-struct Rig : AnalyserRig {
+// The main window over an analyser session, with settings in a fresh file of its own (so that no
+// test sees what another left; a test of what is remembered names one file for two windows, as two
+// runs of the program), and the question about an unsaved sweep answered as the test says and
+// noted. Shown, unless the test says not.
+struct Window {
     QTemporaryDir settingsFolder;
     AppSettings settings;
     SweepDocument document;
@@ -45,23 +45,31 @@ struct Rig : AnalyserRig {
     QStringList unsavedAsked;
     UnsavedQuestion::Answer unsavedAnswer = UnsavedQuestion::Answer::Discard;
 
-    explicit Rig(const QString& settingsFile = {})
-        : AnalyserRig(Swr2),
-          settings(settingsFile.isEmpty() ? settingsFolder.filePath(QStringLiteral("quendral.ini"))
-                                          : settingsFile) {
-        analyser.setEventPump([this] {
-            events();
-            QCoreApplication::processEvents();
-        });
-        form = std::make_unique<MainWindow>(analyser, settings, document);
-        // The question about an unsaved sweep, answered as the test says and noted.
+    explicit Window(AnalyserSession& analyser, const QString& settingsFile = {}, bool shown = true)
+        : settings(settingsFile.isEmpty() ? settingsFolder.filePath(QStringLiteral("quendral.ini"))
+                                          : settingsFile),
+          form(std::make_unique<MainWindow>(analyser, settings, document)) {
         form->unsavedQuestion().setAsk([this](const QString& action, bool, bool*) {
             unsavedAsked << action;
             return unsavedAnswer;
         });
+        if (!shown)
+            return;
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the main window was not exposed");
+    }
+};
+
+// The main window on a scripted analyser that reads SWR 2 everywhere. `onEvents` runs wherever
+// window events would run in a sweep, before the real events are processed.
+struct Rig : AnalyserRig, Window {
+    explicit Rig(const QString& settingsFile = {})
+        : AnalyserRig(Swr2), Window(analyser, settingsFile) {
+        analyser.setEventPump([this] {
+            events();
+            QCoreApplication::processEvents();
+        });
     }
 
     template <typename T> T* child(const char* name) const {
