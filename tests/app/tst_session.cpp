@@ -272,7 +272,8 @@ void TestSession::exitRemembersWhereTheWindowWas() {
     program.mainWindow.move(37, 52);
     const QPoint at = program.mainWindow.pos();
     program.trigger("Menu_Exit");
-    QCOMPARE(AppSettings().mainWindowPosition(), std::optional<QPoint>(at));
+    const AppSettings again(program.settingsFolder.filePath(QStringLiteral("quendral.ini")));
+    QCOMPARE(again.mainWindowPosition(), std::optional<QPoint>(at));
 }
 
 QTEST_MAIN(TestSession)
