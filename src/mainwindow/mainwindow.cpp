@@ -117,7 +117,7 @@ void MainWindow::buildControls() {
     auto* client = new QWidget(this);
     setCentralWidget(client);
     scope_ = new ScopePanel(client);
-    scopeView_ = new ScopeView(*scope_, document_, engine_);
+    scopeView_ = new ScopeView(*scope_, document_, engine_, this);
     const QFont bold12 = sansFont(12, true);
     passTime_ =
         controlplacement::label(client, QStringLiteral("PassTime"), QStringLiteral("Sweep Timer"),

@@ -8,8 +8,9 @@
 
 #include <QLabel>
 
-ScopeView::ScopeView(ScopePanel& scope, SweepDocument& document, SweepEngine& engine)
-    : scope_(scope), document_(document) {
+ScopeView::ScopeView(ScopePanel& scope, SweepDocument& document, SweepEngine& engine,
+                     QObject* parent)
+    : QObject(parent), scope_(scope), document_(document) {
     connect(&engine, &SweepEngine::passStarted, this, [this] {
         // The heading no longer names the file whose sweep this pass replaced.
         const bool named = headingNamesFile_;

@@ -18,7 +18,7 @@ class SweepEngine;
 class ScopeView : public QObject {
     Q_OBJECT
   public:
-    ScopeView(ScopePanel& scope, SweepDocument& document, SweepEngine& engine);
+    ScopeView(ScopePanel& scope, SweepDocument& document, SweepEngine& engine, QObject* parent);
 
     // The scale follows the design's width of the form, in pixels.
     void setFormWidth(int pixels) { formWidth_ = pixels; }
