@@ -4,8 +4,8 @@
 #include "sweep/markerset.h"
 #include "sweep/sweepdocument.h"
 #include "ui/appicon.h"
+#include "ui/drawing/uifonts.h"
 #include "ui/texts/displaytexts.h"
-#include "ui/uifonts.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "mainwindow/controlplacement.h"
 
-#include "ui/uifonts.h"
+#include "ui/drawing/uifonts.h"
 
 namespace controlplacement {
 

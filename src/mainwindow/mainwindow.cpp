@@ -19,7 +19,7 @@
 #include "numbertext/textformat.h"
 #include "settings/appsettings.h"
 #include "sweepdata/rangeentry.h"
-#include "ui/uifonts.h"
+#include "ui/drawing/uifonts.h"
 #include "ui/windowplacement.h"
 
 #include <QAction>

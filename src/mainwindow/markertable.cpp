@@ -2,7 +2,7 @@
 
 #include "sweep/markerset.h"
 #include "sweep/sweepdocument.h"
-#include "ui/uifonts.h"
+#include "ui/drawing/uifonts.h"
 
 MarkerTable::MarkerTable(QWidget* parent, const SweepDocument& document)
     : QLabel(parent), document_(document) {

@@ -4,9 +4,9 @@
 #include "scope/scopedrawing.h"
 #include "scope/scopelayout.h"
 #include "scope/scopepicture.h"
-#include "ui/twips.h"
-#include "ui/uicolours.h"
-#include "ui/uifonts.h"
+#include "ui/drawing/twips.h"
+#include "ui/drawing/uicolours.h"
+#include "ui/drawing/uifonts.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -4,7 +4,7 @@
 #include "numbertext/textformat.h"
 #include "sweep/markerset.h"
 #include "sweep/sweepengine.h"
-#include "ui/twips.h"
+#include "ui/drawing/twips.h"
 
 #include <QLabel>
 

@@ -3,8 +3,8 @@
 #include "mainwindow/controlplacement.h"
 #include "numbertext/textformat.h"
 #include "sweepdata/rangeentry.h"
-#include "ui/twips.h"
-#include "ui/uifonts.h"
+#include "ui/drawing/twips.h"
+#include "ui/drawing/uifonts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

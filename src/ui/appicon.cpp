@@ -1,6 +1,6 @@
 #include "ui/appicon.h"
 
-#include "ui/uicolours.h"
+#include "ui/drawing/uicolours.h"
 
 #include <QPainter>
 #include <QPainterPath>

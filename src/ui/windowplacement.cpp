@@ -1,7 +1,7 @@
 #include "ui/windowplacement.h"
 
 #include "ui/appicon.h"
-#include "ui/twips.h"
+#include "ui/drawing/twips.h"
 
 #include "ui/windowfit.h"
 

@@ -10,7 +10,7 @@
 #include "settings/appsettings.h"
 #include "sweep/markerset.h"
 #include "sweepdata/rangeentry.h"
-#include "ui/twips.h"
+#include "ui/drawing/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "stublengths/widgets/stubdetailwindow.h"
 #include "stublengths/widgets/stubtablewindow.h"
-#include "ui/twips.h"
+#include "ui/drawing/twips.h"
 
 #include <QApplication>
 #include <QFontInfo>

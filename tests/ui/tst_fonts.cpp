@@ -1,6 +1,6 @@
 // The faces the windows ask for must resolve to real fonts on this machine; an empty family means
 // every caption and table would be drawn in nothing.
-#include "ui/uifonts.h"
+#include "ui/drawing/uifonts.h"
 
 #include <QFontInfo>
 #include <QTest>

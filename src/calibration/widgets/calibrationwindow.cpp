@@ -3,9 +3,9 @@
 #include "calibration/calibrationtexts.h"
 #include "calibration/widgets/textfit.h"
 #include "ui/appicon.h"
-#include "ui/twips.h"
-#include "ui/uicolours.h"
-#include "ui/uifonts.h"
+#include "ui/drawing/twips.h"
+#include "ui/drawing/uicolours.h"
+#include "ui/drawing/uifonts.h"
 #include "ui/windowplacement.h"
 
 #include <QCloseEvent>

@@ -5,9 +5,9 @@
 #include "diagnostic/widgets/metergauge.h"
 #include "link/analysersession.h"
 #include "ui/appicon.h"
+#include "ui/drawing/twips.h"
+#include "ui/drawing/uifonts.h"
 #include "ui/texts/displaytexts.h"
-#include "ui/twips.h"
-#include "ui/uifonts.h"
 #include "ui/windowplacement.h"
 
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "ui/drawing/uicolours.h"
 
 #include "diagnostic/meterface.h"
-#include "ui/uifonts.h"
+#include "ui/drawing/uifonts.h"
 
 #include <QPainter>
 #include <QPainterPath>

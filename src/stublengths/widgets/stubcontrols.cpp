@@ -1,10 +1,10 @@
 #include "stublengths/widgets/stubcontrols.h"
 
 #include "stublengths/stubtable.h"
+#include "ui/drawing/twips.h"
+#include "ui/drawing/uicolours.h"
+#include "ui/drawing/uifonts.h"
 #include "ui/texts/displaytexts.h"
-#include "ui/twips.h"
-#include "ui/uicolours.h"
-#include "ui/uifonts.h"
 
 #include <QButtonGroup>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "stublengths/stubtable.h"
 #include "stublengths/widgets/stubcontrols.h"
 #include "ui/appicon.h"
-#include "ui/twips.h"
+#include "ui/drawing/twips.h"
 
 #include <QLabel>
 #include <QListWidget>

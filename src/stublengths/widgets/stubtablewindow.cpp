@@ -4,7 +4,7 @@
 #include "stublengths/widgets/stubcontrols.h"
 #include "stublengths/widgets/stubdetailwindow.h"
 #include "ui/appicon.h"
-#include "ui/twips.h"
+#include "ui/drawing/twips.h"
 #include "ui/windowplacement.h"
 
 #include <QCloseEvent>
