@@ -105,8 +105,11 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
                        "a display or "
                        "an analyser, and end."),
         QStringLiteral("PNG"));
+    const QCommandLineOption drift(QStringLiteral("drift"), driftHelp(),
+                                   QStringLiteral("KHZ_PER_S"));
     parser.addOption(port);
     parser.addOption(simulate);
+    parser.addOption(drift);
     parser.addOption(exportImage);
     parser.addPositionalArgument(
         QStringLiteral("file"),
@@ -152,7 +155,8 @@ CommandLineOutcome parseCommandLine(const QStringList& arguments) {
     }
     if (!positional.isEmpty())
         outcome.options.file = positional.first();
-    const AnalyserPlace place = readAnalyserPlace(parser.values(port), simulated);
+    const AnalyserPlace place =
+        readAnalyserPlace(parser.values(port), simulated, parser.values(drift));
     if (!place.error.isEmpty()) {
         outcome.exitCode = 2;
         outcome.output = place.error + QLatin1Char('\n');

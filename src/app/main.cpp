@@ -77,6 +77,7 @@ int main(int argc, char* argv[]) {
         if (!simulatedLink) {
             simulator = std::make_unique<SimulatedAnalyser>(
                 *AntennaModel::fromName(command.options.model), true);
+            simulator->setDriftKHzPerSecond(command.options.driftKHzPerSecond);
             simulatedLink =
                 std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
         }

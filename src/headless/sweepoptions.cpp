@@ -229,7 +229,8 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
         return failed(*why);
 
     SweepCommandLine outcome;
-    const AnalyserPlace place = readAnalyserPlace(parser.values(set.port), split.simulate);
+    const AnalyserPlace place =
+        readAnalyserPlace(parser.values(set.port), split.simulate, parser.values(set.drift));
     if (!place.error.isEmpty())
         return failed(place.error);
     applyAnalyserPlace(place, outcome.options.source);

@@ -1,5 +1,6 @@
 #include "headless/sweepoptionset.h"
 
+#include "ports/analyseroptions.h"
 #include "sim/antennamodel.h"
 
 namespace {
@@ -24,6 +25,7 @@ SweepOptionSet::SweepOptionSet()
           QStringLiteral("Use the built-in simulated analyser: --simulate or --simulate=MODEL, "
                          "MODEL one of %1.")
               .arg(AntennaModel::names().join(QStringLiteral(", "))))),
+      drift(added(parser, "drift", driftHelp(), "KHZ_PER_S")),
       range(added(parser, "range",
                   QStringLiteral("The range in MHz, START:END, with at most three decimals, "
                                  "from 0 to 60 (default 1:30)."),

@@ -21,6 +21,7 @@ struct SweepOptionSet {
     // is taken out of the arguments before they are parsed.
     const QCommandLineOption port;
     const QCommandLineOption simulate;
+    const QCommandLineOption drift;
     // The range and how it is measured.
     const QCommandLineOption range;
     const QCommandLineOption band;

@@ -142,6 +142,7 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
     if (options.source.source == StartOptions::Source::Simulator) {
         simulator = std::make_unique<SimulatedAnalyser>(
             *AntennaModel::fromName(options.source.model), true);
+        simulator->setDriftKHzPerSecond(options.source.driftKHzPerSecond);
         simulatedLink =
             std::make_unique<SimulatedLink>(*simulator, SimulatedLink::Options{.paced = true});
         link.setTarget(simulatedLink.get());

@@ -27,7 +27,13 @@ SimulateSplit takeSimulateOption(const QStringList& arguments) {
     return split;
 }
 
-AnalyserPlace readAnalyserPlace(const QStringList& ports, const SimulateOption& simulate) {
+QString driftHelp() {
+    return QStringLiteral("With --simulate, move the simulated antenna's resonance to and fro over "
+                          "200 kHz at this rate, as an antenna being adjusted does.");
+}
+
+AnalyserPlace readAnalyserPlace(const QStringList& ports, const SimulateOption& simulate,
+                                const QStringList& drifts) {
     // Given twice, the port is a mistake, not the last one winning.
     if (ports.size() > 1)
         return refused(QStringLiteral("--port is given more than once."));
@@ -35,6 +41,21 @@ AnalyserPlace readAnalyserPlace(const QStringList& ports, const SimulateOption& 
         return refused(QStringLiteral("--simulate= names no simulated antenna."));
     if (simulate.given && !ports.isEmpty())
         return refused(QStringLiteral("--port and --simulate cannot be used together."));
+    if (drifts.size() > 1)
+        return refused(QStringLiteral("--drift is given more than once."));
+    double drift = 0;
+    if (!drifts.isEmpty()) {
+        if (!simulate.given)
+            return refused(
+                QStringLiteral("--drift moves the simulated antenna: it needs --simulate."));
+        bool ok = false;
+        drift = drifts.first().toDouble(&ok);
+        if (!ok || !(drift >= 0 && drift <= MaxDriftKHzPerSecond))
+            return refused(QStringLiteral("--drift takes a rate in kHz a second from 0 to %1, not "
+                                          "'%2'.")
+                               .arg(MaxDriftKHzPerSecond)
+                               .arg(drifts.first()));
+    }
 
     AnalyserPlace place;
     if (simulate.given) {
@@ -44,6 +65,7 @@ AnalyserPlace readAnalyserPlace(const QStringList& ports, const SimulateOption& 
                                .arg(model, AntennaModel::names().join(QStringLiteral(", "))));
         place.source = StartOptions::Source::Simulator;
         place.model = model.toLower();
+        place.driftKHzPerSecond = drift;
     } else if (!ports.isEmpty()) {
         if (ports.first().isEmpty())
             return refused(QStringLiteral("--port names no port."));
@@ -56,6 +78,8 @@ AnalyserPlace readAnalyserPlace(const QStringList& ports, const SimulateOption& 
 void applyAnalyserPlace(const AnalyserPlace& place, StartOptions& options) {
     options.source = place.source;
     options.port = place.port;
-    if (place.source == StartOptions::Source::Simulator)
+    if (place.source == StartOptions::Source::Simulator) {
         options.model = place.model;
+        options.driftKHzPerSecond = place.driftKHzPerSecond;
+    }
 }

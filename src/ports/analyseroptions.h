@@ -28,11 +28,17 @@ struct AnalyserPlace {
     StartOptions::Source source = StartOptions::Source::ProbePorts;
     QString port;  // with OnePort, as given
     QString model; // with Simulator, in lower case
+    double driftKHzPerSecond = 0;
     QString error; // not empty: the command line cannot be used, and this sentence says why
 };
 
-// Reads every value given to --port (QCommandLineParser::values) and --simulate.
-AnalyserPlace readAnalyserPlace(const QStringList& ports, const SimulateOption& simulate);
+// Reads every value given to --port (QCommandLineParser::values), --simulate and --drift.
+AnalyserPlace readAnalyserPlace(const QStringList& ports, const SimulateOption& simulate,
+                                const QStringList& drifts = {});
+// The help of --drift, the same in both programs.
+QString driftHelp();
+// The highest rate --drift takes, in kHz a second.
+constexpr double MaxDriftKHzPerSecond = 10000;
 
 // Sets the source, port and model of `options` as `place` has them.
 void applyAnalyserPlace(const AnalyserPlace& place, StartOptions& options);

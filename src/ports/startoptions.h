@@ -9,6 +9,7 @@ struct StartOptions {
     Source source = Source::ProbePorts;
     QString port;                             // with OnePort
     QString model = QStringLiteral("dipole"); // with Simulator
+    double driftKHzPerSecond = 0;             // with Simulator: the resonance moving to and fro
     QString file;                             // a sweep file to load once started, or empty
     QString exportImage; // with a file: draw the file's sweep into this PNG, show nothing, and end
 };

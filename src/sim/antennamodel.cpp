@@ -42,15 +42,16 @@ QString AntennaModel::name() const {
     return names().at(static_cast<int>(kind_));
 }
 
-double AntennaModel::resonanceReflection(const Resonance& r, double frequencyMHz) {
+double AntennaModel::resonanceReflection(const Resonance& r, double frequencyMHz, double shiftMHz) {
     // A series resonant circuit: R + jX with X = R Q (f/f0 - f0/f).
     const double f = std::max(frequencyMHz, 1e-6);
-    const double reactance = r.resistanceOhms * r.q * (f / r.centreMHz - r.centreMHz / f);
+    const double f0 = r.centreMHz + shiftMHz;
+    const double reactance = r.resistanceOhms * r.q * (f / f0 - f0 / f);
     const std::complex<double> z(r.resistanceOhms, reactance);
     return std::abs((z - LineOhms) / (z + LineOhms));
 }
 
-double AntennaModel::reflection(double frequencyMHz) const {
+double AntennaModel::reflection(double frequencyMHz, double shiftMHz) const {
     switch (kind_) {
     case Kind::DummyLoad:
         return 0.0;
@@ -62,6 +63,6 @@ double AntennaModel::reflection(double frequencyMHz) const {
     }
     double best = 1.0;
     for (const Resonance& r : resonances_)
-        best = std::min(best, resonanceReflection(r, frequencyMHz));
+        best = std::min(best, resonanceReflection(r, frequencyMHz, shiftMHz));
     return best;
 }

@@ -19,8 +19,9 @@ class AntennaModel {
     QString name() const;
     Kind kind() const { return kind_; }
 
-    // Magnitude of the reflection coefficient at `frequencyMHz`, from 0 (matched) to 1.
-    double reflection(double frequencyMHz) const;
+    // Magnitude of the reflection coefficient at `frequencyMHz`, from 0 (matched) to 1, with
+    // every resonance moved by `shiftMHz`.
+    double reflection(double frequencyMHz, double shiftMHz = 0) const;
 
   private:
     struct Resonance {
@@ -28,7 +29,7 @@ class AntennaModel {
         double resistanceOhms;
         double q;
     };
-    static double resonanceReflection(const Resonance& r, double frequencyMHz);
+    static double resonanceReflection(const Resonance& r, double frequencyMHz, double shiftMHz);
 
     Kind kind_;
     std::vector<Resonance> resonances_;

@@ -56,6 +56,10 @@ int main(int argc, char* argv[]) {
     opt("noise-counts", "With --noise, each reading up to N counts off either way (default 1).",
         "N");
     opt("seed", "Seed of the noise (default 1).", "N");
+    opt("drift",
+        "Move the resonances to and fro over 200 kHz at this rate, as an antenna being adjusted "
+        "does.",
+        "KHZ_PER_S");
     opt("paced", "Take the time the line takes at 38400 baud.");
     opt("delay", "Extra delay before every reply.", "MS");
     opt("silent", "Never answer.");
@@ -87,6 +91,17 @@ int main(int argc, char* argv[]) {
     SimulatedAnalyser analyser(*model, parser.isSet(QStringLiteral("noise")), seed);
     analyser.setNoiseCounts(
         std::min(numberOption(parser, QStringLiteral("noise-counts"), 1, 0), 1023));
+
+    if (parser.isSet(QStringLiteral("drift"))) {
+        bool ok = false;
+        const double drift = parser.value(QStringLiteral("drift")).toDouble(&ok);
+        if (!ok || !(drift >= 0 && drift <= 10000)) {
+            std::fprintf(stderr, "quendral-sim: --drift takes a rate in kHz a second from 0 to "
+                                 "10000\n");
+            return 2;
+        }
+        analyser.setDriftKHzPerSecond(drift);
+    }
 
     SimulatedAnalyser::Faults faults;
     faults.silent = parser.isSet(QStringLiteral("silent"));

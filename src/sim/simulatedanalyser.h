@@ -4,7 +4,10 @@
 
 #include <QByteArray>
 
+#include <QElapsedTimer>
+
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // What the analyser's firmware does with one command: turn the frequency word back into a
@@ -29,6 +32,20 @@ class SimulatedAnalyser {
     // unless set).
     void setNoiseCounts(int counts) { noiseCounts_ = counts; }
     const Faults& faults() const { return faults_; }
+    // Moves every resonance to and fro over DriftSpanKHz at this rate, as an antenna being
+    // adjusted does: up from where it rests towards half the span above, down towards half below,
+    // and so on, slowing to a stop and speeding up again within DriftTurnSeconds at each turn, as a
+    // hand turning a capacitor does.
+    void setDriftKHzPerSecond(double rate) { driftKHzPerSecond_ = rate; }
+    double driftKHzPerSecond() const { return driftKHzPerSecond_; }
+    static constexpr double DriftSpanKHz = 200;
+    static constexpr double DriftTurnSeconds = 0.5;
+    // How far the resonances have moved at `seconds`, in MHz.
+    double shiftMHzAt(double seconds) const;
+    // The analyser's time in seconds, on which the drift runs: its own steady clock from when it
+    // was made, unless whoever serves it keeps a clock of its own.
+    void setClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
+    double secondsNow() const;
     const AntennaModel& model() const { return model_; }
 
     // The reply to one 8-character command; nothing when the analyser stays silent.
@@ -36,9 +53,10 @@ class SimulatedAnalyser {
     int commandsReceived() const { return commands_; }
 
     static double frequencyMHzOfWord(std::uint32_t word);
-    // Detector readings for the load at `frequencyMHz`, before any noise.
+    // Detector readings for the load at `frequencyMHz`, its resonances moved by `shiftMHz`, before
+    // any noise.
     static void readingsFor(const AntennaModel& model, double frequencyMHz, int& forward,
-                            int& reverse);
+                            int& reverse, double shiftMHz = 0);
 
   private:
     int noisy(int reading);
@@ -49,4 +67,7 @@ class SimulatedAnalyser {
     std::uint32_t state_;
     Faults faults_;
     int commands_ = 0;
+    double driftKHzPerSecond_ = 0;
+    std::function<double()> clock_;
+    QElapsedTimer ownClock_;
 };

@@ -17,16 +17,23 @@ class SimulatedLink final : public AnalyserLink {
         bool paced = false;
         int extraReplyDelayMs = 0;
         int vanishAfter = -1; // the device disappears after this many commands
+        // Time runs on a clock of the link's own that a wait moves on instead of sleeping, and
+        // the analyser's drift runs on it too: hours of tracking in moments, the same each run.
+        bool virtualClock = false;
     };
     static constexpr qint64 CharacterNs = protocol::CharacterNs;
 
     explicit SimulatedLink(SimulatedAnalyser& analyser);
     SimulatedLink(SimulatedAnalyser& analyser, Options options);
+    ~SimulatedLink() override;
+    SimulatedLink(const SimulatedLink&) = delete;
+    SimulatedLink& operator=(const SimulatedLink&) = delete;
 
     bool isOpen() const override { return !vanished_; }
     bool write(const QByteArray& bytes) override;
     QByteArray takeAvailable() override;
     WaitResult waitForMore(int msecs) override;
+    std::int64_t clockMs() const override;
     QString failureText() const override {
         return vanished_ ? QStringLiteral("the device has gone") : QString();
     }
@@ -34,6 +41,9 @@ class SimulatedLink final : public AnalyserLink {
     // Every command received, in order.
     const QByteArrayList& commands() const { return commands_; }
     void clearCommands() { commands_.clear(); }
+
+    // The link's time in nanoseconds: real since it was made, or the virtual clock's.
+    qint64 nowNs() const;
 
   private:
     struct Pending {
@@ -48,4 +58,5 @@ class SimulatedLink final : public AnalyserLink {
     std::deque<Pending> pending_;
     QByteArrayList commands_;
     bool vanished_ = false;
+    qint64 virtualNs_ = 0;
 };

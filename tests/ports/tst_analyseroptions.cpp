@@ -1,4 +1,4 @@
-// Where the analyser is, from --port and --simulate, as both programs read them.
+// Where the analyser is, from --port, --simulate and --drift, as both programs read them.
 #include "ports/analyseroptions.h"
 
 #include <QCommandLineParser>
@@ -19,11 +19,12 @@ void TestAnalyserOptions::reads_data() {
     QTest::addColumn<QString>("value"); // the port or the model
     QTest::addColumn<QString>("error");
     QTest::addColumn<QStringList>("left"); // what the program's own parser is left to judge
+    QTest::addColumn<double>("drift");
     using S = StartOptions::Source;
     const auto row = [](const char* name, const QStringList& arguments, S source, const char* value,
-                        const char* error, const QStringList& left = {}) {
+                        const char* error, const QStringList& left = {}, double drift = 0) {
         QTest::newRow(name) << arguments << source << QString::fromUtf8(value)
-                            << QString::fromUtf8(error) << left;
+                            << QString::fromUtf8(error) << left << drift;
     };
     // What is accepted.
     row("nothing: probe the ports", {}, S::ProbePorts, "", "");
@@ -36,7 +37,18 @@ void TestAnalyserOptions::reads_data() {
     row("a model in capitals", {"--simulate=MultiBand"}, S::Simulator, "multiband", "");
     row("a model, then a file", {"--simulate=open", "a.swp"}, S::Simulator, "open", "", {"a.swp"});
     row("a model as a separate word", {"--simulate", "open"}, S::Simulator, "dipole", "", {"open"});
+    row("a drifting simulator", {"--simulate=multiband", "--drift", "50"}, S::Simulator,
+        "multiband", "", {}, 50);
+    row("a drift in fractions", {"--simulate", "--drift=2.5"}, S::Simulator, "dipole", "", {}, 2.5);
     // What is refused, each with its message.
+    row("a drift without the simulator", {"--drift", "50"}, S::ProbePorts, "",
+        "--drift moves the simulated antenna: it needs --simulate.");
+    row("a drift twice", {"--simulate", "--drift", "5", "--drift", "6"}, S::ProbePorts, "",
+        "--drift is given more than once.");
+    row("a drift that is no rate", {"--simulate", "--drift", "fast"}, S::ProbePorts, "",
+        "--drift takes a rate in kHz a second from 0 to 10000, not 'fast'.");
+    row("a drift backwards", {"--simulate", "--drift", "-5"}, S::ProbePorts, "",
+        "--drift takes a rate in kHz a second from 0 to 10000, not '-5'.");
     row("no model after =", {"--simulate="}, S::ProbePorts, "",
         "--simulate= names no simulated antenna.");
     row("no model after =, and a port", {"--simulate=", "--port", "/dev/null"}, S::ProbePorts, "",
@@ -61,15 +73,18 @@ void TestAnalyserOptions::reads() {
     QFETCH(QString, value);
     QFETCH(QString, error);
     QFETCH(QStringList, left);
+    QFETCH(double, drift);
     const SimulateSplit split = takeSimulateOption(QStringList{"prog"} + arguments);
     // The --port each program declares, with its own help.
     QCommandLineParser parser;
     parser.addOption(QCommandLineOption(QStringLiteral("port"), QString(), QStringLiteral("NAME")));
+    parser.addOption(QCommandLineOption(QStringLiteral("drift"), QString(), QStringLiteral("R")));
     QVERIFY2(parser.parse(split.rest), qPrintable(parser.errorText()));
     QCOMPARE(parser.positionalArguments(), left);
 
     const AnalyserPlace place =
-        readAnalyserPlace(parser.values(QStringLiteral("port")), split.simulate);
+        readAnalyserPlace(parser.values(QStringLiteral("port")), split.simulate,
+                          parser.values(QStringLiteral("drift")));
     QCOMPARE(place.error, error);
     QCOMPARE(place.source, source);
     StartOptions options;
@@ -81,6 +96,7 @@ void TestAnalyserOptions::reads() {
         QCOMPARE(options.port, value);
     if (source == StartOptions::Source::Simulator)
         QCOMPARE(options.model, value);
+    QCOMPARE(options.driftKHzPerSecond, drift);
 }
 
 QTEST_GUILESS_MAIN(TestAnalyserOptions)

@@ -1,5 +1,6 @@
 #include "link/protocol/protocol.h"
 #include "sim/simulatedanalyser.h"
+#include "sim/simulatedlink.h"
 
 #include <QTest>
 
@@ -29,6 +30,9 @@ class TestSimulatedAnalyser : public QObject {
     void noiseRepeatsWithItsSeed();
     void wordsRoundTrip_data();
     void wordsRoundTrip();
+    void driftGoesToAndFro_data();
+    void driftGoesToAndFro();
+    void driftRunsOnTheVirtualClock();
     void faultsShapeTheReply_data();
     void faultsShapeTheReply();
 };
@@ -119,6 +123,50 @@ void TestSimulatedAnalyser::noiseRepeatsWithItsSeed() {
     }
     QVERIFY(differs);
     QVERIFY(noisy);
+}
+
+void TestSimulatedAnalyser::driftGoesToAndFro_data() {
+    QTest::addColumn<double>("kHzPerSecond");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("shiftKHz");
+    QTest::newRow("at rest") << 0.0 << 5.0 << 0.0;
+    QTest::newRow("start") << 50.0 << 0.0 << 0.0;
+    QTest::newRow("rising") << 50.0 << 1.0 << 50.0;
+    QTest::newRow("turning at the top") << 50.0 << 2.0 << 97.5;
+    QTest::newRow("turned") << 50.0 << 2.1 << 95.0;
+    QTest::newRow("falling back") << 50.0 << 3.0 << 50.0;
+    QTest::newRow("through the rest") << 50.0 << 4.0 << 0.0;
+    QTest::newRow("turning at the bottom") << 50.0 << 6.0 << -97.5;
+    QTest::newRow("round again") << 50.0 << 8.0 << 0.0;
+    QTest::newRow("fast, many rounds") << 200.0 << 100.25 << 50.0;
+}
+
+void TestSimulatedAnalyser::driftGoesToAndFro() {
+    QFETCH(double, kHzPerSecond);
+    QFETCH(double, seconds);
+    QFETCH(double, shiftKHz);
+    SimulatedAnalyser analyser;
+    analyser.setDriftKHzPerSecond(kHzPerSecond);
+    QCOMPARE(analyser.shiftMHzAt(seconds) * 1000 + 1000, shiftKHz + 1000);
+}
+
+void TestSimulatedAnalyser::driftRunsOnTheVirtualClock() {
+    // The dipole rests at 14.2 MHz; after a second at 100 kHz/s its dip is at 14.3 MHz.
+    SimulatedAnalyser analyser;
+    analyser.setDriftKHzPerSecond(100);
+    SimulatedLink link(analyser, {.paced = true, .virtualClock = true});
+    QCOMPARE(link.clockMs(), 0);
+    QCOMPARE(link.waitForMore(1000), AnalyserLink::WaitResult::TimedOut);
+    QCOMPARE(link.clockMs(), 1000);
+    const auto swrNow = [&](double kHz) {
+        link.write(commandFor(kHz));
+        link.waitForMore(100);
+        return protocol::decodeReply(QString::fromLatin1(link.takeAvailable()))->swr;
+    };
+    QVERIFY(swrNow(14300) < 1.25);
+    QVERIFY(swrNow(14100) > 1.45);
+    // Each exchange takes its sixteen characters' time on the line, no more.
+    QCOMPARE(link.clockMs(), 1000 + 2 * 16 * protocol::CharacterNs / 1'000'000);
 }
 
 void TestSimulatedAnalyser::wordsRoundTrip_data() {
