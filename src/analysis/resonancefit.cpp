@@ -150,6 +150,33 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
 }
 } // namespace
 
+double reflectionAt(const Fit& fit, double frequencyMHz) {
+    return modelReflection(
+        std::max(frequencyMHz, 1e-9),
+        {fit.centreMHz, std::log(fit.q), std::log(fit.resistanceOhms), std::log(fit.lineFactor)});
+}
+
+double swrAt(const Fit& fit, double frequencyMHz) {
+    const double rho = std::min(reflectionAt(fit, frequencyMHz), 1 - 1e-9);
+    return (1 + rho) / (1 - rho);
+}
+
+std::optional<std::pair<double, double>> crossings(const Fit& fit, double reflection) {
+    // |G|^2 = k^2 ((R - 50)^2 + x^2) / ((R + 50)^2 + x^2), solved for the reactance x, then
+    // x = R Q (f/f0 - f0/f) for f either side of f0.
+    const double k = fit.lineFactor;
+    const double r = fit.resistanceOhms;
+    const double rho2 = reflection * reflection;
+    const double x2 =
+        (rho2 * (r + LineOhms) * (r + LineOhms) - k * k * (r - LineOhms) * (r - LineOhms)) /
+        (k * k - rho2);
+    if (!(x2 >= 0) || !std::isfinite(x2))
+        return std::nullopt;
+    const double u = std::sqrt(x2) / (r * fit.q);
+    const double ratio = (u + std::sqrt(u * u + 4)) / 2;
+    return std::pair{fit.centreMHz / ratio, fit.centreMHz * ratio};
+}
+
 std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz,
                        const std::vector<Sample>& judgedOn) {
     if (samples.size() < 5)
@@ -235,7 +262,7 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
         // A fitted bottom well above the lowest readings is no fit of them.
         if (minimum > lowest * 1.02 + 0.02)
             return std::nullopt;
-        return Fit{p[0], std::sqrt(variance * column[0]) * 1000, q, r, minimum};
+        return Fit{p[0], std::sqrt(variance * column[0]) * 1000, q, r, minimum, k};
     };
     if (auto lossless = judged(bestOf(3), 3))
         return lossless;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The SWR minimum of a dip, fitted: the reflection of a series-resonant load, R + jX with
@@ -20,7 +21,16 @@ struct Fit {
     double q;
     double resistanceOhms;
     double minimumSwr; // of the fitted curve, at f0
+    // The factor a lossy feed line scales the reflection by: 1 where the load alone was fitted.
+    double lineFactor = 1;
 };
+
+// The fitted curve's reflection and SWR at `frequencyMHz`.
+double reflectionAt(const Fit& fit, double frequencyMHz);
+double swrAt(const Fit& fit, double frequencyMHz);
+// Where the fitted curve crosses the reflection `reflection` below and above f0, in MHz; nothing
+// where it never reaches it (below the minimum, or beyond what the line lets through).
+std::optional<std::pair<double, double>> crossings(const Fit& fit, double reflection);
 
 // The fit to `samples` (in rising frequency, at least five), started from a centre near the
 // lowest reading. Nothing where fewer than two samples stand on either side of that start, where

@@ -4,6 +4,8 @@
 #include "sweepdata/pointmerge.h"
 #include "sweepdata/sweepplan.h"
 
+#include <algorithm>
+
 SweepDocument::SweepDocument() = default;
 
 SweepData SweepDocument::table() const {
@@ -72,6 +74,23 @@ void SweepDocument::mergeFinePoints(const std::vector<PointDetails>& fine) {
     details_.replacePoints(std::move(points));
     fileValues_.clear();
     analysed_ = false;
+}
+
+void SweepDocument::replaceStretch(double lowMHz, double highMHz,
+                                   std::vector<PointDetails> points) {
+    std::vector<PointDetails> kept;
+    kept.reserve(details_.points().size());
+    for (const PointDetails& p : details_.points())
+        if (p.frequencyMHz < lowMHz || p.frequencyMHz > highMHz)
+            kept.push_back(p);
+    std::sort(points.begin(), points.end(), [](const PointDetails& a, const PointDetails& b) {
+        return a.frequencyMHz < b.frequencyMHz;
+    });
+    mergePoints(kept, points);
+    details_.replacePoints(std::move(kept));
+    fileValues_.clear();
+    analysed_ = false;
+    emit changed(Change::Points);
 }
 
 void SweepDocument::pointsSettled() {

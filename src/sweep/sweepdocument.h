@@ -68,6 +68,9 @@ class SweepDocument : public QObject {
     void storePoint(int column, const PointDetails& details);
     // Points measured between those of the pass (in rising frequency), merged in by frequency.
     void mergeFinePoints(const std::vector<PointDetails>& fine);
+    // Points measured again around a dip that moves, in place of those held from `lowMHz` to
+    // `highMHz`; said at once, the dips worked out when pointsSettled() says the run is over.
+    void replaceStretch(double lowMHz, double highMHz, std::vector<PointDetails> points);
     // The pass or search has ended, whole or cut short: its dips are worked out.
     void pointsSettled();
     // A sweep file read back: its table, the setup it names and what can be known of its points

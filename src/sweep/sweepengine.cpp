@@ -5,6 +5,7 @@
 #include "sweep/pointmeasure.h"
 #include "sweep/resonancesearch.h"
 #include "sweep/sweepdocument.h"
+#include "sweep/tunerun.h"
 
 #include <QElapsedTimer>
 
@@ -18,7 +19,8 @@ struct Flag {
 
 SweepEngine::SweepEngine(AnalyserSession& analyser, SweepDocument& document)
     : analyser_(analyser), document_(document), search_(std::make_unique<ResonanceSearch>(*this)),
-      bands_(std::make_unique<BandSweepRun>(*this)) {
+      bands_(std::make_unique<BandSweepRun>(*this)),
+      tune_(std::make_unique<TuneRun>(*this, *search_)) {
     connect(&passControl_, &PassControl::stopNowAvailable, this, &SweepEngine::stopNowAvailable);
     connect(&passControl_, &PassControl::progressed, this, &SweepEngine::progressed);
 }
@@ -47,12 +49,29 @@ bool SweepEngine::run(const SweepRequest& request) {
         case SweepRequest::Kind::Bands:
             completed = bands_->run(request.bands);
             break;
+        case SweepRequest::Kind::Tune:
+            completed = tune();
+            break;
         }
     }
     freshPending_ = false;
     if (!analyser_.quitting())
         emit runningChanged(false);
     return completed;
+}
+
+bool SweepEngine::tune() {
+    // Tune goes on as a repeating sweep does, until Stop or Stop Now.
+    repeating_ = true;
+    emit repeatingChanged(true);
+    const bool completed = tune_->run();
+    stop();
+    return completed;
+}
+
+void SweepEngine::setTuneTarget(std::optional<double> targetMHz) {
+    request_.targetMHz = targetMHz;
+    tune_->setTarget(targetMHz);
 }
 
 void SweepEngine::setStepAndAveraging(float stepMHz, int averaging) {

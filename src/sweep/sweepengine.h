@@ -5,21 +5,24 @@
 #include "sweep/sweeprequest.h"
 #include "sweepdata/sweepdetails.h"
 #include "sweepdata/sweepplan.h"
+#include "tune/tuneupdate.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AnalyserSession;
 class BandSweepRun;
 class ResonanceSearch;
 class SweepDocument;
+class TuneRun;
 
 // Every measurement over the analyser: the sweep behind Start (pass after pass over a range),
-// Find Resonances and the band report's pass. What it measures goes into the sweep document alone;
-// the rest is told through signals, and whoever shows the sweep listens. It runs on the caller's
-// thread and lets events run once after every point and during its pauses.
+// Find Resonances, the band report's pass and Tune. What it measures goes into the sweep document
+// alone; the rest is told through signals, and whoever shows the sweep listens. It runs on the
+// caller's thread and lets events run once after every point and during its pauses.
 class SweepEngine : public QObject {
     Q_OBJECT
   public:
@@ -39,6 +42,10 @@ class SweepEngine : public QObject {
     // Ends the running pass before its next exchange, without a message: its points stay, a
     // repeating sweep ends, nothing more is sent. In the pause between passes it ends the sweep.
     void stopNow();
+    // Whether a repeating sweep or Tune goes on after its pass or update.
+    bool repeating() const { return repeating_; }
+    // The target Tune aims at from its next update; nothing for the default.
+    void setTuneTarget(std::optional<double> targetMHz);
     // The step and readings a point of the running sweep's next pass.
     void setStepAndAveraging(float stepMHz, int averaging);
     // The step of the last pass, in MHz.
@@ -81,15 +88,19 @@ class SweepEngine : public QObject {
     void passEnded(const PassEnd& end);
     // Find Resonances among its fine points: `point` of `total`, the coarse pass's counted.
     void searchProgressed(int point, int total, double frequencyMHz);
+    // An update of Tune: where the resonance it follows is, or that it is searching.
+    void tuneUpdated(const TuneUpdate& update);
 
   private:
     bool sweep();
+    bool tune();
 
     AnalyserSession& analyser_;
     SweepDocument& document_;
     PassControl passControl_;
     std::unique_ptr<ResonanceSearch> search_;
     std::unique_ptr<BandSweepRun> bands_;
+    std::unique_ptr<TuneRun> tune_;
     SweepRequest request_;
     double passStepMHz_ = 0;
     bool running_ = false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "analysis/bandplan.h"
 #include "analysis/bandsweep.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // What a command asks of the engine: the range as the lists give it, the step, the readings a
@@ -13,6 +15,7 @@ struct SweepRequest {
         Sweep,      // pass after pass while `repeat` holds
         Resonances, // a coarse pass, then 1 kHz points around each dip
         Bands,      // the points of `bands`, one band after another, as one pass
+        Tune,       // follows one resonance, update after update, until stopped
     };
     Kind kind = Kind::Sweep;
     QString startText;
@@ -21,6 +24,14 @@ struct SweepRequest {
     int averaging = 1;
     bool repeat = false;
     std::vector<bandsweep::Stretch> bands;
+    // With Tune: the dip to follow (the selected marker's frequency) and the target as typed;
+    // without them, the dip nearest the target, else the lowest, and the middle of the band
+    // of the region's plan that holds the resonance, else of the range. How long it runs: 0 until
+    // stopped.
+    std::optional<double> followMHz;
+    std::optional<double> targetMHz;
+    bandplan::Region region = bandplan::Region::One;
+    double forSeconds = 0;
 };
 
 // How a pass ended, with what its report line tells.
