@@ -42,8 +42,11 @@ HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
     total_ = std::min(sweepplan::PassPoints(range, passStepMHz_).count(), SweepData::Columns);
     clock_.start();
 
-    SweepRequest sweep{SweepRequest::Kind::Sweep, start, end, request.stepMHz,
-                       request.averaging,         false, {}};
+    SweepRequest sweep;
+    sweep.startText = start;
+    sweep.endText = end;
+    sweep.stepMHz = request.stepMHz;
+    sweep.averaging = request.averaging;
     if (!request.bands.empty()) {
         sweep.kind = SweepRequest::Kind::Bands;
         sweep.bands = bandsweep::plan(request.bands);

@@ -28,13 +28,14 @@ bool SweepCommands::holdsRange() const {
 
 SweepRequest SweepCommands::request(SweepRequest::Kind kind) const {
     const SweepControls& controls = parts_.controls;
-    return {kind,
-            controls.startText(),
-            controls.endText(),
-            controls.stepMHz(),
-            parts_.settings.readingsPerPoint(),
-            kind == SweepRequest::Kind::Sweep && controls.repeatChecked(),
-            {}};
+    SweepRequest r;
+    r.kind = kind;
+    r.startText = controls.startText();
+    r.endText = controls.endText();
+    r.stepMHz = controls.stepMHz();
+    r.averaging = parts_.settings.readingsPerPoint();
+    r.repeat = kind == SweepRequest::Kind::Sweep && controls.repeatChecked();
+    return r;
 }
 
 void SweepCommands::startSweep() {

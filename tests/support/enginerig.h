@@ -91,7 +91,14 @@ struct Told {
             .heading();
     }
     SweepRequest request(SweepRequest::Kind kind = SweepRequest::Kind::Sweep) const {
-        return {kind, start, end, step, readings, repeat, {}};
+        SweepRequest r;
+        r.kind = kind;
+        r.startText = start;
+        r.endText = end;
+        r.stepMHz = step;
+        r.averaging = readings;
+        r.repeat = repeat;
+        return r;
     }
 
   private:
