@@ -9,8 +9,8 @@ class ToneGenerator {
   public:
     // Peak level of the tone, of full scale.
     static constexpr double Level = 0.25;
-    // Time constant of the glide: the pitch goes a set fraction of the rest of the way each
-    // sample, on a scale of octaves, and is within 1 % of the new pitch after 70 ms.
+    // Time constant of the glide: on a scale of octaves, what is left of it shrinks by a factor
+    // e every 15 ms, so that two octaves are within 1 % of the new pitch after 80 ms.
     static constexpr double GlideSeconds = 0.015;
     // Length of the fade out to silence and of the fade in from it.
     static constexpr double FadeSeconds = 0.010;
