@@ -1,7 +1,7 @@
 # Installs the Debian packages that building, running and testing need, when any is missing.
 # Sourced by scripts/run and scripts/test.
 quendral_packages=(cmake ninja-build g++ clang clang-format libclang-rt-14-dev qt6-base-dev qt6-serialport-dev
-    libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core locales
+    qt6-multimedia-dev libgl-dev xvfb xauth fonts-liberation fonts-dejavu-core locales
     desktop-file-utils appstream mandoc dpkg-dev lintian shared-mime-info file)
 
 quendral_install_deps() {
