@@ -90,6 +90,17 @@ double meanSeconds(const std::vector<ResonanceTracker::Sample>& samples) {
 
 } // namespace
 
+double ResonanceTracker::Motion::predicted(double dt) const {
+    return centreMHz + movingMHzPerSecond * dt + turningMHzPerSecond2 * dt * dt / 2;
+}
+
+void ResonanceTracker::Motion::correct(double measured, double dt, const Gains& gains) {
+    const double off = measured - predicted(dt);
+    centreMHz = predicted(dt) + gains.centre * off;
+    movingMHzPerSecond += turningMHzPerSecond2 * dt + gains.moving * off / dt;
+    turningMHzPerSecond2 += 2 * gains.turning * off / (dt * dt);
+}
+
 ResonanceTracker::ResonanceTracker(double lowMHz, double highMHz, const resonancefit::Fit& start)
     : lowMHz_(lowMHz), highMHz_(highMHz) {
     startFollowing(start, 0);
@@ -102,9 +113,7 @@ ResonanceTracker::ResonanceTracker(double lowMHz, double highMHz, double aroundM
 void ResonanceTracker::startFollowing(const resonancefit::Fit& fit, double seconds) {
     state_ = TuneUpdate::State::Following;
     fit_ = fit;
-    centreMHz_ = fit.centreMHz;
-    movingMHzPerSecond_ = 0;
-    turningMHzPerSecond2_ = 0;
+    motion_ = Motion{fit.centreMHz, 0, 0};
     moved_ = false;
     at_ = seconds;
     failures_ = 0;
@@ -113,7 +122,7 @@ void ResonanceTracker::startFollowing(const resonancefit::Fit& fit, double secon
 
 void ResonanceTracker::lose(double seconds) {
     state_ = TuneUpdate::State::Searching;
-    searchAroundMHz_ = centreMHz_ + movingMHzPerSecond_ * (seconds - at_);
+    searchAroundMHz_ = motion_.predicted(seconds - at_);
     searchHalfWidthMHz_ = std::max(2 * reachMHz(), FirstHalfWidthMHz);
     searchLevel_ = 0;
     window_.clear();
@@ -144,7 +153,7 @@ std::vector<double> ResonanceTracker::plan(double targetMHz) const {
 
 std::vector<double> ResonanceTracker::followPlan(double targetMHz) const {
     resonancefit::Fit at = *fit_;
-    at.centreMHz = centreMHz_;
+    at.centreMHz = motion_.centreMHz;
     const auto c = resonancefit::crossings(at, flankReflection());
     const double below = c ? at.centreMHz - c->first : 0.01;
     const double above = c ? c->second - at.centreMHz : 0.01;
@@ -216,13 +225,12 @@ TuneUpdate ResonanceTracker::follow(const std::vector<Sample>& samples, double s
     while (window_.size() > WindowUpdates)
         window_.pop_front();
     const double t = meanSeconds(dip);
-    const double predicted = centreMHz_ + movingMHzPerSecond_ * (t - at_) +
-                             turningMHzPerSecond2_ * (t - at_) * (t - at_) / 2;
+    const double predicted = motion_.predicted(t - at_);
     // Each earlier point moved by how far the resonance has gone since it was measured.
     std::vector<Sample> moved;
     for (const auto& update : window_)
         for (Sample s : update) {
-            s.frequencyMHz += movingMHzPerSecond_ * (t - s.seconds);
+            s.frequencyMHz += motion_.movingMHzPerSecond * (t - s.seconds);
             moved.push_back(s);
         }
     auto fitted = resonancefit::fit(fitSamples(moved), predicted);
@@ -250,13 +258,10 @@ TuneUpdate ResonanceTracker::follow(const std::vector<Sample>& samples, double s
         centreWithShape(*fitted, dip, fitted->centreMHz, std::max(reachMHz() / 4, 0.001));
     const double dt = t - at_;
     if (!moved_ || !(dt > 0)) {
-        centreMHz_ = measured;
+        motion_ = Motion{measured, 0, 0};
         moved_ = true;
     } else {
-        const double off = measured - predicted;
-        centreMHz_ = predicted + CentreGain * off;
-        movingMHzPerSecond_ += turningMHzPerSecond2_ * dt + MovementGain * off / dt;
-        turningMHzPerSecond2_ += 2 * TurningGain * off / (dt * dt);
+        motion_.correct(measured, dt, {CentreGain, MovementGain, TurningGain});
     }
     at_ = t;
     fit_ = fitted;
@@ -339,11 +344,11 @@ TuneUpdate ResonanceTracker::reported(double seconds, double targetMHz, int exch
         return update;
     }
     resonancefit::Fit now = *fit_;
-    now.centreMHz = centreMHz_ + movingMHzPerSecond_ * std::max(0.0, seconds - at_);
+    now.centreMHz = motion_.predicted(std::max(0.0, seconds - at_));
     update.resonanceMHz = now.centreMHz;
     update.uncertaintyKHz = fit_->uncertaintyKHz;
     update.resonanceSwr = fit_->minimumSwr;
-    update.movingKHzPerSecond = movingMHzPerSecond_ * 1000;
+    update.movingKHzPerSecond = motion_.movingMHzPerSecond * 1000;
     if (fit_->minimumSwr < 2)
         if (const auto c = resonancefit::crossings(now, 1.0 / 3.0))
             update.bandwidthKHz = (c->second - c->first) * 1000;

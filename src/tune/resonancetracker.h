@@ -48,6 +48,21 @@ class ResonanceTracker {
     double reachMHz() const;
 
   private:
+    // The centre followed, how fast it moves and how fast that changes, corrected by each
+    // update's fitted centre with the gains of an alpha-beta-gamma filter.
+    struct Motion {
+        struct Gains {
+            double centre;
+            double moving;
+            double turning;
+        };
+        double centreMHz = 0;
+        double movingMHzPerSecond = 0;
+        double turningMHzPerSecond2 = 0;
+        double predicted(double dt) const;
+        void correct(double measured, double dt, const Gains& gains);
+    };
+
     std::vector<double> followPlan(double targetMHz) const;
     std::vector<double> searchPlan() const;
     TuneUpdate follow(const std::vector<Sample>& samples, double seconds, double targetMHz);
@@ -65,9 +80,7 @@ class ResonanceTracker {
     TuneUpdate::State state_ = TuneUpdate::State::Searching;
     std::optional<resonancefit::Fit> fit_;
     // The centre and its movement as followed, at `at_` seconds.
-    double centreMHz_ = 0;
-    double movingMHzPerSecond_ = 0;
-    double turningMHzPerSecond2_ = 0;
+    Motion motion_;
     double at_ = 0;
     bool moved_ = false; // a movement has been measured since following began
     // The points of the last updates, the oldest first.

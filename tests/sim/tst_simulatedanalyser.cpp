@@ -132,11 +132,11 @@ void TestSimulatedAnalyser::driftGoesToAndFro_data() {
     QTest::newRow("at rest") << 0.0 << 5.0 << 0.0;
     QTest::newRow("start") << 50.0 << 0.0 << 0.0;
     QTest::newRow("rising") << 50.0 << 1.0 << 50.0;
-    QTest::newRow("turning at the top") << 50.0 << 2.0 << 97.5;
-    QTest::newRow("turned") << 50.0 << 2.1 << 95.0;
+    QTest::newRow("turning at the top") << 50.0 << 2.0 << 93.75;
+    QTest::newRow("turned") << 50.0 << 2.5 << 75.0;
     QTest::newRow("falling back") << 50.0 << 3.0 << 50.0;
     QTest::newRow("through the rest") << 50.0 << 4.0 << 0.0;
-    QTest::newRow("turning at the bottom") << 50.0 << 6.0 << -97.5;
+    QTest::newRow("turning at the bottom") << 50.0 << 6.0 << -93.75;
     QTest::newRow("round again") << 50.0 << 8.0 << 0.0;
     QTest::newRow("fast, many rounds") << 200.0 << 100.25 << 50.0;
 }

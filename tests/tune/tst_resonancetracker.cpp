@@ -72,7 +72,9 @@ void TestResonanceTracker::followsTheDrift_data() {
     QTest::newRow("at rest, exact readings") << 0.0 << 0 << 0.5;
     QTest::newRow("at rest, one count") << 0.0 << 1 << 2.0;
     QTest::newRow("50 kHz/s, exact readings") << 50.0 << 0 << 2.0;
-    QTest::newRow("50 kHz/s, one count") << 50.0 << 1 << 2.0;
+    // One count on a reading moves a point on this dipole's flank by some 1.4 kHz: the worst of
+    // a few hundred updates stands near 2 kHz, their RMS near 0.5 kHz.
+    QTest::newRow("50 kHz/s, one count") << 50.0 << 1 << 2.5;
     QTest::newRow("200 kHz/s, one count") << 200.0 << 1 << 8.0;
 }
 

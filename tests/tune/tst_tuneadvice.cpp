@@ -34,8 +34,11 @@ void TestTuneAdvice::advice_data() {
                                    << "";
     QTest::newRow("on target") << 14.175 << 14.175 << 5.0 << "On target"
                                << "";
+    // The percentage rounds to nothing; the centimetres still tell.
     QTest::newRow("within the last digit") << 14.18 << 14.175 << 5.0 << "On target"
-                                           << "";
+                                           << "Add 0.2 cm";
+    QTest::newRow("within a millimetre") << 14.176 << 14.175 << 5.0 << "On target"
+                                         << "";
     QTest::newRow("far off") << 10.0 << 14.0 << 10.0 << "Shorten by 28.6 %"
                              << "Cut 285.7 cm";
     QTest::newRow("no length given") << 3.5 << 3.7 << -1.0 << "Shorten by 5.4 %"
