@@ -46,13 +46,11 @@ int main(int argc, char* argv[]) {
         analyser.setEventPump([] {});
         SweepDocument document;
         SweepEngine engine(analyser, document);
-        SweepRequest request{SweepRequest::Kind::Bands,
-                             QStringLiteral(" 1"),
-                             QStringLiteral("60"),
-                             0,
-                             1,
-                             false,
-                             plan};
+        SweepRequest request;
+        request.kind = SweepRequest::Kind::Bands;
+        request.startText = QStringLiteral(" 1");
+        request.endText = QStringLiteral("60");
+        request.bands = plan;
         QElapsedTimer clock;
         clock.start();
         engine.run(request);
