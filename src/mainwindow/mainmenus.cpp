@@ -45,6 +45,7 @@ MainMenus::MainMenus(QMenuBar* bar) : QObject(bar) {
                            QKeySequence(Qt::Key_F6));
     bandReport =
         entry(sweep, QStringLiteral("Band &Report"), "Menu_BandReport", QKeySequence(Qt::Key_F7));
+    tune = entry(sweep, QStringLiteral("&Tune"), "Menu_Tune", QKeySequence(Qt::Key_F8));
 
     view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("Menu_View"));

@@ -26,6 +26,7 @@ class MainMenus : public QObject {
     QAction* stopNow = nullptr;
     QAction* findResonances = nullptr;
     QAction* bandReport = nullptr;
+    QAction* tune = nullptr;
     QAction* diagnostic = nullptr;
     QAction* calibrate = nullptr;
     QAction* choosePort = nullptr;

@@ -14,6 +14,7 @@
 #include "mainwindow/sweepcommands.h"
 #include "mainwindow/sweepcontrols.h"
 #include "mainwindow/sweepfilecommands.h"
+#include "mainwindow/tunecommands.h"
 #include "mainwindow/unsavedquestion.h"
 #include "mainwindow/viewmenu.h"
 #include "numbertext/textformat.h"
@@ -60,6 +61,10 @@ MainWindow::MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDo
     connect(viewMenu_, &ViewMenu::loadReferenceRequested, this,
             &MainWindow::loadReferenceRequested);
     connect(scopeView_, &ScopeView::rangeDrawn, viewMenu_, &ViewMenu::prepareRange);
+    tune_ =
+        new TuneCommands({analyser_, engine_, document_, settings_, *controls_, *commands_}, this);
+    tune_->addToneEntries(menus_->view);
+    connect(menus_->tune, &QAction::triggered, this, &MainWindow::tune);
     connect(&document_, &SweepDocument::changed, this, &MainWindow::documentChanged);
     connectEngine();
     setUpView();
@@ -335,6 +340,10 @@ void MainWindow::findResonances() {
 
 void MainWindow::bandReport() {
     commands_->bandReport();
+}
+
+void MainWindow::tune() {
+    tune_->tune();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

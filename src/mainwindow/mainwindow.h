@@ -23,6 +23,7 @@ class ScopeView;
 class SweepCommands;
 class SweepControls;
 class SweepFileCommands;
+class TuneCommands;
 class UnsavedQuestion;
 class ViewMenu;
 
@@ -64,6 +65,9 @@ class MainWindow : public QMainWindow {
     // "Band &Report" (F7): the bands chosen for the report measured as one pass over a range that
     // holds them all, then the report shown.
     void bandReport();
+    // "&Tune" (F8): follows a resonance live until Stop or Stop Now.
+    void tune();
+    TuneCommands& tuneCommands() const { return *tune_; }
     // E&xit, or the window closed: asked first where a sweep is unsaved.
     void requestExit();
 
@@ -115,6 +119,7 @@ class MainWindow : public QMainWindow {
     QLabel* passTime_ = nullptr;
     RangeCommands* rangeCommands_ = nullptr;
     ViewMenu* viewMenu_ = nullptr;
+    TuneCommands* tune_ = nullptr;
     bool fileEntriesEnabled_ = true;
     // The markers as they were before the last click on the plot, and the time since: a
     // double-click undoes what its first click did to them.

@@ -63,12 +63,14 @@ class SweepCommands : public QObject {
     // The display option chosen: the points are plotted in the new mode.
     void displayChanged();
 
+    // A request of `kind` over the range, step and readings the controls and settings hold.
+    SweepRequest request(SweepRequest::Kind kind) const;
+
   signals:
     void analysisRequested();
     void bandReportRequested();
 
   private:
-    SweepRequest request(SweepRequest::Kind kind) const;
     void runSweep();
     // The report line and the pass time of a pass that ended whole.
     void showPassEnd(const PassEnd& end);

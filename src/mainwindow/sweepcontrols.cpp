@@ -328,3 +328,10 @@ bool SweepControls::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+void SweepControls::setRangeAndStepEnabled(bool enabled) {
+    startList_->setEnabled(enabled);
+    endList_->setEnabled(enabled);
+    for (QRadioButton* option : stepOption_)
+        option->setEnabled(enabled);
+}

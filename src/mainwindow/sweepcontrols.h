@@ -57,6 +57,8 @@ class SweepControls : public QWidget {
     // The range the window starts with (a double-click on the "Sweep control" frame).
     void resetRange();
     void showStopButton(bool stopShown);
+    // The range lists and the step options, held while Tune follows a resonance over the range.
+    void setRangeAndStepEnabled(bool enabled);
     // Asked before the range changes, however it is changed; when it says no, the lists show the
     // range in force again and nothing changes.
     void setRangeGuard(std::function<bool()> guard) { rangeGuard_ = std::move(guard); }

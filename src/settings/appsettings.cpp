@@ -25,6 +25,8 @@ const QString PositionKey = QStringLiteral("mainWindow/position");
 const QString LastPortKey = QStringLiteral("link/lastPort");
 const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
 const QString AveragingKey = QStringLiteral("sweep/readingsPerPoint");
+const QString ToneKey = QStringLiteral("tune/tone");
+const QString ToneFollowsKey = QStringLiteral("tune/toneFollows");
 const QString UnsavedSweepKey = QStringLiteral("sweep/unsavedSweep");
 const QString BandReportKey = QStringLiteral("bandReport/bands");
 const QString StartKey = QStringLiteral("sweep/startKHz");
@@ -145,6 +147,22 @@ int AppSettings::bandPlanRegion() const {
 
 void AppSettings::setBandPlanRegion(int region) {
     write(BandPlanKey, region);
+}
+
+bool AppSettings::toneOn() const {
+    return read(ToneKey).toString() == QStringLiteral("on");
+}
+
+void AppSettings::setToneOn(bool on) {
+    write(ToneKey, on ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+bool AppSettings::toneFollowsResonance() const {
+    return read(ToneFollowsKey).toString() == QStringLiteral("resonance");
+}
+
+void AppSettings::setToneFollowsResonance(bool atResonance) {
+    write(ToneFollowsKey, atResonance ? QStringLiteral("resonance") : QStringLiteral("target"));
 }
 
 int AppSettings::readingsPerPoint() const {

@@ -44,6 +44,12 @@ class AppSettings {
     // The IARU region whose band plan shades the plot: 1, 2 or 3.
     int bandPlanRegion() const;
     void setBandPlanRegion(int region);
+    // Tune's tone: on or off (off unless chosen), and whether its pitch follows the SWR at the
+    // resonance rather than at the target.
+    bool toneOn() const;
+    void setToneOn(bool on);
+    bool toneFollowsResonance() const;
+    void setToneFollowsResonance(bool atResonance);
     // Readings taken at each sweep point: 1, 2, 4 or 8.
     int readingsPerPoint() const;
     void setReadingsPerPoint(int readings);
