@@ -49,6 +49,7 @@ class MainWindow : public QMainWindow {
     void setConnectionNotice(const QString& text);
 
     SweepDocument& document() { return document_; }
+    SweepEngine& engine() { return engine_; }
     ScopePanel& scope() { return *scope_; }
     ScopeView& scopeView() { return *scopeView_; }
     SweepControls& controls() { return *controls_; }

@@ -1,7 +1,7 @@
 // Draws the program's windows for the documentation:
 //   quendral-screenshots [--model NAME] FOLDER [WINDOW...]
-// with WINDOW one of main, workflow, diagnostic, calibration, stubs, about, offline, bandreport
-// (all of them when none is named).
+// with WINDOW one of main, workflow, tuning, tune, diagnostic, calibration, stubs, about, offline,
+// bandreport (all of them when none is named).
 #include "shots.h"
 #include "sim/antennamodel.h"
 
@@ -30,7 +30,8 @@ int main(int argc, char* argv[]) {
     parser.addPositionalArgument(
         QStringLiteral("WINDOW"),
         QStringLiteral(
-            "main, workflow, diagnostic, calibration, stubs, about, offline or bandreport."),
+            "main, workflow, tuning, tune, diagnostic, calibration, stubs, about, offline or "
+            "bandreport."),
         QStringLiteral("[WINDOW...]"));
     parser.process(app);
 
@@ -46,6 +47,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("main"), [&] { return shots::mainWindow(out, model); }},
         {QStringLiteral("workflow"), [&] { return shots::workflow(out); }},
         {QStringLiteral("tuning"), [&] { return shots::tuning(out); }},
+        {QStringLiteral("tune"), [&] { return shots::tune(out); }},
         {QStringLiteral("diagnostic"), [&] { return shots::diagnostic(out); }},
         {QStringLiteral("calibration"), [&] { return shots::calibration(out); }},
         {QStringLiteral("stubs"), [&] { return shots::stubs(out); }},
@@ -54,11 +56,11 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("bandreport"), [&] { return shots::bandReport(out); }},
     };
     if (arguments.isEmpty())
-        arguments = {QStringLiteral("main"),        QStringLiteral("workflow"),
-                     QStringLiteral("tuning"),      QStringLiteral("diagnostic"),
-                     QStringLiteral("calibration"), QStringLiteral("stubs"),
-                     QStringLiteral("about"),       QStringLiteral("offline"),
-                     QStringLiteral("bandreport")};
+        arguments = {QStringLiteral("main"),       QStringLiteral("workflow"),
+                     QStringLiteral("tuning"),     QStringLiteral("tune"),
+                     QStringLiteral("diagnostic"), QStringLiteral("calibration"),
+                     QStringLiteral("stubs"),      QStringLiteral("about"),
+                     QStringLiteral("offline"),    QStringLiteral("bandreport")};
     bool ok = true;
     for (const QString& name : arguments) {
         const auto window = windows.find(name);

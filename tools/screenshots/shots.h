@@ -29,6 +29,9 @@ bool workflow(const QDir& out);
 // tune-20m-markers.png: a 1 kHz sweep of 20 m with two markers; zoomed-dip.png: a dip of the
 // multiband antenna after Find Resonances, zoomed into with the wheel.
 bool tuning(const QDir& out);
+// tune-following.png: the Tune window following the dipole's resonance as it moves;
+// tune-main.png: the main window beside it, the dip drawn from Tune's points.
+bool tune(const QDir& out);
 // diagnostic.png: the Diagnostic window after a few exchanges with the dipole.
 bool diagnostic(const QDir& out);
 // calibration.png: the Calibration window measuring the dipole at 14 MHz.
