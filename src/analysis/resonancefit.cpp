@@ -22,13 +22,15 @@ double reflectionOf(double swr) {
     return std::clamp((swr - 1) / (swr + 1), 0.0, 1.0);
 }
 
-double modelReflection(double f, const Vector& p) {
-    const double q = std::exp(p[1]);
-    const double r = std::exp(p[2]);
-    const double x = r * q * (f / p[0] - p[0] / f);
+double seriesReflection(double f, double f0, double q, double r, double k) {
+    const double x = r * q * (f / f0 - f0 / f);
     const double a = (r - LineOhms) * (r - LineOhms) + x * x;
     const double b = (r + LineOhms) * (r + LineOhms) + x * x;
-    return std::exp(p[3]) * std::sqrt(a / b);
+    return k * std::sqrt(a / b);
+}
+
+double modelReflection(double f, const Vector& p) {
+    return seriesReflection(f, p[0], std::exp(p[1]), std::exp(p[2]), std::exp(p[3]));
 }
 
 double squaredResiduals(const std::vector<Sample>& s, const std::vector<double>& measured,
@@ -150,6 +152,10 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
 }
 } // namespace
 
+double reflection(const Fit& fit, double frequencyMHz) {
+    return seriesReflection(frequencyMHz, fit.centreMHz, fit.q, fit.resistanceOhms, fit.lineFactor);
+}
+
 std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz,
                        const std::vector<Sample>& judgedOn) {
     if (samples.size() < 5)
@@ -235,7 +241,7 @@ std::optional<Fit> fit(const std::vector<Sample>& samples, double startCentreMHz
         // A fitted bottom well above the lowest readings is no fit of them.
         if (minimum > lowest * 1.02 + 0.02)
             return std::nullopt;
-        return Fit{p[0], std::sqrt(variance * column[0]) * 1000, q, r, minimum};
+        return Fit{p[0], std::sqrt(variance * column[0]) * 1000, q, r, minimum, k};
     };
     if (auto lossless = judged(bestOf(3), 3))
         return lossless;

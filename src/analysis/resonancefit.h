@@ -19,8 +19,12 @@ struct Fit {
     double uncertaintyKHz; // one standard deviation of the centre, from the scatter about the fit
     double q;
     double resistanceOhms;
-    double minimumSwr; // of the fitted curve, at f0
+    double minimumSwr;     // of the fitted curve, at f0
+    double lineFactor = 1; // how much a lossy feed line scales the reflection by; 1 for none
 };
+
+// The fitted curve's reflection, |Γ|, at `frequencyMHz`.
+double reflection(const Fit& fit, double frequencyMHz);
 
 // The fit to `samples` (in rising frequency, at least five), started from a centre near the
 // lowest reading. Nothing where fewer than two samples stand on either side of that start, where
