@@ -1,11 +1,13 @@
 // Find Resonances against the simulated multiband antenna, in process and unpaced, over 1 to 30
-// MHz and over 0 to 60 MHz: the exchanges it spends and their time on the line, against a full
-// "1 KHz" sweep of the same range; and each dip's frequency against the model's exact minimum and
-// against the full sweep's dip.
+// MHz and over 0 to 60 MHz: the exchanges it spends and their time on the line, against its bound
+// (the coarse pass and resonanceplan::ExchangesPerDip a dip: 1,200 at most for the five dips over
+// 1 to 30 MHz) and against a full "1 KHz" sweep of the same range; and each dip's frequency
+// against the model's exact minimum and against the full sweep's dip.
 // With --table, the same over noise of 0, 1 and 3 counts on both readings and several seeds: for
 // each real dip the worst and the RMS error against the model's exact minimum, the false dips and
 // the exchanges.
 // Usage: bench_resonances [--noise] [--seed N] | --table
+#include "analysis/resonanceplan.h"
 #include "analysis/sweepanalysis.h"
 #include "enginerig.h"
 #include "link/analysersession.h"
@@ -23,6 +25,8 @@
 
 namespace {
 
+// The most a search of the five-dip antenna may spend, over either range.
+constexpr long MostExchanges = 1200;
 constexpr double CharactersPerExchange = 16;
 constexpr double BitsPerCharacter = 10;
 constexpr double Baud = 38400;
@@ -45,7 +49,8 @@ class QuietReporter final : public FailureReporter {
 struct Outcome {
     long exchanges = 0;
     int points = 0;
-    int stretches = 0;
+    int dipsLocated = 0;
+    long bound = 0; // the coarse pass and ExchangesPerDip for each dip located
     sweepanalysis::Analysis analysis;
     QString report;
 };
@@ -67,7 +72,11 @@ Outcome run(Way way, const QString& start, const QString& end, bool noise, unsig
     Outcome out;
     if (way == Way::Search) {
         engine.run(host.request(SweepRequest::Kind::Resonances));
-        out.stretches = static_cast<int>(engine.fineStretches().size());
+        out.dipsLocated = static_cast<int>(engine.resonancePlans().size());
+        const sweepplan::Range range = sweepplan::rangeOf(start, end);
+        const int coarse =
+            sweepplan::PassPoints(range, sweepplan::passStepMHz(0, range.spanMHz)).count();
+        out.bound = 1 + coarse + long(resonanceplan::ExchangesPerDip) * out.dipsLocated;
     } else {
         host.step = 0.001f;
         engine.run(host.request());
@@ -112,23 +121,22 @@ bool compare(const QString& start, const QString& end, bool noise, unsigned seed
                       : "exact readings");
     const Outcome search = run(Way::Search, start, end, noise, seed);
     const Outcome full = run(Way::FullSweep, start, end, noise, seed);
-    const long budget = full.exchanges / 12;
-    std::printf("  search:     %6ld exchanges (%d points in the table, %d fine stretches), line "
-                "time %6.2f s "
-                "(%.2f s from the protocol's character time)\n",
-                search.exchanges, search.points, search.stretches, lineSeconds(search.exchanges),
-                lineSecondsFromProtocol(search.exchanges));
     std::printf(
-        "  1 kHz sweep: %6ld exchanges, line time %6.2f s (%.2f s); the search spends 1/%.1f of it "
-        "(target at most 1/12: %ld)\n",
+        "  search:     %6ld exchanges (%d points in the table, %d dips located; bound %ld), "
+        "line time %6.2f s (%.2f s from the protocol's character time)\n",
+        search.exchanges, search.points, search.dipsLocated, search.bound,
+        lineSeconds(search.exchanges), lineSecondsFromProtocol(search.exchanges));
+    std::printf(
+        "  1 kHz sweep: %6ld exchanges, line time %6.2f s (%.2f s); the search spends 1/%.1f "
+        "of it\n",
         full.exchanges, lineSeconds(full.exchanges), lineSecondsFromProtocol(full.exchanges),
-        double(full.exchanges) / double(search.exchanges), budget);
+        double(full.exchanges) / double(search.exchanges));
     std::printf("  report: %s\n", qPrintable(search.report));
     std::printf("  %-4s %13s %13s %13s %10s %10s %8s\n", "dip", "search MHz", "exact MHz",
                 "1 kHz MHz", "off exact", "off 1 kHz", "min SWR");
     const AntennaModel model(AntennaModel::Kind::Multiband);
-    bool met =
-        search.exchanges <= budget && search.analysis.dips.size() == full.analysis.dips.size();
+    bool met = search.exchanges <= std::min(search.bound, MostExchanges) &&
+               search.analysis.dips.size() == full.analysis.dips.size();
     int number = 0;
     for (const auto& dip : search.analysis.dips) {
         const double exact = exactMinimumMHz(model, dip.frequencyMHz);
@@ -145,8 +153,9 @@ bool compare(const QString& start, const QString& end, bool noise, unsigned seed
         std::printf("  1 kHz sweep's dip %d: %.6f MHz, %.3f kHz off the exact minimum\n", ++number,
                     dip.frequencyMHz,
                     (dip.frequencyMHz - exactMinimumMHz(model, dip.frequencyMHz)) * 1000);
-    std::printf("  targets (every dip within 1 kHz of both, at most 1/12 of the exchanges): %s\n",
-                met ? "met" : "NOT met");
+    std::printf("  targets (every dip within 1 kHz of both, within the bound and at most %ld "
+                "exchanges): %s\n",
+                MostExchanges, met ? "met" : "NOT met");
     return met;
 }
 
@@ -160,12 +169,17 @@ struct Tally {
     int missed = 0;
     int falseDips = 0;
     long exchanges = 0;
+    long mostExchanges = 0;
+    bool withinBound = true;
     int runs = 0;
 };
 
 void add(Tally& tally, const Outcome& outcome, const AntennaModel& model) {
     ++tally.runs;
     tally.exchanges += outcome.exchanges;
+    tally.mostExchanges = std::max(tally.mostExchanges, outcome.exchanges);
+    tally.withinBound =
+        tally.withinBound && (outcome.bound == 0 || outcome.exchanges <= outcome.bound);
     std::vector<bool> real(outcome.analysis.dips.size(), false);
     for (double resonance : Resonances) {
         const double exact = exactMinimumMHz(model, resonance);
@@ -216,15 +230,14 @@ bool table() {
                 met = met && tally->worstKHz <= limitKHz && tally->missed == 0 &&
                       tally->falseDips == 0;
             }
-            met = met && search.exchanges * 12 <= full.exchanges;
+            met = met && search.withinBound && search.mostExchanges <= MostExchanges;
         }
     }
     std::printf(
         "\n%d seeds a noise level; errors against the model's exact minima over the five dips.\n"
         "Targets (every dip within 1 kHz at one count or none, 2 kHz at three, no false or missed "
-        "dip, "
-        "the search at most 1/12 of the sweep's exchanges): %s\n",
-        Seeds, met ? "met" : "NOT met");
+        "dip, the search within its bound and at most %ld exchanges): %s\n",
+        Seeds, MostExchanges, met ? "met" : "NOT met");
     return met;
 }
 

@@ -547,9 +547,11 @@ void TestTuning::lowestSwrIsOneFrequencyEverywhere_data() {
     QTest::newRow("a flat bottom, swept") << 1 << "14.1"
                                           << "14.3" << false << "Lowest SWR 1.0 at 14.2 MHz"
                                           << "Lowest SWR 1.00 at 14.2000 MHz" << 14.2;
+    // Searched, the one fine point on the flat bottom: half-way between where the flanks were
+    // found to cross, which the steps at exactly 30 kHz either side leave 0.6 kHz high.
     QTest::newRow("a flat bottom, searched") << 1 << "10"
-                                             << "20" << true << "Lowest SWR 1.00 at 14.200 MHz"
-                                             << "Lowest SWR 1.00 at 14.2000 MHz" << 14.2;
+                                             << "20" << true << "Lowest SWR 1.00 at 14.201 MHz"
+                                             << "Lowest SWR 1.00 at 14.2006 MHz" << 14.2006;
     // A lone reading far below its neighbours is a glitch, not the lowest SWR.
     QTest::newRow("a glitch, swept") << 2 << "14"
                                      << "14.1" << false << "Lowest SWR 2.0 at 14.0 MHz"
