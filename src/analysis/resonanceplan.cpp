@@ -116,6 +116,11 @@ int DipPlan::points() const {
     return flanks * Bisections + static_cast<int>(std::size(BottomOffsets)) + 2 * flankPairs;
 }
 
+int exchangesPerDip(double coarseStepMHz) {
+    return static_cast<int>(
+        std::lround(ExchangesPerDip * coarseStepMHz / ExchangesPerDipAtStepMHz));
+}
+
 int exchanges(const std::vector<DipPlan>& plans) {
     int total = 0;
     for (const DipPlan& p : plans)
@@ -123,7 +128,7 @@ int exchanges(const std::vector<DipPlan>& plans) {
     return total;
 }
 
-std::vector<DipPlan> plan(const std::vector<PointDetails>& coarse,
+std::vector<DipPlan> plan(const std::vector<PointDetails>& coarse, double coarseStepMHz,
                           const sweepanalysis::Analysis& analysis) {
     std::vector<DipPlan> plans;
     std::vector<std::optional<Information>> information;
@@ -162,7 +167,7 @@ std::vector<DipPlan> plan(const std::vector<PointDetails>& coarse,
                                   : std::nullopt);
     }
 
-    int left = ExchangesPerDip * static_cast<int>(plans.size()) - exchanges(plans);
+    int left = exchangesPerDip(coarseStepMHz) * static_cast<int>(plans.size()) - exchanges(plans);
     for (; left >= 2; left -= 2) {
         int poorest = -1;
         double least = std::numeric_limits<double>::infinity();

@@ -12,9 +12,13 @@
 // the dip over all its points, coarse and fine, gives its centre (see DipLocator).
 namespace resonanceplan {
 
-// The exchanges a dip is given, on average over the dips of one search: its settling exchange,
-// its bisections and its placed points.
+// The exchanges a dip is given, on average over the dips of one search (its settling exchange,
+// its bisections and its placed points): 38 at the coarse step of 1 to 30 MHz, 29 kHz, and in
+// proportion to the step at others, so that a dip of a given width gets about as many points,
+// coarse and fine, whatever the range: 79 at the 60 kHz of 0 to 60 MHz.
 constexpr int ExchangesPerDip = 38;
+constexpr double ExchangesPerDipAtStepMHz = 0.029;
+int exchangesPerDip(double coarseStepMHz);
 // Bisections of each flank's crossing: down to an eighth of the coarse step.
 constexpr int Bisections = 3;
 // Points every dip gets across its bottom, in half-widths between its crossings from the centre.
@@ -50,12 +54,13 @@ struct DipPlan {
     int exchanges() const { return points() + 1; }
 };
 
-// The plans for the dips `analysis` found in a coarse pass of `coarse` (in rising frequency), in
-// the dips' order; a dip that rises on neither side inside the range gets none. The flank pairs
-// share out what the dips' fixed points leave of ExchangesPerDip a dip, a pair at a time to the
+// The plans for the dips `analysis` found in a coarse pass of `coarse` (in rising frequency, step
+// `coarseStepMHz`), in the dips' order; a dip that rises on neither side inside the range gets
+// none. The flank pairs share out what the dips' fixed points leave of exchangesPerDip() a dip, a
+// pair at a time to the
 // fitted dip whose points so far tell least about its centre (the sum of the squared slopes of its
 // fitted |Γ| with respect to the centre, at the coarse points and the pairs given to it).
-std::vector<DipPlan> plan(const std::vector<PointDetails>& coarse,
+std::vector<DipPlan> plan(const std::vector<PointDetails>& coarse, double coarseStepMHz,
                           const sweepanalysis::Analysis& analysis);
 
 // All the exchanges of the plans.

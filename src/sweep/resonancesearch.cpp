@@ -59,7 +59,7 @@ bool ResonanceSearch::run() {
     if (!engine_.runPass(range, coarseStepMHz, &points))
         return false;
 
-    plans_ = resonanceplan::plan(points, sweepanalysis::analyse(points));
+    plans_ = resonanceplan::plan(points, coarseStepMHz, sweepanalysis::analyse(points));
     const int coarse = static_cast<int>(points.size());
     int total = coarse;
     for (const resonanceplan::DipPlan& p : plans_)

@@ -109,7 +109,8 @@ void TestResonancePlan::plans() {
     QFETCH(std::vector<double>, swr);
     QFETCH(std::vector<DipPlan>, expected);
     const std::vector<PointDetails> coarse = pass(swr);
-    const std::vector<DipPlan> plans = resonanceplan::plan(coarse, sweepanalysis::analyse(coarse));
+    const std::vector<DipPlan> plans =
+        resonanceplan::plan(coarse, 0.029, sweepanalysis::analyse(coarse));
     QCOMPARE(plans.size(), expected.size());
     const auto sameBracket = [](const std::optional<Bracket>& a, const std::optional<Bracket>& b) {
         return a.has_value() == b.has_value() &&
@@ -137,7 +138,7 @@ void TestResonancePlan::flankPairsGoWhereTheCoarsePointsTellLeast() {
         pass(resonances({{7.3, 50, 150}, {21.2, 66, 12}, {28.5, 72, 10}}));
     const sweepanalysis::Analysis analysis = sweepanalysis::analyse(coarse);
     QCOMPARE(analysis.dips.size(), std::size_t(3));
-    const std::vector<DipPlan> plans = resonanceplan::plan(coarse, analysis);
+    const std::vector<DipPlan> plans = resonanceplan::plan(coarse, 0.029, analysis);
     QCOMPARE(plans.size(), std::size_t(3));
     const int exchanges = resonanceplan::exchanges(plans);
     QVERIFY2(exchanges == 3 * 38 || exchanges == 3 * 38 - 1,
@@ -152,7 +153,12 @@ void TestResonancePlan::flankPairsGoWhereTheCoarsePointsTellLeast() {
     }
 }
 
+// A dip's share of the exchanges grows with the coarse step: 1 to 30 MHz, 0 to 60 MHz, 10 to 20
+// MHz.
 void TestResonancePlan::pointsOfAPlan() {
+    QCOMPARE(resonanceplan::exchangesPerDip(0.029), 38);
+    QCOMPARE(resonanceplan::exchangesPerDip(0.06), 79);
+    QCOMPARE(resonanceplan::exchangesPerDip(0.01), 13);
     const Bracket b{10, 1, 10.01, 3};
     QCOMPARE((DipPlan{10, 2, b, b, 2}.points()), 6 + 5 + 4);
     QCOMPARE((DipPlan{10, 2, b, b, 2}.exchanges()), 16);
