@@ -1,11 +1,14 @@
 // Find Resonances against the simulated multiband antenna, in process and unpaced, over 1 to 30
-// MHz and over 0 to 60 MHz: the exchanges it spends and their time on the line, against a full
-// "1 KHz" sweep of the same range; and each dip's frequency against the model's exact minimum and
-// against the full sweep's dip.
-// With --table, the same over noise of 0, 1 and 3 counts on both readings and several seeds: for
+// MHz and over 0 to 60 MHz: the exchanges it spends and their time on the line, against its bound
+// (the coarse pass and resonanceplan::exchangesPerDip() a dip: for the five dips, at most 1,200
+// over 1 to 30 MHz and 1,400 over 0 to 60 MHz) and against a full "1 KHz" sweep of the same range;
+// and each dip's frequency against the model's exact minimum and against the full sweep's dip.
+// With --table, the same over noise of 0, 1 and 3 counts on both readings and five seeds (or
+// --seeds N): for
 // each real dip the worst and the RMS error against the model's exact minimum, the false dips and
 // the exchanges.
-// Usage: bench_resonances [--noise] [--seed N] | --table
+// Usage: bench_resonances [--noise] [--seed N] | --table [--seeds N]
+#include "analysis/resonanceplan.h"
 #include "analysis/sweepanalysis.h"
 #include "enginerig.h"
 #include "link/analysersession.h"
@@ -22,6 +25,15 @@
 #include <vector>
 
 namespace {
+
+// The ranges, each with the most a search of the five-dip antenna may spend over it.
+struct Span {
+    QString start;
+    QString end;
+    long mostExchanges;
+};
+const Span Spans[] = {{QStringLiteral(" 1"), QStringLiteral("30"), 1200},
+                      {QStringLiteral(" 0"), QStringLiteral("60"), 1400}};
 
 constexpr double CharactersPerExchange = 16;
 constexpr double BitsPerCharacter = 10;
@@ -45,7 +57,8 @@ class QuietReporter final : public FailureReporter {
 struct Outcome {
     long exchanges = 0;
     int points = 0;
-    int stretches = 0;
+    int dipsLocated = 0;
+    long bound = 0; // the coarse pass and exchangesPerDip() for each dip located
     sweepanalysis::Analysis analysis;
     QString report;
 };
@@ -67,7 +80,11 @@ Outcome run(Way way, const QString& start, const QString& end, bool noise, unsig
     Outcome out;
     if (way == Way::Search) {
         engine.run(host.request(SweepRequest::Kind::Resonances));
-        out.stretches = static_cast<int>(engine.fineStretches().size());
+        out.dipsLocated = static_cast<int>(engine.resonancePlans().size());
+        const sweepplan::Range range = sweepplan::rangeOf(start, end);
+        const double step = sweepplan::passStepMHz(0, range.spanMHz);
+        out.bound = 1 + sweepplan::PassPoints(range, step).count() +
+                    long(resonanceplan::exchangesPerDip(step)) * out.dipsLocated;
     } else {
         host.step = 0.001f;
         engine.run(host.request());
@@ -105,30 +122,31 @@ const sweepanalysis::Dip* nearest(const sweepanalysis::Analysis& analysis, doubl
     return best;
 }
 
-bool compare(const QString& start, const QString& end, bool noise, unsigned seed) {
+bool compare(const Span& span, bool noise, unsigned seed) {
+    const QString& start = span.start;
+    const QString& end = span.end;
     std::printf("\nFind Resonances over %s to %s MHz, multiband antenna, %s\n",
                 qPrintable(start.trimmed()), qPrintable(end),
                 noise ? qPrintable(QStringLiteral("noisy readings (seed %1)").arg(seed))
                       : "exact readings");
     const Outcome search = run(Way::Search, start, end, noise, seed);
     const Outcome full = run(Way::FullSweep, start, end, noise, seed);
-    const long budget = full.exchanges / 12;
-    std::printf("  search:     %6ld exchanges (%d points in the table, %d fine stretches), line "
-                "time %6.2f s "
-                "(%.2f s from the protocol's character time)\n",
-                search.exchanges, search.points, search.stretches, lineSeconds(search.exchanges),
-                lineSecondsFromProtocol(search.exchanges));
     std::printf(
-        "  1 kHz sweep: %6ld exchanges, line time %6.2f s (%.2f s); the search spends 1/%.1f of it "
-        "(target at most 1/12: %ld)\n",
+        "  search:     %6ld exchanges (%d points in the table, %d dips located; bound %ld), "
+        "line time %6.2f s (%.2f s from the protocol's character time)\n",
+        search.exchanges, search.points, search.dipsLocated, search.bound,
+        lineSeconds(search.exchanges), lineSecondsFromProtocol(search.exchanges));
+    std::printf(
+        "  1 kHz sweep: %6ld exchanges, line time %6.2f s (%.2f s); the search spends 1/%.1f "
+        "of it\n",
         full.exchanges, lineSeconds(full.exchanges), lineSecondsFromProtocol(full.exchanges),
-        double(full.exchanges) / double(search.exchanges), budget);
+        double(full.exchanges) / double(search.exchanges));
     std::printf("  report: %s\n", qPrintable(search.report));
     std::printf("  %-4s %13s %13s %13s %10s %10s %8s\n", "dip", "search MHz", "exact MHz",
                 "1 kHz MHz", "off exact", "off 1 kHz", "min SWR");
     const AntennaModel model(AntennaModel::Kind::Multiband);
-    bool met =
-        search.exchanges <= budget && search.analysis.dips.size() == full.analysis.dips.size();
+    bool met = search.exchanges <= std::min(search.bound, span.mostExchanges) &&
+               search.analysis.dips.size() == full.analysis.dips.size();
     int number = 0;
     for (const auto& dip : search.analysis.dips) {
         const double exact = exactMinimumMHz(model, dip.frequencyMHz);
@@ -145,8 +163,9 @@ bool compare(const QString& start, const QString& end, bool noise, unsigned seed
         std::printf("  1 kHz sweep's dip %d: %.6f MHz, %.3f kHz off the exact minimum\n", ++number,
                     dip.frequencyMHz,
                     (dip.frequencyMHz - exactMinimumMHz(model, dip.frequencyMHz)) * 1000);
-    std::printf("  targets (every dip within 1 kHz of both, at most 1/12 of the exchanges): %s\n",
-                met ? "met" : "NOT met");
+    std::printf("  targets (every dip within 1 kHz of both, within the bound and at most %ld "
+                "exchanges): %s\n",
+                span.mostExchanges, met ? "met" : "NOT met");
     return met;
 }
 
@@ -160,12 +179,17 @@ struct Tally {
     int missed = 0;
     int falseDips = 0;
     long exchanges = 0;
+    long mostExchanges = 0;
+    bool withinBound = true;
     int runs = 0;
 };
 
 void add(Tally& tally, const Outcome& outcome, const AntennaModel& model) {
     ++tally.runs;
     tally.exchanges += outcome.exchanges;
+    tally.mostExchanges = std::max(tally.mostExchanges, outcome.exchanges);
+    tally.withinBound =
+        tally.withinBound && (outcome.bound == 0 || outcome.exchanges <= outcome.bound);
     std::vector<bool> real(outcome.analysis.dips.size(), false);
     for (double resonance : Resonances) {
         const double exact = exactMinimumMHz(model, resonance);
@@ -184,19 +208,17 @@ void add(Tally& tally, const Outcome& outcome, const AntennaModel& model) {
         tally.falseDips += isReal ? 0 : 1;
 }
 
-bool table() {
-    constexpr int Seeds = 5;
+bool table(int seeds) {
     const AntennaModel model(AntennaModel::Kind::Multiband);
     std::printf(
         "| Range | Noise | Way | Worst error | RMS error | Missed | False dips | Exchanges |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
     bool met = true;
-    for (const auto& [start, end] : {std::pair{QStringLiteral(" 1"), QStringLiteral("30")},
-                                     std::pair{QStringLiteral(" 0"), QStringLiteral("60")}}) {
+    for (const auto& [start, end, mostExchanges] : Spans) {
         for (int counts : {0, 1, 3}) {
             Tally search;
             Tally full;
-            for (unsigned seed = 1; seed <= (counts == 0 ? 1u : unsigned(Seeds)); ++seed) {
+            for (unsigned seed = 1; seed <= (counts == 0 ? 1u : unsigned(seeds)); ++seed) {
                 add(search, run(Way::Search, start, end, counts > 0, seed, std::max(counts, 1)),
                     model);
                 add(full, run(Way::FullSweep, start, end, counts > 0, seed, std::max(counts, 1)),
@@ -216,15 +238,15 @@ bool table() {
                 met = met && tally->worstKHz <= limitKHz && tally->missed == 0 &&
                       tally->falseDips == 0;
             }
-            met = met && search.exchanges * 12 <= full.exchanges;
+            met = met && search.withinBound && search.mostExchanges <= mostExchanges;
         }
     }
     std::printf(
         "\n%d seeds a noise level; errors against the model's exact minima over the five dips.\n"
         "Targets (every dip within 1 kHz at one count or none, 2 kHz at three, no false or missed "
-        "dip, "
-        "the search at most 1/12 of the sweep's exchanges): %s\n",
-        Seeds, met ? "met" : "NOT met");
+        "dip, the search within its bound and at most %ld exchanges over 1-30 MHz, %ld over "
+        "0-60): %s\n",
+        seeds, Spans[0].mostExchanges, Spans[1].mostExchanges, met ? "met" : "NOT met");
     return met;
 }
 
@@ -233,22 +255,27 @@ bool table() {
 int main(int argc, char* argv[]) {
     bool noise = false;
     unsigned seed = 1;
+    bool tabled = false;
+    int seeds = 5;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--table")) {
-            QCoreApplication app(argc, argv);
-            return table() ? 0 : 1;
-        }
-        if (!std::strcmp(argv[i], "--noise"))
+        if (!std::strcmp(argv[i], "--table"))
+            tabled = true;
+        else if (!std::strcmp(argv[i], "--seeds") && i + 1 < argc)
+            seeds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--noise"))
             noise = true;
         else if (!std::strcmp(argv[i], "--seed") && i + 1 < argc)
             seed = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         else {
-            std::fprintf(stderr, "usage: %s [--noise] [--seed N] | --table\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--noise] [--seed N] | --table [--seeds N]\n", argv[0]);
             return 2;
         }
     }
     QCoreApplication app(argc, argv);
-    bool met = compare(QStringLiteral(" 1"), QStringLiteral("30"), noise, seed);
-    met = compare(QStringLiteral(" 0"), QStringLiteral("60"), noise, seed) && met;
+    if (tabled)
+        return table(seeds) ? 0 : 1;
+    bool met = true;
+    for (const Span& span : Spans)
+        met = compare(span, noise, seed) && met;
     return met ? 0 : 1;
 }

@@ -22,13 +22,15 @@ double reflectionOf(double swr) {
     return std::clamp((swr - 1) / (swr + 1), 0.0, 1.0);
 }
 
-double modelReflection(double f, const Vector& p) {
-    const double q = std::exp(p[1]);
-    const double r = std::exp(p[2]);
-    const double x = r * q * (f / p[0] - p[0] / f);
+double seriesReflection(double f, double f0, double q, double r, double k) {
+    const double x = r * q * (f / f0 - f0 / f);
     const double a = (r - LineOhms) * (r - LineOhms) + x * x;
     const double b = (r + LineOhms) * (r + LineOhms) + x * x;
-    return std::exp(p[3]) * std::sqrt(a / b);
+    return k * std::sqrt(a / b);
+}
+
+double modelReflection(double f, const Vector& p) {
+    return seriesReflection(f, p[0], std::exp(p[1]), std::exp(p[2]), std::exp(p[3]));
 }
 
 double squaredResiduals(const std::vector<Sample>& s, const std::vector<double>& measured,
@@ -151,9 +153,8 @@ std::optional<Solution> descend(const std::vector<Sample>& s, const std::vector<
 } // namespace
 
 double reflectionAt(const Fit& fit, double frequencyMHz) {
-    return modelReflection(
-        std::max(frequencyMHz, 1e-9),
-        {fit.centreMHz, std::log(fit.q), std::log(fit.resistanceOhms), std::log(fit.lineFactor)});
+    return seriesReflection(std::max(frequencyMHz, 1e-9), fit.centreMHz, fit.q, fit.resistanceOhms,
+                            fit.lineFactor);
 }
 
 double swrAt(const Fit& fit, double frequencyMHz) {

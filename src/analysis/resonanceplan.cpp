@@ -2,115 +2,190 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace resonanceplan {
 namespace {
 
-// The fine points from `lowMHz` to `highMHz`, inside the range; nothing when none lies there.
-std::optional<Stretch> stretchBetween(const sweepplan::Range& range, int gridCount, double lowMHz,
-                                      double highMHz) {
-    // Slack for a bound that is itself a grid point, worked out in binary.
-    constexpr double Slack = 1e-6;
-    const int first =
-        std::max(0, static_cast<int>(std::ceil((lowMHz - range.startMHz) / FineStepMHz - Slack)));
-    const int last =
-        std::min(gridCount - 1,
-                 static_cast<int>(std::floor((highMHz - range.startMHz) / FineStepMHz + Slack)));
-    if (first > last)
-        return std::nullopt;
-    return Stretch{first, last};
+// The flanks are followed up to this SWR, as the fit follows them.
+constexpr double CeilingSwr = 4;
+
+double reflectionOfSwr(double swr) {
+    return (swr - 1) / (swr + 1);
+}
+double swrOfReflection(double reflection) {
+    return (1 + reflection) / (1 - reflection);
 }
 
-std::vector<Stretch> merged(std::vector<Stretch> stretches) {
-    std::sort(stretches.begin(), stretches.end(),
-              [](const Stretch& a, const Stretch& b) { return a.first < b.first; });
-    std::vector<Stretch> out;
-    for (const Stretch& s : stretches) {
-        if (!out.empty() && s.first <= out.back().last + 1)
-            out.back().last = std::max(out.back().last, s.last);
-        else
-            out.push_back(s);
-    }
-    return out;
-}
-
-// The lowest coarse points of a dip: the run of equal values that holds its minimum.
-std::pair<double, double> bottomOf(const std::vector<PointDetails>& coarse, int index) {
+// The lowest coarse point of the dip centred near `frequencyMHz`: the nearest point, then downhill.
+int bottomIndex(const std::vector<PointDetails>& coarse, double frequencyMHz) {
+    const auto nearest =
+        std::lower_bound(coarse.begin(), coarse.end(), frequencyMHz,
+                         [](const PointDetails& p, double f) { return p.frequencyMHz < f; });
+    int i = static_cast<int>(nearest - coarse.begin());
     const int n = static_cast<int>(coarse.size());
-    int first = index;
-    int last = index;
-    while (first > 0 && coarse[first - 1].swr == coarse[index].swr)
-        --first;
-    while (last + 1 < n && coarse[last + 1].swr == coarse[index].swr)
-        ++last;
-    return {coarse[first].frequencyMHz, coarse[last].frequencyMHz};
+    if (i == n || (i > 0 && frequencyMHz - coarse[i - 1].frequencyMHz <
+                                coarse[i].frequencyMHz - frequencyMHz))
+        --i;
+    for (;;) {
+        if (i > 0 && coarse[i - 1].swr < coarse[i].swr)
+            --i;
+        else if (i + 1 < n && coarse[i + 1].swr < coarse[i].swr)
+            ++i;
+        else
+            return i;
+    }
 }
 
-const sweepanalysis::Bandwidth* bandwidthAt(const sweepanalysis::Dip& dip, double level) {
-    for (const sweepanalysis::Bandwidth& bw : dip.bandwidths)
-        if (bw.level == level)
-            return &bw;
-    return nullptr;
+// The highest point of a flank, going outward from the bottom: up to SWR 4, and no further than
+// where the curve falls again by `margin` into a neighbouring dip. The bottom itself where the
+// flank does not rise (the end of the range).
+struct Top {
+    int index;
+    double swr;
+};
+Top topOf(const std::vector<PointDetails>& coarse, int bottom, int direction, double margin) {
+    Top top{bottom, coarse[bottom].swr};
+    for (int j = bottom + direction; j >= 0 && j < static_cast<int>(coarse.size());
+         j += direction) {
+        const double swr = coarse[j].swr;
+        if (swr > CeilingSwr)
+            return {j, CeilingSwr};
+        if (swr < top.swr - margin)
+            break;
+        if (swr >= top.swr)
+            top = {j, swr};
+    }
+    return top;
+}
+
+// The coarse points either side of the flank's first crossing of `level`, going outward.
+std::optional<Bracket> bracketOf(const std::vector<PointDetails>& coarse, int bottom, int direction,
+                                 double level) {
+    for (int j = bottom + direction; j >= 0 && j < static_cast<int>(coarse.size()); j += direction)
+        if (coarse[j].swr >= level) {
+            const PointDetails& inside = coarse[j - direction];
+            return Bracket{inside.frequencyMHz, inside.swr, coarse[j].frequencyMHz, coarse[j].swr};
+        }
+    return std::nullopt;
+}
+
+// What the coarse points tell of a fitted dip's centre, and what one point where the fitted curve
+// is steepest adds: sums of squared slopes of |Γ| with respect to the centre.
+struct Information {
+    double coarse = 0;
+    double bestPoint = 0;
+};
+Information informationOf(const resonancefit::Fit& fit, const std::vector<PointDetails>& coarse,
+                          int bottom) {
+    const double h = fit.centreMHz * 1e-7;
+    resonancefit::Fit up = fit;
+    resonancefit::Fit down = fit;
+    up.centreMHz += h;
+    down.centreMHz -= h;
+    const auto squaredSlope = [&](double f) {
+        const double slope =
+            (resonancefit::reflectionAt(up, f) - resonancefit::reflectionAt(down, f)) / (2 * h);
+        return slope * slope;
+    };
+    const double ceiling = reflectionOfSwr(CeilingSwr);
+    const int n = static_cast<int>(coarse.size());
+    int first = bottom;
+    int last = bottom;
+    while (first > 0 && resonancefit::reflectionAt(fit, coarse[first - 1].frequencyMHz) < ceiling)
+        --first;
+    while (last + 1 < n && resonancefit::reflectionAt(fit, coarse[last + 1].frequencyMHz) < ceiling)
+        ++last;
+    constexpr int Between = 8;
+    Information information;
+    for (int j = first; j <= last; ++j) {
+        const double f = coarse[j].frequencyMHz;
+        information.coarse += squaredSlope(f);
+        for (int k = 0; k < Between && j < last; ++k)
+            information.bestPoint =
+                std::max(information.bestPoint,
+                         squaredSlope(f + (coarse[j + 1].frequencyMHz - f) * k / Between));
+    }
+    return information;
 }
 
 } // namespace
 
-sweepplan::PassPoints fineGrid(const sweepplan::Range& range) {
-    return sweepplan::PassPoints(range, FineStepMHz);
+int DipPlan::points() const {
+    const int flanks = (lower ? 1 : 0) + (upper ? 1 : 0);
+    return flanks * Bisections + static_cast<int>(std::size(BottomOffsets)) + 2 * flankPairs;
 }
 
-int fullSweepExchanges(const sweepplan::Range& range) {
-    return fineGrid(range).count() + 1;
+int exchangesPerDip(double coarseStepMHz) {
+    return static_cast<int>(
+        std::lround(ExchangesPerDip * coarseStepMHz / ExchangesPerDipAtStepMHz));
 }
 
-int stretchExchanges(const std::vector<Stretch>& stretches) {
-    int exchanges = 0;
-    for (const Stretch& s : stretches)
-        exchanges += s.count() + 1;
-    return exchanges;
+int exchanges(const std::vector<DipPlan>& plans) {
+    int total = 0;
+    for (const DipPlan& p : plans)
+        total += p.exchanges();
+    return total;
 }
 
-std::vector<Stretch> fineStretches(const sweepplan::Range& range, double coarseStepMHz,
-                                   const std::vector<PointDetails>& coarse,
-                                   const sweepanalysis::Analysis& analysis) {
-    const int gridCount = fineGrid(range).count();
-    const double step = coarseStepMHz;
-    std::vector<Stretch> chosen;
-    auto add = [&](std::vector<Stretch>& to, double lowMHz, double highMHz) {
-        if (const auto s = stretchBetween(range, gridCount, lowMHz, highMHz))
-            to.push_back(*s);
-    };
-    auto addCrossings = [&](std::vector<Stretch>& to, const sweepanalysis::Dip& dip, double level) {
-        std::vector<Stretch> added;
-        if (const sweepanalysis::Bandwidth* bw = bandwidthAt(dip, level)) {
-            if (bw->lowerMHz)
-                add(added, *bw->lowerMHz - step, *bw->lowerMHz + step);
-            if (bw->upperMHz)
-                add(added, *bw->upperMHz - step, *bw->upperMHz + step);
-        }
-        to.insert(to.end(), added.begin(), added.end());
-    };
-
+std::vector<DipPlan> plan(const std::vector<PointDetails>& coarse, double coarseStepMHz,
+                          const sweepanalysis::Analysis& analysis) {
+    std::vector<DipPlan> plans;
+    std::vector<std::optional<Information>> information;
     for (const sweepanalysis::Dip& dip : analysis.dips) {
-        if (dip.index < 0 || dip.index >= static_cast<int>(coarse.size()))
+        if (coarse.size() < 2)
+            break;
+        const int b = bottomIndex(coarse, dip.frequencyMHz);
+        const double bottom = coarse[b].swr;
+        const double margin = sweepanalysis::prominenceNeeded(coarse[b]);
+        const Top lowerTop = topOf(coarse, b, -1, margin);
+        const Top upperTop = topOf(coarse, b, +1, margin);
+        const bool lowerRises = lowerTop.swr > bottom;
+        const bool upperRises = upperTop.swr > bottom;
+        if (!lowerRises && !upperRises)
             continue;
-        const auto [lowMHz, highMHz] = bottomOf(coarse, dip.index);
-        add(chosen, lowMHz - step, highMHz + step);
-        addCrossings(chosen, dip, 2);
+        double top = std::numeric_limits<double>::infinity();
+        if (lowerRises)
+            top = std::min(top, lowerTop.swr);
+        if (upperRises)
+            top = std::min(top, upperTop.swr);
+        const double floor = reflectionOfSwr(bottom);
+        DipPlan p{coarse[b].frequencyMHz,
+                  swrOfReflection(floor + (reflectionOfSwr(top) - floor) / 2),
+                  {},
+                  {},
+                  0};
+        if (lowerRises)
+            p.lower = bracketOf(coarse, b, -1, p.levelSwr);
+        if (upperRises)
+            p.upper = bracketOf(coarse, b, +1, p.levelSwr);
+        if (!p.lower && !p.upper)
+            continue;
+        plans.push_back(p);
+        information.push_back(dip.fit && p.lower && p.upper
+                                  ? std::optional(informationOf(*dip.fit, coarse, b))
+                                  : std::nullopt);
     }
-    chosen = merged(chosen);
 
-    const int budget = fullSweepExchanges(range) / BudgetDivisor;
-    const int coarseExchanges = static_cast<int>(coarse.size()) + 1;
-    for (double level : {1.5, 3.0})
-        for (const sweepanalysis::Dip& dip : analysis.dips) {
-            std::vector<Stretch> trial = chosen;
-            addCrossings(trial, dip, level);
-            trial = merged(trial);
-            if (coarseExchanges + stretchExchanges(trial) <= budget)
-                chosen = trial;
+    int left = exchangesPerDip(coarseStepMHz) * static_cast<int>(plans.size()) - exchanges(plans);
+    for (; left >= 2; left -= 2) {
+        int poorest = -1;
+        double least = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 0; k < plans.size(); ++k) {
+            if (!information[k] || !(information[k]->bestPoint > 0))
+                continue;
+            const double told =
+                information[k]->coarse + 2 * plans[k].flankPairs * information[k]->bestPoint;
+            if (told < least) {
+                least = told;
+                poorest = static_cast<int>(k);
+            }
         }
-    return chosen;
+        if (poorest < 0)
+            break;
+        ++plans[static_cast<std::size_t>(poorest)].flankPairs;
+    }
+    return plans;
 }
 
 } // namespace resonanceplan

@@ -63,8 +63,8 @@ double scatterNear(const std::vector<PointDetails>& points, int index);
 // on the one side that meets a lower minimum, or (where neither does) on either side. Its minimum
 // is fitted to the points of its flanks (up to SWR 4, clipped ones left out); where the fit fails,
 // it is the lowest reading's, taken from the fine points alone where the dip holds some (measured
-// at 1 kHz after a coarser pass). The lowest SWR is as Analysis::lowestSwr says. Unusable points
-// are left out and counted.
+// after a coarser pass to locate it). The lowest SWR is as Analysis::lowestSwr says. Unusable
+// points are left out and counted.
 Analysis analyse(const std::vector<PointDetails>& points);
 
 // The analysis as a table of fixed-pitch columns.

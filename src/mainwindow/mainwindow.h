@@ -61,7 +61,7 @@ class MainWindow : public QMainWindow {
 
     // Start Sweep, from the button, the menu or F5, with what is typed in the lists taken first.
     void startSweep();
-    // "&Find Resonances": a coarse pass, then 1 kHz points only around each dip.
+    // "&Find Resonances": a coarse pass, then a few points placed at each dip.
     void findResonances();
     // "Band &Report" (F7): the bands chosen for the report measured as one pass over a range that
     // holds them all, then the report shown.

@@ -1,17 +1,54 @@
 #include "sweep/resonancesearch.h"
 
+#include "analysis/diplocator.h"
 #include "analysis/sweepanalysis.h"
 #include "link/analysersession.h"
+#include "link/protocol/protocol.h"
 #include "sweep/pointmeasure.h"
 #include "sweep/sweepdocument.h"
 #include "sweep/sweepengine.h"
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// A fine point goes out as the word for its frequency in kHz, and stands at the frequency that
+// word tunes the analyser to.
+struct Tuning {
+    double kHz;
+    double frequencyMHz;
+};
+Tuning tuningFor(double frequencyMHz) {
+    const double kHz = frequencyMHz * 1000;
+    const auto word = protocol::frequencyWord(kHz);
+    return {kHz,
+            word ? protocol::FrequencyMHzOfWord(static_cast<std::uint32_t>(*word)) : frequencyMHz};
+}
+
+// The fine points in rising frequency; of a frequency measured twice, the later reading.
+std::vector<PointDetails> inOrder(std::vector<PointDetails> fine) {
+    std::stable_sort(fine.begin(), fine.end(), [](const PointDetails& a, const PointDetails& b) {
+        return a.frequencyMHz < b.frequencyMHz;
+    });
+    std::vector<PointDetails> out;
+    for (const PointDetails& p : fine) {
+        if (!out.empty() && out.back().frequencyMHz == p.frequencyMHz)
+            out.back() = p;
+        else
+            out.push_back(p);
+    }
+    return out;
+}
+
+} // namespace
+
 bool ResonanceSearch::run() {
     AnalyserSession& analyser = engine_.analyser();
     PassControl& control = engine_.passControl();
-    stretches_.clear();
+    plans_.clear();
     QElapsedTimer clock;
     clock.start();
     const SweepRequest& request = engine_.request();
@@ -22,37 +59,41 @@ bool ResonanceSearch::run() {
     if (!engine_.runPass(range, coarseStepMHz, &points))
         return false;
 
-    stretches_ =
-        resonanceplan::fineStretches(range, coarseStepMHz, points, sweepanalysis::analyse(points));
-    const sweepplan::PassPoints grid = resonanceplan::fineGrid(range);
-    int total = static_cast<int>(points.size());
-    for (const resonanceplan::Stretch& s : stretches_)
-        total += s.count();
-    int done = static_cast<int>(points.size());
+    plans_ = resonanceplan::plan(points, coarseStepMHz, sweepanalysis::analyse(points));
+    const int coarse = static_cast<int>(points.size());
+    int total = coarse;
+    for (const resonanceplan::DipPlan& p : plans_)
+        total += p.points();
+    int done = coarse;
 
     // The fine points are a pass of their own for Stop Now and the progress line.
     const int readings = engine_.readingsPerPoint();
     control.begin(total - done, readings);
     std::vector<PointDetails> fine;
     bool completed = true;
-    for (const resonanceplan::Stretch& s : stretches_) {
-        const bool settled = analyser.retune(grid.kHz(s.first)).ok();
+    for (const resonanceplan::DipPlan& p : plans_) {
+        DipLocator locator(p, range);
+        auto next = locator.nextMHz();
+        if (!next)
+            continue;
+        const bool settled = analyser.retune(tuningFor(*next).kHz).ok();
         analyser.pause(1);
         completed = settled && !analyser.quitting() && !control.stopRequested();
-        for (int j = s.first; completed && j <= s.last; ++j) {
-            const double f = grid.MHz(j);
-            auto point = measurePoint(analyser, f, grid.kHz(j), readings);
+        for (; completed && next; next = locator.nextMHz()) {
+            const Tuning tuning = tuningFor(*next);
+            auto point = measurePoint(analyser, tuning.frequencyMHz, tuning.kHz, readings);
             if (!point || analyser.quitting()) {
                 completed = false;
                 break;
             }
             point->fine = true;
+            locator.take(point->frequencyMHz, point->swr);
             engine_.tellPoint(-1, *point);
             fine.push_back(*point);
-            emit engine_.searchProgressed(++done, total, f);
+            emit engine_.searchProgressed(++done, total, point->frequencyMHz);
             analyser.processEventsOnce();
-            completed = !analyser.quitting() &&
-                        control.pointDone(f, done - static_cast<int>(points.size()));
+            completed =
+                !analyser.quitting() && control.pointDone(point->frequencyMHz, done - coarse);
         }
         if (!completed)
             break;
@@ -62,7 +103,7 @@ bool ResonanceSearch::run() {
         return false;
 
     // What was measured stays, as the points of a pass cut short do.
-    engine_.document().mergeFinePoints(fine);
+    engine_.document().mergeFinePoints(inOrder(std::move(fine)));
     PassEnd end;
     end.kind = SweepRequest::Kind::Resonances;
     end.how = completed ? PassEnd::How::Completed : PassEnd::How::CutShort;

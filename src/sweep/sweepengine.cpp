@@ -27,8 +27,8 @@ SweepEngine::SweepEngine(AnalyserSession& analyser, SweepDocument& document)
 
 SweepEngine::~SweepEngine() = default;
 
-const std::vector<resonanceplan::Stretch>& SweepEngine::fineStretches() const {
-    return search_->stretches();
+const std::vector<resonanceplan::DipPlan>& SweepEngine::resonancePlans() const {
+    return search_->plans();
 }
 
 bool SweepEngine::run(const SweepRequest& request) {

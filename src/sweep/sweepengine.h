@@ -50,8 +50,8 @@ class SweepEngine : public QObject {
     void setStepAndAveraging(float stepMHz, int averaging);
     // The step of the last pass, in MHz.
     double passStepMHz() const { return passStepMHz_; }
-    // The stretches the last Find Resonances measured at 1 kHz.
-    const std::vector<resonanceplan::Stretch>& fineStretches() const;
+    // The plans of the dips the last Find Resonances located after its coarse pass.
+    const std::vector<resonanceplan::DipPlan>& resonancePlans() const;
 
     // For the passes of the search and the band report, which drive the engine's passes.
     PassControl& passControl() { return passControl_; }

@@ -16,7 +16,7 @@ struct PointDetails {
     // False for a point loaded from a file with a frequency the analyser cannot be tuned to or a
     // value it cannot give: kept in the table as read, left out of the analysis.
     bool usable = true;
-    // Measured at 1 kHz in a stretch refined around a dip, among the points of a coarser pass.
+    // Measured after a coarser pass to locate one of its dips, among that pass's points.
     bool fine = false;
 };
 

@@ -67,6 +67,7 @@ class TestResonanceFit : public QObject {
     void dips_data();
     void dips();
     void fittedValues();
+    void fittedCurve();
     void loadedNoisyFileHasOneDip();
 };
 
@@ -184,6 +185,17 @@ void TestResonanceFit::fittedValues() {
     QVERIFY(noisy);
     QVERIFY(noisy->uncertaintyKHz > fit->uncertaintyKHz);
     QVERIFY(noisy->uncertaintyKHz < 2);
+}
+
+// The fitted curve is the load's, across the dip and up its flanks, with no lossy line in it.
+void TestResonanceFit::fittedCurve() {
+    const std::vector<Resonance> dipole{{14.2, 58, 14}};
+    const auto fit = sweepanalysis::analyse(sweep(dipole, 13.5, 15, 0, 1)).dips.at(0).fit;
+    QVERIFY(fit);
+    QCOMPARE(fit->lineFactor, 1.0);
+    for (double mhz : {13.6, 14.0, 14.15, 14.2, 14.25, 14.4, 14.9})
+        QVERIFY2(std::abs(resonancefit::reflectionAt(*fit, mhz) - reflection(dipole, mhz)) < 0.001,
+                 qPrintable(QString::number(mhz)));
 }
 
 // The same noisy sweep at a quarter of full scale, read back from a file: the readings are gone,

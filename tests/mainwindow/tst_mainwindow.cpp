@@ -738,19 +738,21 @@ void TestMainWindow::findResonancesFromTheMenu() {
     QTest::keyClick(rig.form.get(), Qt::Key_F6);
 
     QCOMPARE(analysis.size(), 1);
-    QVERIFY2(rig.headingLabel()->text().endsWith(QStringLiteral("Lowest SWR 1.00 at 14.200 MHz")),
+    // The flat bottom fits no resonance: the lowest SWR is the fine point placed on it, half-way
+    // between where the flanks were found to cross 1.86:1.
+    QVERIFY2(rig.headingLabel()->text().endsWith(QStringLiteral("Lowest SWR 1.00 at 14.201 MHz")),
              qPrintable(rig.headingLabel()->text()));
-    // Fine points only around the dip, on the 1 kHz grid, merged into the table in order.
-    // Three stretches, each a settling exchange and 21 points over two coarse steps: the dip's
-    // bottom and its two 2:1 crossings. The coarse pass alone is past the budget for more.
-    QCOMPARE(rig.commands(), CoarseCommands + 3 * (1 + 21));
+    // After a settling exchange, a few points at the dip only: each flank's crossing bisected three
+    // times, five across the bottom; no flank pairs for a dip without a fit. Merged into the table
+    // in order: nine coarse points from 14.16 to 14.24 MHz, and the eleven fine ones among them.
+    QCOMPARE(rig.commands(), CoarseCommands + 1 + 11);
     const SweepData& table = rig.form->document().table();
     QVERIFY(inFrequencyOrder(table));
-    QVERIFY(table.pointCount() > 1001);
-    int fineNearDip = 0;
+    QCOMPARE(table.pointCount(), 1001 + 11);
+    int nearDip = 0;
     for (int n = 0; n < table.pointCount(); ++n)
-        fineNearDip += std::abs(table[n].frequencyMHz - 14.2f) < 0.01f;
-    QCOMPARE(fineNearDip, 19); // 14.191 to 14.209 MHz
+        nearDip += std::abs(table[n].frequencyMHz - 14.2f) < 0.045f;
+    QCOMPARE(nearDip, 9 + 11);
     QVERIFY(rig.loadEntry()->isEnabled());
     QVERIFY(!rig.child<QAction>("Menu_StopNow")->isEnabled());
     QCOMPARE(rig.reporter.messages, QStringList{});

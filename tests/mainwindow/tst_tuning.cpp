@@ -540,16 +540,20 @@ void TestTuning::lowestSwrIsOneFrequencyEverywhere_data() {
     QTest::newRow("a resonance, swept") << 0 << "14"
                                         << "14.4" << false << "Lowest SWR 1.2 at 14.2 MHz"
                                         << "Lowest SWR 1.16 at 14.2000 MHz" << 14.2;
+    // Searched, the marker stands on the measured point nearest the fitted minimum (14.19996 MHz):
+    // the fine point placed half-way between where the flanks cross, 30 Hz under it.
     QTest::newRow("a resonance, searched") << 0 << "10"
                                            << "20" << true << "Lowest SWR 1.16 at 14.200 MHz"
-                                           << "Lowest SWR 1.16 at 14.2000 MHz" << 14.2;
+                                           << "Lowest SWR 1.16 at 14.2000 MHz" << 14.1999;
     // No fit: the middle of the flat bottom's lowest readings.
     QTest::newRow("a flat bottom, swept") << 1 << "14.1"
                                           << "14.3" << false << "Lowest SWR 1.0 at 14.2 MHz"
                                           << "Lowest SWR 1.00 at 14.2000 MHz" << 14.2;
+    // Searched, the one fine point on the flat bottom: half-way between where the flanks were
+    // found to cross, which the steps at exactly 30 kHz either side leave 0.6 kHz high.
     QTest::newRow("a flat bottom, searched") << 1 << "10"
-                                             << "20" << true << "Lowest SWR 1.00 at 14.200 MHz"
-                                             << "Lowest SWR 1.00 at 14.2000 MHz" << 14.2;
+                                             << "20" << true << "Lowest SWR 1.00 at 14.201 MHz"
+                                             << "Lowest SWR 1.00 at 14.2006 MHz" << 14.2006;
     // A lone reading far below its neighbours is a glitch, not the lowest SWR.
     QTest::newRow("a glitch, swept") << 2 << "14"
                                      << "14.1" << false << "Lowest SWR 2.0 at 14.0 MHz"

@@ -1,13 +1,16 @@
+#include "analysis/resonanceplan.h"
 #include "enginerig.h"
-#include "link/protocol/protocol.h"
 #include "sim/simulatedanalyser.h"
 #include "sweep/sweepengine.h"
 #include "sweeprig.h"
 
 #include <QRegularExpression>
-#include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -22,7 +25,11 @@ class TestResonanceSearch : public QObject {
   private slots:
     void init();
     void cleanup();
-    void findsEveryDipTo1KHz();
+    void locatesEveryDip_data();
+    void locatesEveryDip();
+    void findsTheNarrowestDipPromised_data();
+    void findsTheNarrowestDipPromised();
+    void tellsWhatItSends();
     void endsAtOnce_data();
     void endsAtOnce();
     void displayChangeAmongTheFinePoints();
@@ -32,8 +39,10 @@ class TestResonanceSearch : public QObject {
   private:
     struct Fixture {
         SimulatedAnalyser simulator{AntennaModel(AntennaModel::Kind::Multiband)};
-        ScriptedLink link{
-            [this](const QByteArray& command, int) { return simulator.respond(command); }};
+        // The simulated antenna unless a test answers otherwise.
+        std::function<std::optional<QByteArray>(const QByteArray&)> reply =
+            [this](const QByteArray& command) { return simulator.respond(command); };
+        ScriptedLink link{[this](const QByteArray& command, int) { return reply(command); }};
         RecordingReporter reporter;
         AnalyserSession analyser{link, reporter};
         SweepDocument document;
@@ -87,55 +96,115 @@ void TestResonanceSearch::cleanup() {
     f.reset();
 }
 
-void TestResonanceSearch::findsEveryDipTo1KHz() {
+void TestResonanceSearch::locatesEveryDip_data() {
+    QTest::addColumn<int>("noiseCounts"); // each reading off by up to this many counts
+    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<double>("withinKHz");
+    QTest::newRow("exact readings") << 0 << 1u << 1.0;
+    QTest::newRow("one count") << 1 << 3u << 1.0;
+    QTest::newRow("three counts") << 3 << 7u << 2.0;
+}
+
+// The five dips of the multiband antenna over 1 to 30 MHz: each found once and fitted within the
+// kHz the noise allows, in the coarse pass and 38 exchanges a dip: 1,200 at most.
+void TestResonanceSearch::locatesEveryDip() {
+    QFETCH(int, noiseCounts);
+    QFETCH(unsigned, seed);
+    QFETCH(double, withinKHz);
+    f->simulator =
+        SimulatedAnalyser(AntennaModel(AntennaModel::Kind::Multiband), noiseCounts > 0, seed);
+    f->simulator.setNoiseCounts(std::max(noiseCounts, 1));
+    QVERIFY(f->search());
+    QVERIFY(f->reporter.messages.isEmpty());
+
+    QVERIFY2(f->commands() <= 1200, qPrintable(QString::number(f->commands())));
+    const auto& plans = f->engine.resonancePlans();
+    QCOMPARE(plans.size(), std::size(Resonances));
+    QCOMPARE(f->commands(), CoarseExchanges + resonanceplan::exchanges(plans));
+    QCOMPARE(f->commands(), CoarseExchanges + 5 * 38);
+
+    const auto& dips = f->document.analysis().dips;
+    QCOMPARE(dips.size(), std::size(Resonances));
+    for (std::size_t i = 0; i < dips.size(); ++i) {
+        QVERIFY(dips[i].fit);
+        QVERIFY2(std::abs(dips[i].frequencyMHz - Resonances[i]) * 1000 <= withinKHz,
+                 qPrintable(QString::number(dips[i].frequencyMHz, 'f', 6)));
+    }
+}
+
+void TestResonanceSearch::findsTheNarrowestDipPromised_data() {
+    QTest::addColumn<double>("centreMHz");
+    QTest::newRow("on a coarse point") << 9.7;
+    QTest::newRow("half-way between two") << 9.7145;
+    QTest::newRow("a third of the way") << 9.70967;
+}
+
+// The narrowest dip the search promises to find over 1 to 30 MHz: below 2:1 over one coarse step,
+// 29 kHz (a 50-ohm series resonance of Q 236 at 9.7 MHz), wherever it falls among the coarse
+// points. Clean readings at 800 counts.
+void TestResonanceSearch::findsTheNarrowestDipPromised() {
+    QFETCH(double, centreMHz);
+    const double q = std::sqrt(0.5) * centreMHz / 0.029;
+    f->reply = [&](const QByteArray& command) {
+        const double mhz = sweeprig::commandMHz(command);
+        const std::complex<double> z(50, 50 * q * (mhz / centreMHz - centreMHz / mhz));
+        const double rho = std::abs((z - 50.0) / (z + 50.0));
+        return std::optional<QByteArray>(replyFor(800, static_cast<int>(std::lround(800 * rho))));
+    };
+    QVERIFY(f->search());
+    const auto& dips = f->document.analysis().dips;
+    QCOMPARE(dips.size(), std::size_t(1));
+    QVERIFY2(std::abs(dips.front().frequencyMHz - centreMHz) <= 0.001,
+             qPrintable(QString::number(dips.front().frequencyMHz, 'f', 6)));
+    QCOMPARE(f->engine.resonancePlans().size(), std::size_t(1));
+}
+
+// The words sent after the coarse pass: for each dip a settling exchange at its first point, then
+// its points, each told as it is measured at the frequency of the word sent, with the progress
+// of the whole search; then merged into the sweep's table in frequency order.
+void TestResonanceSearch::tellsWhatItSends() {
     f->host.step = 0.1f; // the coarse pass goes at the automatic step whatever is chosen
     QList<std::pair<int, int>> progress; // point and total
     QObject::connect(&f->engine, &SweepEngine::searchProgressed,
                      [&](int point, int total, double) { progress << std::pair(point, total); });
+    std::vector<PointDetails> told;
+    QObject::connect(&f->engine, &SweepEngine::pointMeasured,
+                     [&](const PointDetails& point) { told.push_back(point); });
     QVERIFY(f->search());
-    QVERIFY(f->reporter.messages.isEmpty());
     QVERIFY(!f->engine.running());
+    QCOMPARE(static_cast<int>(told.size()) - 1001, static_cast<int>(progress.size()));
 
-    // Within a twelfth of a full 1 kHz sweep's exchanges.
-    const sweepplan::Range range = sweepplan::rangeOf(f->host.start, f->host.end);
-    QVERIFY2(f->commands() <= resonanceplan::fullSweepExchanges(range) / 12,
-             qPrintable(QString::number(f->commands())));
-
-    // Every dip within 1 kHz of the model's minimum.
-    const auto& dips = f->document.analysis().dips;
-    QCOMPARE(dips.size(), std::size(Resonances));
-    for (std::size_t i = 0; i < dips.size(); ++i)
-        QVERIFY2(std::abs(dips[i].frequencyMHz - Resonances[i]) <= 0.001,
-                 qPrintable(QString::number(dips[i].frequencyMHz, 'f', 6)));
-
-    // After the coarse pass, each stretch: its settling exchange at its first point, then its
-    // points, each the word a "1 KHz" sweep sends there.
-    const sweepplan::PassPoints grid(range, sweepplan::passStepMHz(0.001f, range.spanMHz));
     int at = CoarseExchanges;
-    int finePoints = 0;
-    for (const resonanceplan::Stretch& s : f->engine.fineStretches()) {
-        const QByteArray first =
-            protocol::wordText(*protocol::frequencyWord(grid.kHz(s.first))).toLatin1();
-        QCOMPARE(f->link.commands.at(at++), first);
-        for (int j = s.first; j <= s.last; ++j)
-            QCOMPARE(f->link.commands.at(at++),
-                     protocol::wordText(*protocol::frequencyWord(grid.kHz(j))).toLatin1());
-        finePoints += s.count();
+    std::size_t point = 1001;
+    for (const resonanceplan::DipPlan& plan : f->engine.resonancePlans()) {
+        QCOMPARE(f->link.commands.at(at), f->link.commands.at(at + 1)); // the settling exchange
+        ++at;
+        for (int k = 0; k < plan.points(); ++k, ++at, ++point) {
+            QVERIFY(told.at(point).fine);
+            QCOMPARE(told.at(point).frequencyMHz, sweeprig::commandMHz(f->link.commands.at(at)));
+        }
     }
     QCOMPARE(at, f->commands());
-    QCOMPARE(static_cast<int>(f->host.plotted.size()), 1001 + finePoints);
-    QCOMPARE(progress.size(), finePoints);
-    QCOMPARE(progress.last().first, progress.last().second);
+    QCOMPARE(point, told.size());
+    const int fine = static_cast<int>(told.size()) - 1001;
+    QCOMPARE(fine, 5 * 37);
+    for (int k = 0; k < progress.size(); ++k)
+        QCOMPARE(progress[k], std::pair(1001 + k + 1, 1001 + fine));
 
-    // One sweep in the table: in frequency order, ended, alongside its details.
+    // One sweep in the table: in frequency order, ended, alongside its details, the fine points
+    // as they were told.
     const SweepData table = f->document.table();
     const auto& details = f->document.points();
-    QCOMPARE(table.pointCount(), static_cast<int>(details.size()));
-    QVERIFY(table.pointCount() > 1001 && table.pointCount() < 1001 + finePoints);
+    QCOMPARE(table.pointCount(), 1001 + fine);
+    QCOMPARE(static_cast<int>(details.size()), 1001 + fine);
     for (int c = 1; c < table.pointCount(); ++c) {
         QVERIFY(details[c].frequencyMHz > details[c - 1].frequencyMHz);
         QCOMPARE(table[c].frequencyMHz, static_cast<float>(details[c].frequencyMHz));
     }
+    for (std::size_t n = 1001; n < told.size(); ++n)
+        QVERIFY(std::any_of(details.begin(), details.end(), [&](const PointDetails& d) {
+            return d.fine && d.frequencyMHz == told[n].frequencyMHz && d.swr == told[n].swr;
+        }));
 
     QCOMPARE(f->host.passes, 2);
     QVERIFY(f->host.fileEntriesEnabled);
@@ -154,7 +223,7 @@ void TestResonanceSearch::endsAtOnce_data() {
     QTest::newRow("timeout") << false << QStringList{sweeprig::Timeout};
 }
 
-// Ten points into the first fine stretch the search is stopped, or the analyser falls silent:
+// Ten points into the first dip the search is stopped, or the analyser falls silent:
 // nothing more is sent, the points measured so far join the table, the file entries come back.
 void TestResonanceSearch::endsAtOnce() {
     QFETCH(bool, stopNow);
@@ -171,14 +240,9 @@ void TestResonanceSearch::endsAtOnce() {
     QVERIFY(!f->search());
     QCOMPARE(f->reporter.messages, messages);
     QCOMPARE(f->commands(), stopNow ? Sent : Sent + 1);
-    // A fine point at the frequency of a coarse one takes its place.
-    const QSet<QByteArray> coarse(f->link.commands.begin() + 1,
-                                  f->link.commands.begin() + CoarseExchanges);
-    int added = 0;
-    for (int i = CoarseExchanges + 1; i < Sent; ++i)
-        added += coarse.contains(f->link.commands.at(i)) ? 0 : 1;
-    QCOMPARE(f->document.table().pointCount(), 1001 + added);
-    QCOMPARE(static_cast<int>(f->document.points().size()), 1001 + added);
+    // The coarse points and the ten fine ones.
+    QCOMPARE(f->document.table().pointCount(), 1001 + 10);
+    QCOMPARE(static_cast<int>(f->document.points().size()), 1001 + 10);
     QCOMPARE(f->host.passes, 1);
     QCOMPARE(f->host.reports.size(), 1);
     QVERIFY(f->host.fileEntriesEnabled);
