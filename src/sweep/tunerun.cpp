@@ -15,8 +15,9 @@
 namespace {
 // The sweep around the dip is drawn again at most this often.
 constexpr double DrawIntervalSeconds = 0.1;
-// The updates whose points stand on the scope.
-constexpr std::size_t ShownUpdates = 2;
+// The points of the last quarter second stand on the scope: enough to draw the dip whole, too few
+// to smear it while it moves.
+constexpr double ShownSeconds = 0.25;
 
 // The frequency the analyser is tuned to for `frequencyMHz`: that of the word sent.
 double tunedMHz(double frequencyMHz) {
@@ -81,8 +82,8 @@ bool TuneRun::run() {
             resonanceMHz = update.resonanceMHz;
         // Only what was measured around the dip stands in for the sweep there.
         if (following) {
-            shown_.push_back(points);
-            while (shown_.size() > ShownUpdates)
+            shown_.push_back({update.seconds, points});
+            while (shown_.front().seconds < update.seconds - ShownSeconds)
                 shown_.pop_front();
         }
         if (following && update.seconds - drawnAt >= DrawIntervalSeconds) {
@@ -101,6 +102,11 @@ bool TuneRun::run() {
     control.end();
     if (analyser.quitting())
         return false;
+    // The sweep keeps the dip as the last updates found it.
+    if (!shown_.empty()) {
+        const double reach = tracker.reachMHz();
+        draw(resonanceMHz - reach, resonanceMHz + reach);
+    }
     PassEnd end;
     end.kind = SweepRequest::Kind::Tune;
     end.how = failed || stoppedNow ? PassEnd::How::CutShort : PassEnd::How::Completed;
@@ -112,7 +118,7 @@ bool TuneRun::run() {
 void TuneRun::draw(double lowMHz, double highMHz) {
     std::vector<PointDetails> points;
     for (const auto& update : shown_)
-        for (const PointDetails& p : update)
+        for (const PointDetails& p : update.points)
             if (p.frequencyMHz >= lowMHz && p.frequencyMHz <= highMHz)
                 points.push_back(p);
     engine_.document().replaceStretch(lowMHz, highMHz, std::move(points));

@@ -31,5 +31,9 @@ class TuneRun {
     ResonanceSearch& search_;
     std::optional<double> typedTargetMHz_;
     // The points of the last updates, drawn in place of the sweep's around the dip.
-    std::deque<std::vector<PointDetails>> shown_;
+    struct Shown {
+        double seconds;
+        std::vector<PointDetails> points;
+    };
+    std::deque<Shown> shown_;
 };
