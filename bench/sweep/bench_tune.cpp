@@ -71,14 +71,19 @@ Figures run(double driftKHzPerSecond, int noiseCounts, double seconds, bool pace
         if (wasFollowing && !following)
             ++figures.lost;
         wasFollowing = following;
+        // Counted from the first update that follows the dip: the search before it is not Tune's
+        // pace.
         if (figures.firstSeconds < 0) {
+            if (!following)
+                return;
             figures.firstSeconds = update.seconds;
             wall.start();
         }
         figures.lastSeconds = update.seconds;
         figures.wallSeconds = wall.nsecsElapsed() / 1e9;
-        ++figures.updates;
-        figures.exchanges += update.exchanges;
+        // The first update's exchanges came before the clock started.
+        if (figures.updates++ > 0)
+            figures.exchanges += update.exchanges;
         if (!following)
             return;
         const double trueMHz = RestMHz + simulator.shiftMHzAt(now);
@@ -111,7 +116,7 @@ void table(double seconds) {
             const Figures f = run(drift, noise, seconds, false);
             std::printf("| %.0f kHz/s | %d | %.2f kHz | %.2f kHz | %.1f | %.2f | %d |\n", drift,
                         noise, f.worstKHz, f.rmsKHz(), f.updatesPerSecond(),
-                        f.updates ? double(f.exchanges) / f.updates : NAN, f.lost);
+                        f.updates > 1 ? double(f.exchanges) / (f.updates - 1) : NAN, f.lost);
             std::fflush(stdout);
         }
 }
@@ -123,8 +128,8 @@ void paced(double seconds) {
     const Figures f = run(50, 1, seconds, true);
     std::printf("  %d updates in %.2f s: %.1f updates a second, %.2f exchanges an update (%.0f "
                 "exchanges a second against the line's %.0f)\n",
-                f.updates, f.wallSeconds, f.updates / f.wallSeconds,
-                double(f.exchanges) / f.updates, f.exchanges / f.wallSeconds,
+                f.updates - 1, f.wallSeconds, (f.updates - 1) / f.wallSeconds,
+                double(f.exchanges) / (f.updates - 1), f.exchanges / f.wallSeconds,
                 LineExchangesPerSecond);
     std::printf("  worst error %.2f kHz, RMS %.2f kHz, lost %d times\n", f.worstKHz, f.rmsKHz(),
                 f.lost);
