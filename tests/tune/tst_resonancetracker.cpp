@@ -43,6 +43,31 @@ struct Rig {
     }
 };
 
+// Exact readings of a model the test changes between updates, on a clock of its own that moves on
+// by an exchange's time on the line.
+struct ModelReadings {
+    AntennaModel model{AntennaModel::Kind::Dipole};
+    double shiftMHz = 0;
+    double seconds = 0;
+
+    TuneUpdate update(ResonanceTracker& tracker) {
+        std::vector<ResonanceTracker::Sample> samples;
+        for (const double f : tracker.plan(14.175)) {
+            seconds += 16.0 * protocol::CharacterNs / 1e9;
+            int forward = 0;
+            int reverse = 0;
+            SimulatedAnalyser::readingsFor(model, f, forward, reverse, shiftMHz);
+            samples.push_back({f, protocol::computeSwr(forward, reverse), seconds});
+        }
+        return tracker.take(samples, seconds, 14.175);
+    }
+    // Updates until the tracker follows a dip, twenty at most.
+    void untilFollowing(ResonanceTracker& tracker) {
+        for (int i = 0; i < 20 && update(tracker).state != TuneUpdate::State::Following; ++i) {
+        }
+    }
+};
+
 // A tracker that has found the dipole by itself, searching from a little way off.
 ResonanceTracker found(Rig& rig, int& updates) {
     ResonanceTracker tracker(LowMHz, HighMHz, RestMHz + 0.3);
@@ -131,36 +156,22 @@ void TestResonanceTracker::lostAndFound() {
     // The tracker on readings of a model it cannot see move: the resonance jumps as when a wire is
     // cut, between one update and the next.
     QFETCH(double, jumpKHz);
-    const AntennaModel model(AntennaModel::Kind::Dipole);
-    double shiftMHz = 0;
-    double seconds = 0;
-    const auto update = [&](ResonanceTracker& tracker) {
-        std::vector<ResonanceTracker::Sample> samples;
-        for (const double f : tracker.plan(14.175)) {
-            seconds += 16.0 * protocol::CharacterNs / 1e9;
-            int forward = 0;
-            int reverse = 0;
-            SimulatedAnalyser::readingsFor(model, f, forward, reverse, shiftMHz);
-            samples.push_back({f, protocol::computeSwr(forward, reverse), seconds});
-        }
-        return tracker.take(samples, seconds, 14.175);
-    };
+    ModelReadings readings;
     ResonanceTracker tracker(LowMHz, HighMHz, RestMHz + 0.2);
-    for (int i = 0; i < 20 && update(tracker).state != TuneUpdate::State::Following; ++i) {
-    }
+    readings.untilFollowing(tracker);
     for (int i = 0; i < 10; ++i)
-        QCOMPARE(update(tracker).state, TuneUpdate::State::Following);
+        QCOMPARE(readings.update(tracker).state, TuneUpdate::State::Following);
 
-    shiftMHz = jumpKHz / 1000;
+    readings.shiftMHz = jumpKHz / 1000;
     QList<TuneUpdate::State> states;
     TuneUpdate last;
     for (int i = 0; i < 60; ++i) {
-        last = update(tracker);
+        last = readings.update(tracker);
         states << last.state;
     }
     // Found again where it went, and followed there.
     QCOMPARE(last.state, TuneUpdate::State::Following);
-    QVERIFY2(std::abs(last.resonanceMHz - (RestMHz + shiftMHz)) < 0.001,
+    QVERIFY2(std::abs(last.resonanceMHz - (RestMHz + readings.shiftMHz)) < 0.001,
              qPrintable(QString::number(last.resonanceMHz, 'f', 6)));
     // Far away, the dip was lost on the way and searched for; never given up.
     if (std::abs(jumpKHz) > 300)
@@ -171,40 +182,25 @@ void TestResonanceTracker::lostAndFound() {
 void TestResonanceTracker::noDipAnywhere() {
     // The antenna disconnected: high everywhere. The search widens to the whole range, says that
     // no dip is there, and keeps looking until the antenna is back.
-    bool connected = true;
-    const AntennaModel dipole(AntennaModel::Kind::Dipole);
-    const AntennaModel open(AntennaModel::Kind::OpenLine);
-    double seconds = 0;
-    const auto update = [&](ResonanceTracker& tracker) {
-        std::vector<ResonanceTracker::Sample> samples;
-        for (const double f : tracker.plan(14.175)) {
-            seconds += 16.0 * protocol::CharacterNs / 1e9;
-            int forward = 0;
-            int reverse = 0;
-            SimulatedAnalyser::readingsFor(connected ? dipole : open, f, forward, reverse);
-            samples.push_back({f, protocol::computeSwr(forward, reverse), seconds});
-        }
-        return tracker.take(samples, seconds, 14.175);
-    };
+    ModelReadings readings;
     ResonanceTracker tracker(LowMHz, HighMHz, RestMHz);
-    for (int i = 0; i < 20 && update(tracker).state != TuneUpdate::State::Following; ++i) {
-    }
-    QCOMPARE(update(tracker).state, TuneUpdate::State::Following);
-    connected = false;
+    readings.untilFollowing(tracker);
+    QCOMPARE(readings.update(tracker).state, TuneUpdate::State::Following);
+    readings.model = AntennaModel(AntennaModel::Kind::OpenLine);
     QList<TuneUpdate::State> states;
     for (int i = 0; i < 30; ++i)
-        states << update(tracker).state;
+        states << readings.update(tracker).state;
     QCOMPARE(states.first(), TuneUpdate::State::Searching);
     QCOMPARE(states.last(), TuneUpdate::State::NoDip);
     // Still looking over the whole range.
     const std::vector<double> plan = tracker.plan(14.175);
     QCOMPARE(plan.front(), LowMHz);
     QCOMPARE(plan.back(), HighMHz);
-    connected = true;
+    readings.model = AntennaModel(AntennaModel::Kind::Dipole);
     TuneUpdate back;
     back.state = TuneUpdate::State::Searching;
     for (int i = 0; i < 20 && back.state != TuneUpdate::State::Following; ++i)
-        back = update(tracker);
+        back = readings.update(tracker);
     QCOMPARE(back.state, TuneUpdate::State::Following);
     QVERIFY(std::abs(back.resonanceMHz - RestMHz) < 0.002);
 }
