@@ -54,6 +54,7 @@ class TestTuneWindow : public QObject {
   private slots:
     void f8FollowsAndEscEnds();
     void theTargetTypedIsAimedAt();
+    void closingTheWindowEndsTune();
     void digitsReadFromAcrossTheRoom();
     void toneIsOffUntilChosenAndRemembered();
 };
@@ -111,6 +112,19 @@ void TestTuneWindow::theTargetTypedIsAimedAt() {
     // 14.2 / 14.3 - 1 = -0.70 %: 3.5 cm off 5.05 m.
     QCOMPARE(rig.tuneWindow().readout().advice, QStringLiteral("Shorten by 0.7 %"));
     QCOMPARE(rig.tuneWindow().readout().cut, QStringLiteral("Cut 3.5 cm"));
+}
+
+void TestTuneWindow::closingTheWindowEndsTune() {
+    TuneRig rig;
+    rig.sweep20m();
+    rig.onUpdate = [&](const TuneUpdate&) {
+        if (rig.updates.size() == 3)
+            rig.tuneWindow().close();
+    };
+    rig.form().tune();
+    QCOMPARE(rig.updates.size(), 3);
+    QVERIFY(!rig.tuneWindow().isVisible());
+    QVERIFY(!rig.form().measuring());
 }
 
 void TestTuneWindow::digitsReadFromAcrossTheRoom() {

@@ -185,6 +185,12 @@ void TuneWindow::scaleFonts() {
         l->setFont(normal);
 }
 
+void TuneWindow::closeEvent(QCloseEvent* event) {
+    if (stop_->isEnabled())
+        emit stopRequested();
+    QWidget::closeEvent(event);
+}
+
 void TuneWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         emit stopRequested();

@@ -42,12 +42,13 @@ class TuneWindow : public QWidget {
   signals:
     // A new target typed, or the typed one cleared for the default.
     void targetChanged(std::optional<double> targetMHz);
-    // Stop, or Esc in this window: Tune ends at once.
+    // Stop, Esc in this window, or the window closed: Tune ends at once.
     void stopRequested();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void showTexts();
