@@ -94,5 +94,7 @@ QString SweepOptionSet::helpText() const {
                "a sweep (what it measured is written, marked incomplete); 5 a file could not be "
                "written; "
                "6 the --alarm SWR was not reached; 130 or 143 ended by SIGINT or SIGTERM (what was "
-               "measured is written). With --track: 0 when --for ended it.\n");
+               "measured is written). With --track: 0 when --for ended it; 5 standard output could "
+               "not "
+               "be written.\n");
 }
