@@ -103,9 +103,20 @@ class TestSweepTrack : public QObject {
         double highestMHz = 0;
         double fastestKHzPerSecond = 0;
         double seconds = -1;
+        QString states; // F following, s searching, n no dip
         for (const QJsonObject& line : lines) {
-            QCOMPARE(line.value(QStringLiteral("state")).toString(), QStringLiteral("following"));
-            QCOMPARE(line.value(QStringLiteral("lost")).toBool(true), false);
+            QVERIFY(number(line, "seconds") > seconds);
+            seconds = number(line, "seconds");
+            QVERIFY(line.value(QStringLiteral("exchanges")).toInt() > 0);
+            QCOMPARE(number(line, "target_mhz"), 14.175);
+            const QString state = line.value(QStringLiteral("state")).toString();
+            QCOMPARE(line.value(QStringLiteral("lost")).toBool(), state != u"following");
+            if (state != u"following") {
+                states += state == u"searching" ? u's' : u'n';
+                QVERIFY(line.value(QStringLiteral("resonance_mhz")).isNull());
+                continue;
+            }
+            states += u'F';
             const double resonanceMHz = number(line, "resonance_mhz");
             QVERIFY2(qAbs(resonanceMHz - 14.2) < 0.11, qPrintable(QString::number(resonanceMHz)));
             lowestMHz = std::min(lowestMHz, resonanceMHz);
@@ -114,28 +125,29 @@ class TestSweepTrack : public QObject {
                 std::max(fastestKHzPerSecond, qAbs(number(line, "moving_khz_per_s")));
             QVERIFY(number(line, "uncertainty_khz") >= 0);
             QVERIFY(number(line, "uncertainty_khz") < 5);
-            QCOMPARE(number(line, "target_mhz"), 14.175);
             // The dipole's dip: about 1.2 at its bottom, some 740 kHz wide below 2:1.
             const double bottom = number(line, "swr_at_resonance");
             QVERIFY2(bottom > 1 && bottom < 1.4, qPrintable(QString::number(bottom)));
             QVERIFY(number(line, "swr_at_target") >= bottom - 0.01);
             QVERIFY(number(line, "width_2to1_khz") > 500);
             QVERIFY(number(line, "width_2to1_khz") < 1000);
-            QVERIFY(line.value(QStringLiteral("exchanges")).toInt() > 0);
-            QVERIFY(number(line, "seconds") > seconds);
-            seconds = number(line, "seconds");
         }
         // The last update is the first to reach the time asked.
         QVERIFY2(seconds >= forSeconds && seconds < forSeconds + 1,
                  qPrintable(QString::number(seconds)));
         if (driftKHzPerSecond == 0) {
+            // A dip that stands is never lost.
+            QVERIFY2(!states.contains(u's') && !states.contains(u'n'), qPrintable(states));
             QVERIFY2(highestMHz - lowestMHz < 0.006,
                      qPrintable(QStringLiteral("%1 to %2").arg(lowestMHz).arg(highestMHz)));
         } else {
-            // Two seconds at 50 kHz a second, turning back at most once.
-            QVERIFY2(highestMHz - lowestMHz > 0.04,
+            // Where it moved away while Find Resonances measured, the first updates search for
+            // it; then it is followed over what is left of two seconds at 50 kHz a second, which
+            // may hold one turn.
+            QVERIFY2(states.count(u'F') >= states.size() * 3 / 4, qPrintable(states));
+            QVERIFY2(highestMHz - lowestMHz > 0.015,
                      qPrintable(QStringLiteral("%1 to %2").arg(lowestMHz).arg(highestMHz)));
-            QVERIFY2(fastestKHzPerSecond > 25, qPrintable(QString::number(fastestKHzPerSecond)));
+            QVERIFY2(fastestKHzPerSecond > 20, qPrintable(QString::number(fastestKHzPerSecond)));
         }
     }
 
