@@ -20,6 +20,10 @@ HeadlessSweep::HeadlessSweep(AnalyserSession& analyser, SweepDocument& document)
                          done_ = point;
                          total_ = total;
                      });
+    QObject::connect(&engine_, &SweepEngine::tuneUpdated, [this](const TuneUpdate& update) {
+        if (tuneListener_)
+            tuneListener_(update);
+    });
     // Told as often as the window's progress line is.
     QObject::connect(&engine_, &SweepEngine::progressed, [this](const QString& text) {
         if (!text.isEmpty())
@@ -38,7 +42,9 @@ HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
     document_.setSetup({false, start, end, request.stepMHz,
                         !rangeentry::isWholeEntry(start) || !rangeentry::isWholeEntry(end)});
     const sweepplan::Range range = sweepplan::rangeOf(start, end);
-    passStepMHz_ = sweepplan::passStepMHz(request.resonances ? 0 : request.stepMHz, range.spanMHz);
+    // Tune finds its resonance with Find Resonances, at its steps.
+    const bool ownSteps = request.resonances || request.track;
+    passStepMHz_ = sweepplan::passStepMHz(ownSteps ? 0 : request.stepMHz, range.spanMHz);
     total_ = std::min(sweepplan::PassPoints(range, passStepMHz_).count(), SweepData::Columns);
     clock_.start();
 
@@ -52,6 +58,11 @@ HeadlessSweep::Ending HeadlessSweep::run(const Request& request) {
         sweep.bands = bandsweep::plan(request.bands);
         passStepMHz_ = bandsweep::StepKHz / 1000;
         total_ = std::min(bandsweep::pointCount(sweep.bands), SweepData::Columns);
+    } else if (request.track) {
+        sweep.kind = SweepRequest::Kind::Tune;
+        sweep.targetMHz = request.track->targetMHz;
+        sweep.region = request.track->region;
+        sweep.forSeconds = request.track->forSeconds;
     } else if (request.resonances) {
         sweep.kind = SweepRequest::Kind::Resonances;
     }

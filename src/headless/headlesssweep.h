@@ -6,13 +6,14 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class AnalyserSession;
 class SweepDocument;
 
-// One sweep without a window: a pass of the sweep engine, Find Resonances or the bands, over a
-// range, into a sweep document. Nothing is drawn; the progress is told in numbers.
+// One sweep without a window: a pass of the sweep engine, Find Resonances, the bands or Tune, over
+// a range, into a sweep document. Nothing is drawn; the progress is told in numbers.
 class HeadlessSweep {
   public:
     struct Request {
@@ -23,15 +24,24 @@ class HeadlessSweep {
         bool resonances = false;
         // Not empty: these bands measured as the band report does, in place of the range.
         std::vector<bandplan::Band> bands;
+        // Given: Tune follows the resonance in the range, after Find Resonances has found it,
+        // until stopped or for `forSeconds` (0: without end).
+        struct Track {
+            std::optional<double> targetMHz;
+            bandplan::Region region = bandplan::Region::One;
+            double forSeconds = 0;
+        };
+        std::optional<Track> track;
     };
     enum class Ending {
-        Complete, // every point measured
+        Complete, // every point measured; Tune: ended after its time
         Failed,   // an exchange failed: the analyser lost, silent or talking nonsense
         Stopped,  // stopNow() ended it after a point
     };
     // Points measured so far and the points the sweep will have, as far as it knows; the seconds
     // left at its pace so far.
     using ProgressListener = std::function<void(int done, int total, double secondsLeft)>;
+    using TuneListener = std::function<void(const TuneUpdate& update)>;
 
     HeadlessSweep(AnalyserSession& analyser, SweepDocument& document);
 
@@ -43,6 +53,8 @@ class HeadlessSweep {
     double passStepKHz() const { return passStepMHz_ * 1000; }
 
     void setProgressListener(ProgressListener listener) { listener_ = std::move(listener); }
+    // Each update of Tune, as it is done.
+    void setTuneListener(TuneListener listener) { tuneListener_ = std::move(listener); }
 
   private:
     void tell();
@@ -56,4 +68,5 @@ class HeadlessSweep {
     int total_ = 0;
     QElapsedTimer clock_;
     ProgressListener listener_;
+    TuneListener tuneListener_;
 };

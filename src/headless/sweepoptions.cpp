@@ -54,7 +54,7 @@ using Refusal = std::optional<QString>;
 // An option given twice where only once makes sense is a mistake, not the last one winning.
 Refusal givenTwice(const SweepOptionSet& set) {
     for (const auto& o : {set.range, set.band, set.region, set.step, set.averaging, set.repeat,
-                          set.every, set.log, set.alarm}) {
+                          set.every, set.log, set.alarm, set.target, set.forSeconds}) {
         if (set.parser.values(o).size() > 1)
             return QStringLiteral("--%1 is given more than once.").arg(o.names().first());
     }
@@ -87,8 +87,8 @@ Refusal readRange(const SweepOptionSet& set, SweepOptions& options) {
         if (!number || *number > 3)
             return QStringLiteral("--region %1: the IARU region is 1, 2 or 3.")
                 .arg(parser.value(set.region));
-        if (!parser.isSet(set.band) && !parser.isSet(set.bands))
-            return QStringLiteral("--region goes with --band or --bands.");
+        if (!parser.isSet(set.band) && !parser.isSet(set.bands) && !parser.isSet(set.track))
+            return QStringLiteral("--region goes with --band, --bands or --track.");
         options.region = *number;
     }
     if (parser.isSet(set.band)) {
@@ -196,6 +196,41 @@ Refusal readRepeats(const SweepOptionSet& set, SweepOptions& options) {
     return std::nullopt;
 }
 
+// Following the resonance: --track, --target, --for. Its lines on standard output are all it
+// writes, and Tune chooses its own points.
+Refusal readTracking(const SweepOptionSet& set, SweepOptions& options) {
+    const QCommandLineParser& parser = set.parser;
+    options.track = parser.isSet(set.track);
+    if (parser.isSet(set.target)) {
+        const rangeentry::Reading target = rangeentry::readTyped(parser.value(set.target));
+        if (!target.kHz || *target.kHz == 0)
+            return QStringLiteral("--target %1: give the frequency in MHz, above 0 and at most 60, "
+                                  "with at most three decimals, such as 14.175.")
+                .arg(parser.value(set.target));
+        if (!options.track)
+            return QStringLiteral("--target goes with --track.");
+        options.targetMHz = *target.kHz / 1000.0;
+    }
+    if (parser.isSet(set.forSeconds)) {
+        const auto seconds = decimalNumber(parser.value(set.forSeconds));
+        if (!seconds || *seconds <= 0)
+            return QStringLiteral("--for %1: give the seconds to follow the resonance, above 0.")
+                .arg(parser.value(set.forSeconds));
+        if (!options.track)
+            return QStringLiteral("--for goes with --track.");
+        options.forSeconds = *seconds;
+    }
+    if (options.track) {
+        for (const auto& other :
+             {set.bands, set.resonances, set.step, set.repeat, set.out, set.log, set.alarm}) {
+            if (parser.isSet(other))
+                return QStringLiteral("--track and --%1 cannot be used together.")
+                    .arg(other.names().first());
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 QString outputKind(const QString& path) {
@@ -234,7 +269,7 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
     if (!place.error.isEmpty())
         return failed(place.error);
     applyAnalyserPlace(place, outcome.options.source);
-    for (const auto read : {readRange, readMeasuring, readOutputs, readRepeats}) {
+    for (const auto read : {readTracking, readRange, readMeasuring, readOutputs, readRepeats}) {
         if (const Refusal why = read(set, outcome.options))
             return failed(*why);
     }

@@ -17,16 +17,20 @@ struct SweepOptions {
     QString stepName = QStringLiteral("auto");
     bool resonances = false;
     bool bands = false; // every band of the region's plan, as the band report measures them
-    std::optional<int>
-        region;          // with --band or --bands: 1, 2 or 3; nothing: as the window's settings say
-    int averaging = 1;   // readings a point: 1, 2, 4 or 8
-    QStringList outputs; // FILE.swp, .csv, .json, or "-" for JSON on standard output
+    // With --band, --bands or --track: 1, 2 or 3; nothing: as the window's settings say.
+    std::optional<int> region;
+    int averaging = 1;       // readings a point: 1, 2, 4 or 8
+    QStringList outputs;     // FILE.swp, .csv, .json, or "-" for JSON on standard output
     bool repeated = false;   // --repeat given: every file named with its sweep's time
     int repeat = 1;          // sweeps; 0 for no end
     double everySeconds = 0; // from the start of one sweep to the start of the next
     QString logPath;
     std::optional<double> alarmSwr;
     bool quiet = false;
+    // --track: Tune follows the resonance in the range, a line of JSON an update.
+    bool track = false;
+    std::optional<double> targetMHz; // nothing: the middle of the band, as Tune chooses it
+    double forSeconds = 0;           // 0: until stopped
 };
 
 // The exit statuses, one for each kind of failure.

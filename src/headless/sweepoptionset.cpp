@@ -34,8 +34,9 @@ SweepOptionSet::SweepOptionSet()
                  QStringLiteral("The range of a band of the region's band plan, such as 20m."),
                  "NAME")),
       region(added(parser, "region",
-                   QStringLiteral("The IARU region of the band plan for --band and --bands: 1, 2 "
-                                  "or 3 (default: as chosen in Quendral's View menu)."),
+                   QStringLiteral("The IARU region of the band plan for --band, --bands and "
+                                  "--track: 1, 2 or 3 (default: as chosen in Quendral's View "
+                                  "menu)."),
                    "N")),
       step(added(
           parser, "step",
@@ -66,6 +67,17 @@ SweepOptionSet::SweepOptionSet()
       alarm(added(parser, "alarm",
                   QStringLiteral("Exit with status 6 when no point of the range is below SWR."),
                   "SWR")),
+      track(added(parser, "track",
+                  QStringLiteral("Follow the resonance in the range as Tune does, and write a line "
+                                 "of JSON to standard output for each update, until Ctrl+C or "
+                                 "--for ends it."))),
+      target(added(parser, "target",
+                   QStringLiteral("With --track, the frequency to tune to, in MHz (default: the "
+                                  "middle of the band of the region's plan that holds the "
+                                  "resonance)."),
+                   "MHZ")),
+      forSeconds(added(parser, "for",
+                       QStringLiteral("With --track, end after SECONDS of following."), "SECONDS")),
       quiet(added(parser, "quiet", QStringLiteral("Show no progress on standard error."))) {
     parser.setApplicationDescription(
         QStringLiteral("Sweeps an antenna with the SWR analyser without a display, and writes the "
@@ -82,5 +94,7 @@ QString SweepOptionSet::helpText() const {
                "a sweep (what it measured is written, marked incomplete); 5 a file could not be "
                "written; "
                "6 the --alarm SWR was not reached; 130 or 143 ended by SIGINT or SIGTERM (what was "
-               "measured is written).\n");
+               "measured is written). With --track: 0 when --for ended it; 5 standard output could "
+               "not "
+               "be written.\n");
 }

@@ -37,5 +37,9 @@ struct SweepOptionSet {
     const QCommandLineOption every;
     const QCommandLineOption log;
     const QCommandLineOption alarm;
+    // Follows the resonance instead of sweeping.
+    const QCommandLineOption track;
+    const QCommandLineOption target;
+    const QCommandLineOption forSeconds;
     const QCommandLineOption quiet;
 };

@@ -3,8 +3,10 @@
 #include "analysis/bandplan.h"
 #include "analysis/bandtable.h"
 #include "headless/headlesssweep.h"
+#include "headless/standarderror.h"
 #include "headless/stopsignals.h"
 #include "headless/sweepoutputs.h"
+#include "headless/trackprogram.h"
 #include "link/analysersession.h"
 #include "link/linkswitch.h"
 #include "link/serial/serialportlink.h"
@@ -26,47 +28,6 @@
 #include <unistd.h>
 
 namespace {
-
-void tellError(const QString& text) {
-    std::fprintf(stderr, "quendral-sweep: %s\n", text.toLocal8Bit().constData());
-    std::fflush(stderr);
-}
-
-// Keeps the last failure of an exchange, for the one line that tells it.
-class KeptFailure final : public FailureReporter {
-  public:
-    void beep() override {}
-    void showMessage(const QString& text) override { text_ = text; }
-    QString text() const { return QString(text_).replace(u'\n', u' '); }
-
-  private:
-    QString text_;
-};
-
-// The progress bar, rewritten in place on a terminal; nothing otherwise.
-class ProgressLine {
-  public:
-    explicit ProgressLine(bool shown) : shown_(shown) {}
-    ~ProgressLine() { clear(); }
-    void show(const QString& text) {
-        if (!shown_)
-            return;
-        std::fprintf(stderr, "\r%s\033[K", text.toLocal8Bit().constData());
-        std::fflush(stderr);
-        drawn_ = true;
-    }
-    void clear() {
-        if (!drawn_)
-            return;
-        std::fputs("\r\033[K", stderr);
-        std::fflush(stderr);
-        drawn_ = false;
-    }
-
-  private:
-    bool shown_;
-    bool drawn_ = false;
-};
 
 struct Run {
     const SweepOptions& options;
@@ -175,6 +136,10 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
             sweep.stopNow();
     });
     ProgressLine progress(!options.quiet && isatty(STDERR_FILENO));
+    if (options.track)
+        return runTrack(
+            options, bandplan::regionFromNumber(options.region.value_or(settings.bandPlanRegion())),
+            sweep, progress, failure);
     int sweepNumber = 0;
     sweep.setProgressListener([&](int done, int total, double secondsLeft) {
         progress.show(sweepoutputs::progressBar(done, total, secondsLeft, sweepNumber,
@@ -183,7 +148,8 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
 
     Run run{options, analyser, portName, exitstatus::Ok, false, false, {}};
     const HeadlessSweep::Request request{options.startKHz,  options.endKHz,     options.stepMHz,
-                                         options.averaging, options.resonances, bands};
+                                         options.averaging, options.resonances, bands,
+                                         std::nullopt};
     while (!StopSignals::caught() && (options.repeat == 0 || sweepNumber < options.repeat)) {
         ++sweepNumber;
         const std::int64_t startedMs = analyser.clockMs();

@@ -37,6 +37,11 @@ class TestSweepOptions : public QObject {
             text += QStringLiteral(" alarm=%1").arg(*o.alarmSwr);
         if (o.quiet)
             text += QStringLiteral(" quiet");
+        if (o.track)
+            text += QStringLiteral(" track region=%1 target=%2 for=%3")
+                        .arg(o.region.value_or(0))
+                        .arg(o.targetMHz ? QString::number(*o.targetMHz) : QStringLiteral("-"))
+                        .arg(o.forSeconds);
         return text;
     }
 
@@ -77,6 +82,14 @@ class TestSweepOptions : public QObject {
             "probe 1000-30000 step=auto/0 avg=1 repeat=0 every=90.5 log=l.csv alarm=2 quiet");
         row("repeat alone", {"--repeat", "3"}, -1,
             "probe 1000-30000 step=auto/0 avg=1 repeat=3 every=0");
+        row("track", {"--simulate", "--track"}, -1,
+            "sim 1000-30000 step=auto/0 avg=1 dipole track region=0 target=- for=0");
+        row("track all",
+            {"--track", "--range", "13:15.5", "--target", "14.175", "--for", "2.5", "--region", "2",
+             "--averaging", "2", "--quiet"},
+            -1, "probe 13000-15500 step=auto/0 avg=2 quiet track region=2 target=14.175 for=2.5");
+        row("track a band", {"--band", "40m", "--track", "--target", "60"}, -1,
+            "probe 7000-7200 step=auto/0 avg=1 track region=0 target=60 for=0");
         // What is answered at once.
         row("help", {"--help"}, 0, "--resonances");
         row("help all", {"--resonances", "--help-all"}, 0, "--every <SECONDS>");
@@ -93,7 +106,7 @@ class TestSweepOptions : public QObject {
         row("range and band", {"--range", "1:2", "--band", "20m"}, 2, "--range and --band");
         row("unknown band", {"--band", "2m"}, 2, "no such band; choose one of 160m, 80m");
         row("region 4", {"--band", "20m", "--region", "4"}, 2, "1, 2 or 3");
-        row("region alone", {"--region", "2"}, 2, "--region goes with --band or --bands");
+        row("region alone", {"--region", "2"}, 2, "--region goes with --band, --bands or --track");
         row("bands and range", {"--bands", "--range", "1:2"}, 2,
             "--bands measures the bands of the plan: leave out --range");
         row("bands and resonances", {"--resonances", "--bands"}, 2, "leave out --resonances");
@@ -112,6 +125,28 @@ class TestSweepOptions : public QObject {
         row("every not a number", {"--repeat", "2", "--every", "soon"}, 2, "--every soon");
         row("alarm 1", {"--alarm", "1"}, 2, "an SWR above 1");
         row("missing value", {"--range"}, 2, "Missing value after '--range'");
+        // Following the resonance: what it takes, and what it cannot be used with.
+        row("target 0", {"--track", "--target", "0"}, 2,
+            "--target 0: give the frequency in MHz, above 0 and at most 60");
+        row("target above 60", {"--track", "--target", "60.001"}, 2, "--target 60.001: give");
+        row("target four decimals", {"--track", "--target", "14.1755"}, 2,
+            "with at most three decimals");
+        row("target not a number", {"--track", "--target", "14,2"}, 2, "--target 14,2: give");
+        row("target without track", {"--target", "14.2"}, 2, "--target goes with --track");
+        row("target twice", {"--track", "--target", "14", "--target", "14.2"}, 2,
+            "--target is given more than once");
+        row("for 0", {"--track", "--for", "0"}, 2, "--for 0: give the seconds");
+        row("for negative", {"--track", "--for", "-3"}, 2, "--for -3: give the seconds");
+        row("for without track", {"--for", "3"}, 2, "--for goes with --track");
+        row("track, bands", {"--track", "--bands"}, 2, "--track and --bands cannot be used");
+        row("track, resonances", {"--resonances", "--track"}, 2,
+            "--track and --resonances cannot be used together");
+        row("track, step", {"--track", "--step", "1k"}, 2, "--track and --step cannot be used");
+        row("track, repeat", {"--track", "--repeat", "0"}, 2,
+            "--track and --repeat cannot be used");
+        row("track, out", {"--track", "--out", "-"}, 2, "--track and --out cannot be used");
+        row("track, log", {"--log", "l.csv", "--track"}, 2, "--track and --log cannot be used");
+        row("track, alarm", {"--track", "--alarm", "2"}, 2, "--track and --alarm cannot be used");
     }
 
     void parses() {

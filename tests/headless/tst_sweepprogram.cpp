@@ -316,6 +316,30 @@ class TestSweepProgram : public QObject {
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().endsWith(",0\n"));
     }
+
+    // Following the resonance when the analyser goes: the lines of the updates done, whole, and
+    // the status that says it was lost. Find Resonances takes some 1030 exchanges, an update 9.
+    void trackLosesTheAnalyser() {
+        SimServer sim({"--vanish-after", "1200"});
+        QString why;
+        QVERIFY2(sim.start(&why), qPrintable(why));
+        QByteArray errors;
+        QByteArray output;
+        QCOMPARE(run({"--port", sim.linkPath(), "--track", "--range", "14:14.4"}, &errors, &output),
+                 4);
+        QVERIFY2(errors.startsWith("quendral-sweep: the analyser was lost while following the "
+                                   "resonance: The analyser's port failed: the device has gone"),
+                 errors.constData());
+        QCOMPARE(errors.count('\n'), 1);
+        QVERIFY(output.endsWith('\n'));
+        const QList<QByteArray> lines = output.chopped(1).split('\n');
+        QVERIFY2(lines.size() >= 5, output.constData());
+        for (const QByteArray& line : lines) {
+            const QJsonObject update = QJsonDocument::fromJson(line).object();
+            QCOMPARE(update.value(QStringLiteral("state")).toString(), QStringLiteral("following"));
+            QVERIFY(qAbs(update.value(QStringLiteral("resonance_mhz")).toDouble() - 14.2) < 0.005);
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestSweepProgram)
