@@ -88,8 +88,8 @@ bool TuneRun::run() {
         }
         if (following && update.seconds - drawnAt >= DrawIntervalSeconds) {
             drawnAt = update.seconds;
-            const double reach = tracker.reachMHz();
-            draw(resonanceMHz - reach, resonanceMHz + reach);
+            const double flanks = tracker.flanksMHz();
+            draw(resonanceMHz - flanks, resonanceMHz + flanks);
         }
         emit engine_.tuneUpdated(update);
         analyser.processEventsOnce();
@@ -104,8 +104,8 @@ bool TuneRun::run() {
         return false;
     // The sweep keeps the dip as the last updates found it.
     if (!shown_.empty()) {
-        const double reach = tracker.reachMHz();
-        draw(resonanceMHz - reach, resonanceMHz + reach);
+        const double flanks = tracker.flanksMHz();
+        draw(resonanceMHz - flanks, resonanceMHz + flanks);
     }
     PassEnd end;
     end.kind = SweepRequest::Kind::Tune;

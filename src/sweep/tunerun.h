@@ -24,7 +24,8 @@ class TuneRun {
     void setTarget(std::optional<double> targetMHz) { typedTargetMHz_ = targetMHz; }
 
   private:
-    // The last updates' points in place of the sweep's from `lowMHz` to `highMHz`.
+    // The last updates' points in place of the sweep's from `lowMHz` to `highMHz`: out to where the
+    // dip's flanks reach 4:1, so that no point measured before the dip moved is fitted with them.
     void draw(double lowMHz, double highMHz);
 
     SweepEngine& engine_;

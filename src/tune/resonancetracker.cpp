@@ -147,6 +147,17 @@ double ResonanceTracker::reachMHz() const {
            std::max(fit_->centreMHz - c->first, c->second - fit_->centreMHz);
 }
 
+double ResonanceTracker::flanksMHz() const {
+    const double reach = reachMHz();
+    if (!fit_)
+        return reach;
+    constexpr double FourToOne = 3.0 / 5.0;
+    const auto c = resonancefit::crossings(*fit_, FourToOne);
+    if (!c)
+        return 2 * reach;
+    return std::max(reach, std::max(fit_->centreMHz - c->first, c->second - fit_->centreMHz));
+}
+
 std::vector<double> ResonanceTracker::plan(double targetMHz) const {
     return state_ == TuneUpdate::State::Following ? followPlan(targetMHz) : searchPlan();
 }

@@ -46,6 +46,9 @@ class ResonanceTracker {
     const std::optional<resonancefit::Fit>& fit() const { return fit_; }
     // How far either side of the centre the flanks' outer points lie, in MHz.
     double reachMHz() const;
+    // How far either side of the centre the dip's flanks rise to 4:1 on the fitted curve, the
+    // flanks a sweep's analysis fits; at least reachMHz().
+    double flanksMHz() const;
 
   private:
     // The centre followed, how fast it moves and how fast that changes, corrected by each

@@ -147,15 +147,17 @@ void TestTuneRun::drawsTheDipFromItsUpdates() {
     QVERIFY(rig.tune(3));
     // Drawn again ten times a second, not at every update.
     QVERIFY2(changes >= 25 && changes < 45, qPrintable(QString::number(changes)));
-    // Around the dip the sweep holds what the last updates measured: the dip where it is now, not
-    // where Find Resonances found it.
+    // Around the dip the sweep holds what the last quarter second of updates measured: one dip,
+    // where it is now (within the 12.5 kHz it moves in that time), not where Find Resonances found
+    // it, and no seam with the points measured before it moved.
     const double nowMHz = rig.updates.last().resonanceMHz;
     const auto& dips = rig.document.analysis().dips;
     QVERIFY(!dips.empty());
     const auto nearest = std::min_element(dips.begin(), dips.end(), [&](auto& a, auto& b) {
         return std::abs(a.frequencyMHz - nowMHz) < std::abs(b.frequencyMHz - nowMHz);
     });
-    QVERIFY2(std::abs(nearest->frequencyMHz - nowMHz) < 0.01,
+    QCOMPARE(dips.size(), std::size_t(1));
+    QVERIFY2(std::abs(nearest->frequencyMHz - nowMHz) < 0.015,
              qPrintable(QStringLiteral("%1 %2").arg(nearest->frequencyMHz).arg(nowMHz)));
 }
 

@@ -113,6 +113,12 @@ TuneWindow::TuneWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     scaleFonts();
 }
 
+TuneWindow::~TuneWindow() {
+    // The fields lose the focus as the window goes, and say so after this part of it is gone.
+    for (QLineEdit* field : {target_, element_})
+        field->disconnect(this);
+}
+
 std::optional<double> TuneWindow::typedTargetMHz() const {
     return positive(target_, 60);
 }

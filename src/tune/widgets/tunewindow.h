@@ -21,6 +21,7 @@ class TuneWindow : public QWidget {
     Q_OBJECT
   public:
     explicit TuneWindow(QWidget* parent = nullptr);
+    ~TuneWindow() override;
 
     void showUpdate(const TuneUpdate& update);
     // A new run of Tune: the readout and the strip start empty.
