@@ -308,12 +308,10 @@ Analysis analyse(const std::vector<PointDetails>& points) {
     }
     dropGlitches(p);
     const int n = static_cast<int>(p.size());
-    int lowestIndex = -1;
     for (int i = 0; i < n; ++i)
         if (!result.lowestSwr || p[i].swr < *result.lowestSwr) {
             result.lowestSwr = p[i].swr;
             result.lowestFrequencyMHz = p[i].frequencyMHz;
-            lowestIndex = i;
         }
 
     const Sides sides(p);
@@ -369,18 +367,21 @@ Analysis analyse(const std::vector<PointDetails>& points) {
         for (double level : BandwidthLevels)
             if (found.minimumSwr < level)
                 found.bandwidths.push_back(bandwidthAt(p, bottomFirst, bottomLast, level));
-        // One answer for the lowest SWR: the fitted minimum of the dip that holds the lowest
-        // reading, or where it has no fit, the dip's lowest reading (the middle of a flat bottom).
-        if (lowestIndex >= region.first && lowestIndex <= region.second && !result.lowestFitted) {
-            if (found.fit) {
-                result.lowestSwr = found.minimumSwr;
-                result.lowestFrequencyMHz = found.frequencyMHz;
-                result.lowestFitted = true;
-            } else if (p[found.index].swr == p[lowestIndex].swr) {
-                result.lowestFrequencyMHz = p[found.index].frequencyMHz;
-            }
-        }
         result.dips.push_back(found);
+    }
+    // One answer for the lowest SWR: the lowest of the dips' minima, each the fitted one where
+    // the fit holds, else the dip's lowest reading (the middle of a flat bottom); with no dip, the
+    // first lowest reading.
+    const Dip* lowest = nullptr;
+    const auto minimumOf = [&](const Dip& d) { return d.fit ? d.minimumSwr : p[d.index].swr; };
+    for (const Dip& d : result.dips)
+        if (!lowest || minimumOf(d) < minimumOf(*lowest))
+            lowest = &d;
+    if (lowest) {
+        result.lowestSwr = minimumOf(*lowest);
+        result.lowestFrequencyMHz =
+            lowest->fit ? lowest->frequencyMHz : p[lowest->index].frequencyMHz;
+        result.lowestFitted = lowest->fit.has_value();
     }
     return result;
 }

@@ -37,9 +37,9 @@ struct Dip {
 struct Analysis {
     std::vector<Dip> dips;
     // The lowest SWR and where it lies, as the report under the scope, this analysis and Marker on
-    // Lowest SWR all name it: the fitted minimum of the dip that holds the lowest reading where
-    // it has a fit, else that dip's lowest reading (the middle one of a flat bottom), else the
-    // first lowest reading.
+    // Lowest SWR and quendral-sweep all name it: the lowest of the dips' minima, each the fitted
+    // one where the fit holds, else the dip's lowest reading (the middle one of a flat bottom);
+    // with no dip, the first lowest reading.
     std::optional<double> lowestSwr;
     double lowestFrequencyMHz = 0;
     bool lowestFitted = false; // the lowest SWR is a dip's fitted minimum, not a reading

@@ -21,7 +21,8 @@ QString lostAdvice(const QString& portName) {
 const QString& offlineAdvice() {
     static const QString advice = QStringLiteral("Mode > Choose Port... finds the analyser, and "
                                                  "Mode > Reconnect tries the usual ports again; "
-                                                 "sweep files load, save and export without it.");
+                                                 "sweep files load, export and become references "
+                                                 "without it.");
     return advice;
 }
 } // namespace
@@ -73,9 +74,9 @@ void Connection::enter(State state) {
         analyser_.setPortCaption(QString::fromUtf16(OfflineCaption));
         analyser_.setPortAdvice(offlineAdvice());
         analyser_.startWithoutPort();
-        mainWindow_.setConnectionNotice(
-            QStringLiteral("No analyser: sweep files load, save and export; Mode > Choose Port... "
-                           "finds the analyser."));
+        mainWindow_.setConnectionNotice(QStringLiteral(
+            "No analyser: sweep files load, export and become references; Mode > Choose Port... "
+            "finds the analyser."));
         break;
     }
     if (state == State::Lost)

@@ -42,7 +42,7 @@ NoAnalyserDialog::NoAnalyserDialog(const QString& details, QWidget* parent) : QD
     layout->addWidget(details_);
     auto* what = new QLabel(
         QStringLiteral("Plug in the analyser and try again, choose its port, or carry on "
-                       "without it: sweep files load, save and export as usual."),
+                       "without it: sweep files load, export and become references as usual."),
         this);
     what->setWordWrap(true);
     layout->addWidget(what);

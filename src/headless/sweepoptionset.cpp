@@ -52,10 +52,12 @@ SweepOptionSet::SweepOptionSet()
                       QStringLiteral("Readings at each point, combined as their median: 1 "
                                      "(default), 2, 4 or 8."),
                       "N")),
-      out(added(parser, "out",
-                QStringLiteral("Write the sweep to FILE, by its extension: .swp, .csv or .json; "
-                               "- writes JSON to standard output. May be given more than once."),
-                "FILE")),
+      out(added(
+          parser, "out",
+          QStringLiteral("Write the sweep to FILE, by its extension: .swp, .csv, .json or .png "
+                         "(the scope as File > Export Image draws it); "
+                         "- writes JSON to standard output. May be given more than once."),
+          "FILE")),
       repeat(added(parser, "repeat",
                    QStringLiteral("Sweep N times (0: until stopped), each file named with its "
                                   "sweep's time."),

@@ -35,6 +35,8 @@ class TestResonanceSearch : public QObject {
     void displayChangeAmongTheFinePoints();
     void noisySweepFindsOneDipFitted_data();
     void noisySweepFindsOneDipFitted();
+    void oneLowestSwr_data();
+    void oneLowestSwr();
 
   private:
     struct Fixture {
@@ -87,6 +89,41 @@ void TestResonanceSearch::noisySweepFindsOneDipFitted() {
     QVERIFY(analysis.dips.front().fit);
     QVERIFY2(std::abs(analysis.dips.front().frequencyMHz - 14.2) < 0.002,
              qPrintable(QString::number(analysis.dips.front().frequencyMHz, 'f', 6)));
+}
+
+void TestResonanceSearch::oneLowestSwr_data() {
+    QTest::addColumn<bool>("search");
+    QTest::newRow("a sweep at the automatic step") << false;
+    QTest::newRow("Find Resonances") << true;
+}
+
+// Over 1 to 30 MHz the multiband antenna's lowest fitted minimum is its 3.6 MHz dip (1.12:1),
+// though a reading near 14.2 MHz may come out lower: the report line, the analysis, the dip labels
+// and Marker on Lowest SWR all name 3.6 MHz.
+void TestResonanceSearch::oneLowestSwr() {
+    QFETCH(bool, search);
+    SimulatedAnalyser noisy(AntennaModel(AntennaModel::Kind::Multiband), true, 5);
+    f->reply = [&noisy](const QByteArray& command) { return noisy.respond(command); };
+    if (search)
+        QVERIFY(f->search());
+    else
+        f->engine.run(f->host.request());
+    const sweepanalysis::Analysis& analysis = f->document.analysis();
+    QVERIFY(analysis.lowestSwr);
+    double lowestDip = 100;
+    for (const sweepanalysis::Dip& dip : analysis.dips)
+        lowestDip = std::min(lowestDip, dip.minimumSwr);
+    QCOMPARE(*analysis.lowestSwr, lowestDip);
+    QVERIFY2(std::abs(analysis.lowestFrequencyMHz - 3.6) < 0.01,
+             qPrintable(QString::number(analysis.lowestFrequencyMHz)));
+    f->document.markLowestSwr();
+    const auto& markers = f->document.markers().markers();
+    QCOMPARE(markers.size(), std::size_t(1));
+    QVERIFY(std::abs(markers.front().frequencyMHz - 3.6) < 0.03);
+    // The window's report line after a plain sweep is the analysis's too (SweepCommands).
+    if (search)
+        QVERIFY2(f->host.reports.last().endsWith(QStringLiteral(" at 3.600 MHz")),
+                 qPrintable(f->host.reports.last()));
 }
 
 void TestResonanceSearch::init() {
