@@ -36,7 +36,7 @@ QString stampedPath(const QString& path, const QDateTime& time, const QSet<QStri
 }
 
 QString write(const QString& path, const QString& kind, const SweepFacts& facts,
-              const SweepDocument& document) {
+              const SweepDocument& document, swrscale::Choice scale) {
     if (kind == QStringLiteral("swp")) {
         const SweepDocument::Setup& setup = document.setup();
         return saveSweepFile(path, {setup.linear, setup.startText, setup.endText},
@@ -52,16 +52,18 @@ QString write(const QString& path, const QString& kind, const SweepFacts& facts,
                    : QStringLiteral("The JSON file %1 was not written: %2.").arg(path, reason);
     }
     if (kind == QStringLiteral("png"))
-        return drawImage(path, document);
+        return drawImage(path, document, scale);
     return QStringLiteral("%1 is of no kind that can be written.").arg(path);
 }
 
-QString drawImage(const QString& path, const SweepDocument& document) {
+QString drawImage(const QString& path, const SweepDocument& document, swrscale::Choice scale) {
     // As File > Export Image draws a loaded sweep: its range and mode, its points and dips, and the
     // heading naming the range.
     const SweepDocument::Setup& setup = document.setup();
-    const ScopeGeometry geometry(textformat::readNumber(setup.startText),
-                                 textformat::readNumber(setup.endText), setup.linear);
+    const ScopeGeometry geometry(
+        textformat::readNumber(setup.startText), textformat::readNumber(setup.endText),
+        setup.linear, ScopeGeometry::DefaultWindowWidthTwips,
+        swrscale::tuning(swrscale::resolved(scale, swrscale::lowestSwr(document.points()))));
     const SweepData table = document.table();
     ScopePicture picture;
     picture.geometry = geometry;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "headless/sweepjson.h"
+#include "scope/swrscale.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -20,13 +21,16 @@ QString stampedPath(const QString& path, const QDateTime& time, const QSet<QStri
 // file exactly as the window saves it, the CSV as File > Export CSV writes it, the JSON, or the
 // scope as File > Export Image draws it. Every file is written whole or not at all. An empty text
 // on success, else what went wrong.
+// The image shows the SWR on `scale`, as the window chose it.
 QString write(const QString& path, const QString& kind, const SweepFacts& facts,
-              const SweepDocument& document);
+              const SweepDocument& document,
+              swrscale::Choice scale = swrscale::Choice::DisplayMode);
 
 // The scope as File > Export Image draws it, at twice the window's pixel density. Text needs a
 // QGuiApplication (the program makes one on its offscreen platform).
 constexpr double ImageRatio = 2.0;
-QString drawImage(const QString& path, const SweepDocument& document);
+QString drawImage(const QString& path, const SweepDocument& document,
+                  swrscale::Choice scale = swrscale::Choice::DisplayMode);
 
 // The log of a run, one CSV line a sweep: its time, the lowest SWR and its frequency, each dip's
 // minimum (fitted where the fit holds), separated by ";", and whether the sweep was complete.

@@ -37,6 +37,7 @@ struct Run {
     bool notWritten = false;
     bool alarm = false;
     QSet<QString> written;
+    swrscale::Choice scale = swrscale::Choice::DisplayMode; // of the images
 
     void writeOutputs(const SweepFacts& facts, const SweepDocument& document) {
         // The files first: standard output may be a pipe that is gone.
@@ -62,7 +63,7 @@ struct Run {
             const QString name =
                 options.repeated ? sweepoutputs::stampedPath(path, facts.started, written) : path;
             written.insert(name);
-            const QString error = sweepoutputs::write(name, kind, facts, document);
+            const QString error = sweepoutputs::write(name, kind, facts, document, scale);
             if (!error.isEmpty()) {
                 tellError(error);
                 notWritten = true;
@@ -147,6 +148,7 @@ int runSweepProgram(SweepOptions options, AppSettings& settings) {
     });
 
     Run run{options, analyser, portName, exitstatus::Ok, false, false, {}};
+    run.scale = swrscale::fromKey(settings.swrScale());
     const HeadlessSweep::Request request{options.startKHz,  options.endKHz,     options.stepMHz,
                                          options.averaging, options.resonances, bands,
                                          std::nullopt};

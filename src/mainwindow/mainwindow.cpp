@@ -61,6 +61,7 @@ MainWindow::MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDo
     connect(viewMenu_, &ViewMenu::loadReferenceRequested, this,
             &MainWindow::loadReferenceRequested);
     connect(scopeView_, &ScopeView::rangeDrawn, viewMenu_, &ViewMenu::prepareRange);
+    connectSwrScale();
     tune_ =
         new TuneCommands({analyser_, engine_, document_, settings_, *controls_, *commands_}, this);
     tune_->addToneEntries(menus_->view);
@@ -71,6 +72,23 @@ MainWindow::MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDo
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::connectSwrScale() {
+    scopeView_->setSwrScale(viewMenu_->swrScale());
+    connect(viewMenu_, &ViewMenu::swrScaleChosen, this, [this](swrscale::Choice choice) {
+        scopeView_->setSwrScale(choice);
+        scopeView_->redraw();
+    });
+    connect(viewMenu_, &ViewMenu::displayModeChosen, this, [this](bool linear) {
+        if (controls_->linearSelected() != linear) {
+            controls_->selectDisplay(linear);
+            return;
+        }
+        scopeView_->setSwrScale(swrscale::Choice::DisplayMode);
+        scopeView_->redraw();
+    });
+    connect(controls_, &SweepControls::displayChanged, viewMenu_, &ViewMenu::followDisplayMode);
+}
 
 void MainWindow::buildMenus() {
     menus_ = new MainMenus(menuBar());

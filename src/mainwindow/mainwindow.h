@@ -95,6 +95,7 @@ class MainWindow : public QMainWindow {
     void buildControls();
     void connectPlot();
     void connectEngine();
+    void connectSwrScale();
     // The window's first size and layout, and the first range's graticule.
     void setUpView();
     void layOut();

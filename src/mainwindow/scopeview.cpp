@@ -19,10 +19,14 @@ ScopeView::ScopeView(ScopePanel& scope, SweepDocument& document, SweepEngine& en
             scope_.heading()->setText(heading_);
     });
     // Every point the pass left in the document is on the scope, the fine points merged in too.
-    connect(&engine, &SweepEngine::passEnded, this,
-            [this] { shown_ = static_cast<int>(document_.points().size()); });
+    connect(&engine, &SweepEngine::passEnded, this, [this] {
+        shown_ = static_cast<int>(document_.points().size());
+        // Fit follows the pass's lowest SWR.
+        if (scope_.drawn() && tuning() != scope_.geometry().tuning())
+            redraw();
+    });
     connect(&engine, &SweepEngine::pointMeasured, this, [this](const PointDetails& point) {
-        const auto value = sweepplan::plottedValue(point.swr, document_.setup().linear);
+        const double value = scope_.geometry().yOfSwr(point.swr);
         scope_.plotPoint(static_cast<float>(point.frequencyMHz), static_cast<float>(value),
                          scope_.geometry().pointRadius());
         shown_ = static_cast<int>(document_.points().size());
@@ -56,7 +60,7 @@ void ScopeView::drawViewGraticule() {
     const SweepDocument::Setup& setup = document_.setup();
     const double start = zoomed_ ? zoomed_->startMHz : textformat::readNumber(setup.startText);
     const double end = zoomed_ ? zoomed_->endMHz : textformat::readNumber(setup.endText);
-    const ScopeGeometry geometry(start, end, setup.linear, formWidth_ * TwipsPerPixel);
+    const ScopeGeometry geometry(start, end, setup.linear, formWidth_ * TwipsPerPixel, tuning());
     emit rangeDrawn(geometry.startMHz(), geometry.endMHz());
     scope_.setZoomed(zoomed_.has_value());
     scope_.draw(geometry);
@@ -84,6 +88,8 @@ void ScopeView::redraw() {
 }
 
 void ScopeView::showDisplayChange() {
+    // The mode's own scale comes back with it.
+    scale_ = swrscale::Choice::DisplayMode;
     const int shown = shown_;
     drawGraticule(true);
     replot(shown);
@@ -109,6 +115,10 @@ bool ScopeView::showWholeRange() {
     zoomed_.reset();
     redraw();
     return true;
+}
+
+std::optional<swrscale::Tuning> ScopeView::tuning() const {
+    return swrscale::tuning(swrscale::resolved(scale_, swrscale::lowestSwr(document_.points())));
 }
 
 void ScopeView::refreshMarks() {

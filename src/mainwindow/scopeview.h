@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scope/scopezoom.h"
+#include "scope/swrscale.h"
 #include "sweep/sweepdocument.h"
 
 #include <QObject>
@@ -28,8 +29,13 @@ class ScopeView : public QObject {
     void plotDocument();
     // Everything drawn again: graticule (of the view), the points shown so far, the dips.
     void redraw();
-    // The display mode changed: the graticule and the points shown so far, in the new values.
+    // The display mode changed: the graticule of its own scale and the points shown so far, in
+    // the new values.
     void showDisplayChange();
+    // The SWR scale chosen; the display mode's own unless a tuning scale is. Takes effect at the
+    // next draw.
+    void setSwrScale(swrscale::Choice choice) { scale_ = choice; }
+    swrscale::Choice swrScale() const { return scale_; }
     // "Frequency sweep from 1 to 30 MHz", naming a loaded file after a dash.
     const QString& heading() const { return heading_; }
     // The line under the scope's heading: the report of a pass.
@@ -51,6 +57,8 @@ class ScopeView : public QObject {
     void drawViewGraticule();
     void replot(int points);
     void refreshMarks();
+    // The tuning scale the choice comes to for the document's points, if one.
+    std::optional<swrscale::Tuning> tuning() const;
 
     ScopePanel& scope_;
     SweepDocument& document_;
@@ -59,4 +67,5 @@ class ScopeView : public QObject {
     QString heading_;
     bool headingNamesFile_ = false;
     std::optional<scopezoom::Span> zoomed_;
+    swrscale::Choice scale_ = swrscale::Choice::DisplayMode;
 };

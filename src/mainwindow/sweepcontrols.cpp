@@ -149,6 +149,10 @@ bool SweepControls::repeatChecked() const {
     return repeatBox_->isChecked();
 }
 
+void SweepControls::selectDisplay(bool linear) {
+    displayOption_[linear ? 0 : 1]->setChecked(true);
+}
+
 void SweepControls::selectDisplayQuietly(bool linear) {
     const QSignalBlocker linearBlocker(displayOption_[0]);
     const QSignalBlocker logarithmicBlocker(displayOption_[1]);

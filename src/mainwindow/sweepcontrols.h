@@ -31,6 +31,8 @@ class SweepControls : public QWidget {
     // The step chosen, in MHz; 0 for Auto.
     float stepMHz() const { return stepMHz_; }
 
+    // The display option, as a click on it chooses it.
+    void selectDisplay(bool linear);
     // The display option, without telling anyone: what a load does before it draws.
     void selectDisplayQuietly(bool linear);
     // The step option of `kHz` (0 for Auto); false, and nothing changed, when there is none.

@@ -77,8 +77,7 @@ void paintReferences(SurfaceLayers& plot, const ScopeGeometry& g,
             std::optional<long> column;
             At enter{}, low{}, high{}, leave{};
             const auto pixel = [&](const At& at) {
-                return QPointF(at.x,
-                               plot.toPixels(0, sweepplan::plottedValue(at.swr, g.linear())).y());
+                return QPointF(at.x, plot.toPixels(0, g.yOfSwr(at.swr)).y());
             };
             const auto flush = [&] {
                 if (!column)
@@ -159,8 +158,7 @@ void paintDips(SurfaceLayers& plot, const ScopeGeometry& g,
         std::vector<double> swr;
         QStringList texts;
         for (const sweepanalysis::Dip& dip : dips) {
-            anchors.push_back(plot.toPixels(dip.frequencyMHz,
-                                            sweepplan::plottedValue(dip.minimumSwr, g.linear())));
+            anchors.push_back(plot.toPixels(dip.frequencyMHz, g.yOfSwr(dip.minimumSwr)));
             texts << diplabels::text(dip);
             sizes.emplace_back(metrics.horizontalAdvance(texts.back()) + 6, metrics.height() + 2);
             swr.push_back(dip.minimumSwr);

@@ -14,6 +14,19 @@ QFont stripFont() {
     return sansFont(8.25, true);
 }
 
+namespace {
+// Twice as wide as the grid, in its own colour, so that the limit a match is tuned to reads at a
+// glance.
+void drawTwoToOneLine(SurfaceLayers& plot, const ScopeGeometry& g, double y) {
+    const QPointF from = plot.toPixels(g.startMHz(), y);
+    const QPointF to = plot.toPixels(g.endMHz(), y);
+    plot.paintBase([&](QPainter& p) {
+        p.setPen(QPen(TwoToOneColour, 2));
+        p.drawLine(from, to);
+    });
+}
+} // namespace
+
 void drawGraticule(const Surfaces& s, const ScopeGeometry& g, const ScopeDecorations& decorations) {
     s.plot.setUserScale(g.plotScale());
     s.swrStrip.setUserScale(g.swrStripScale());
@@ -24,7 +37,12 @@ void drawGraticule(const Surfaces& s, const ScopeGeometry& g, const ScopeDecorat
     scopedecorations::paintBands(s.plot, g, decorations.bands);
 
     for (const ScopeLevel& level : g.levels()) {
-        s.plot.line(g.startMHz(), level.y, g.endMHz(), level.y, GridColour);
+        if (level.twoToOne)
+            drawTwoToOneLine(s.plot, g, level.y);
+        else
+            s.plot.line(g.startMHz(), level.y, g.endMHz(), level.y, GridColour);
+        if (level.leftLabel.isEmpty())
+            continue;
         s.swrStrip.print(ScopeGeometry::LabelLeftOnSwrStrip,
                          g.labelTop(level, s.swrStrip.textHeight(level.leftLabel)), level.leftLabel,
                          Qt::white);
@@ -49,13 +67,17 @@ TablePoints tablePoints(const SweepData& table, int columns, const ScopeGeometry
     int& n = points.columns;
     for (; n < std::min(columns, SweepData::Columns) && table[n].frequencyMHz != 0; ++n)
         if (shows(table[n].frequencyMHz, g, zoomed))
-            points.centres.emplace_back(table[n].frequencyMHz, table[n].value);
+            points.centres.emplace_back(table[n].frequencyMHz,
+                                        g ? g->yOfPlotted(table[n].value) : table[n].value);
     return points;
 }
 
 void markDips(SurfaceLayers& plot, const ScopeGeometry& g, const ScopeDecorations& decorations) {
     scopedecorations::paintDips(plot, g, decorations.dips);
-    scopedecorations::paintMarkers(plot, decorations.markers);
+    std::vector<MarkerMark> markers = decorations.markers;
+    for (MarkerMark& marker : markers)
+        marker.value = g.yOfPlotted(marker.value);
+    scopedecorations::paintMarkers(plot, markers);
 }
 
 QRectF innerRect(QSize size, bool border) {

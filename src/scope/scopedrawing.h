@@ -21,6 +21,7 @@ namespace scopedrawing {
 inline const QColor GridColour(128, 0, 0);
 inline const QColor PointColour(0, 255, 0);
 inline const QColor OhmsTextColour(0, 0, 128);
+inline const QColor TwoToOneColour(0, 0, 160);
 // The labels of the strips.
 QFont stripFont();
 

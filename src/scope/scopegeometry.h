@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scope/swrscale.h"
+
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -32,9 +34,10 @@ struct UserScale {
 // One horizontal grid line of a graticule with its two labels.
 struct ScopeLevel {
     double swr;
-    double y;           // height of the line on the plot
-    QString leftLabel;  // on the SWR strip
-    QString rightLabel; // on the ohms strip
+    double y;              // height of the line on the plot
+    QString leftLabel;     // on the SWR strip
+    QString rightLabel;    // on the ohms strip
+    bool twoToOne = false; // the 2:1 line of a tuning scale, drawn so that it stands out
 };
 
 // One vertical grid line and its frequency label.
@@ -51,10 +54,14 @@ class ScopeGeometry {
     static constexpr double LabelLeftOnOhmsStrip = 1000;
     static constexpr double FrequencyStripHeightTwips = 285;
 
+    // `linear` is the display mode the sweep's values are kept in; a tuning scale shows them
+    // on its own linear scale in place of the mode's.
     ScopeGeometry(double startMHz, double endMHz, bool linear,
-                  double windowWidthTwips = DefaultWindowWidthTwips);
+                  double windowWidthTwips = DefaultWindowWidthTwips,
+                  std::optional<swrscale::Tuning> tuning = std::nullopt);
 
     bool linear() const { return linear_; }
+    const std::optional<swrscale::Tuning>& tuning() const { return tuning_; }
     double startMHz() const { return start_; }
     double endMHz() const { return end_; }
 
@@ -66,8 +73,12 @@ class ScopeGeometry {
 
     const std::vector<ScopeLevel>& levels() const { return levels_; }
     const std::vector<ScopeFrequencyLine>& frequencyLines() const { return frequencyLines_; }
-    double gridBottom() const { return linear_ ? 1 : 0; }
-    double gridTop() const { return linear_ ? 10 : 2; }
+    double gridBottom() const;
+    double gridTop() const;
+    // The height on the plot of an SWR, and of a value kept in the display mode's units; on a
+    // tuning scale an SWR above its top is drawn at the top.
+    double yOfSwr(double swr) const;
+    double yOfPlotted(double value) const;
 
     // Top of a level's labels on the side strips; `textHeight` is the label's height in the
     // strip's vertical units.
@@ -86,6 +97,7 @@ class ScopeGeometry {
     double start_;
     double end_;
     bool linear_;
+    std::optional<swrscale::Tuning> tuning_;
     UserScale plot_, swrStrip_, freqStrip_, ohmsStrip_;
     std::vector<ScopeLevel> levels_;
     std::vector<ScopeFrequencyLine> frequencyLines_;

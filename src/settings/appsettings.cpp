@@ -24,6 +24,7 @@ QString folderKey(AppSettings::FileKind kind) {
 const QString PositionKey = QStringLiteral("mainWindow/position");
 const QString LastPortKey = QStringLiteral("link/lastPort");
 const QString BandPlanKey = QStringLiteral("scope/bandPlanRegion");
+const QString SwrScaleKey = QStringLiteral("scope/swrScale");
 const QString AveragingKey = QStringLiteral("sweep/readingsPerPoint");
 const QString ToneKey = QStringLiteral("tune/tone");
 const QString ToneFollowsKey = QStringLiteral("tune/toneFollows");
@@ -147,6 +148,14 @@ int AppSettings::bandPlanRegion() const {
 
 void AppSettings::setBandPlanRegion(int region) {
     write(BandPlanKey, region);
+}
+
+QString AppSettings::swrScale() const {
+    return read(SwrScaleKey).toString();
+}
+
+void AppSettings::setSwrScale(const QString& name) {
+    write(SwrScaleKey, name);
 }
 
 bool AppSettings::toneOn() const {

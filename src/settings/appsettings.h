@@ -44,6 +44,9 @@ class AppSettings {
     // The IARU region whose band plan shades the plot: 1, 2 or 3.
     int bandPlanRegion() const;
     void setBandPlanRegion(int region);
+    // The SWR scale of the scope, as the scope names it; empty when none has been chosen.
+    QString swrScale() const;
+    void setSwrScale(const QString& name);
     // Tune's tone: on or off (off unless chosen), and whether its pitch follows the SWR at the
     // resonance rather than at the target.
     bool toneOn() const;

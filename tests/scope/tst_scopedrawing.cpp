@@ -50,6 +50,7 @@ class TestScopeDrawing : public QObject {
     void decorations();
     void picture_data();
     void picture();
+    void pictureOnATuningScale();
 };
 
 void TestScopeDrawing::pointsFallWhereTheGeometryPutsThem() {
@@ -161,6 +162,31 @@ void TestScopeDrawing::picture() {
                        QColor(0, 0, 128), 40) > 20);
     QVERIFY(pixelsLike(image, QRect(QPoint(66, 575) * ratio, QSize(400, 22) * ratio),
                        QColor(0, 0, 128), 40) > 20);
+}
+
+// The exported picture on the 1 to 2 scale of a sweep kept in logarithmic values: each point at
+// its SWR, one beyond the top on the 2:1 line, which stands out in its own colour.
+void TestScopeDrawing::pictureOnATuningScale() {
+    SweepData table;
+    table[0] = {15, 0.17609126f}; // SWR 1.5
+    table[1] = {12, 1.69897f};    // SWR 50
+    ScopePicture what;
+    what.geometry = ScopeGeometry(10, 20, false, ScopeGeometry::DefaultWindowWidthTwips,
+                                  swrscale::tuning(swrscale::Choice::UpTo2));
+    what.table = &table;
+    what.windowColour = QColor(239, 239, 239);
+    constexpr qreal Ratio = 2;
+    const QImage image = scopepicture::render(what, Ratio).convertToFormat(QImage::Format_RGB32);
+    // A 763 x 507 pixel plot from 9.667 MHz at 71.5 pixels to the MHz, and from SWR 2.111 down
+    // at 434.6 pixels to one SWR: SWR 1.5 stands 266 pixels down, SWR 2 48 pixels down.
+    const auto near = [&](int x, int y, QColor colour) {
+        return pixelsLike(image, QRect(QPoint(x - 3, y - 3) * Ratio, QSize(7, 7) * Ratio), colour,
+                          10) > 0;
+    };
+    QVERIFY(near(106 + 381, 16 + 266, scopedrawing::PointColour));
+    QVERIFY(near(106 + 167, 16 + 48, scopedrawing::PointColour));
+    QVERIFY(near(106 + 238, 16 + 48, scopedrawing::TwoToOneColour));
+    QVERIFY(!near(106 + 238, 16 + 266, scopedrawing::PointColour));
 }
 
 QTEST_MAIN(TestScopeDrawing)

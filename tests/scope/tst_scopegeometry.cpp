@@ -21,6 +21,10 @@ class TestScopeGeometry : public QObject {
     void frequencyLines();
     void levels_data();
     void levels();
+    void tuningLevels_data();
+    void tuningLevels();
+    void tuningHeights_data();
+    void tuningHeights();
     void userScales_data();
     void userScales();
     void labelTops();
@@ -109,6 +113,111 @@ void TestScopeGeometry::levels() {
     QCOMPARE(g.gridTop(), gridTop);
     QCOMPARE(g.levels().front().y, gridBottom);
     QCOMPARE(g.levels().back().y, gridTop);
+}
+
+void TestScopeGeometry::tuningLevels_data() {
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QList<double>>("lines");
+    QTest::addColumn<QStringList>("left");  // one per line, empty where it has none
+    QTest::addColumn<QStringList>("right"); // the labelled lines' only
+    QTest::addColumn<double>("twoToOne");   // the SWR of the line drawn as 2:1; 0 for none
+    QTest::addColumn<Scale>("plot");
+    QTest::newRow("1 to 1.5")
+        << int(swrscale::Choice::UpTo1_5)
+        << QList<double>{1, 1.05, 1.1, 1.15, 1.2, 1.25, 1.3, 1.35, 1.4, 1.45, 1.5}
+        << QStringList{"1", "", "1.1", "", "1.2", "", "1.3", "", "1.4", "", "1.5"}
+        << QStringList{"50", "55 / 45.5", "60 / 41.7", "65 / 38.5", "70 / 35.7", "75 / 33.3"} << 0.0
+        << Scale{1 - 29.0 / 30, 1.5 + 0.5 / 9, 30 + 29.0 / 30, 1 - 0.25 / 9};
+    QTest::newRow("1 to 2") << int(swrscale::Choice::UpTo2)
+                            << QList<double>{1, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, 2}
+                            << QStringList{"1", "", "1.2", "", "1.4", "", "1.6", "", "1.8", "", "2"}
+                            << QStringList{"50",        "60 / 41.7", "70 / 35.7",
+                                           "80 / 31.3", "90 / 27.8", "100 / 25.0"}
+                            << 2.0
+                            << Scale{1 - 29.0 / 30, 2 + 1.0 / 9, 30 + 29.0 / 30, 1 - 0.5 / 9};
+    QTest::newRow("1 to 3") << int(swrscale::Choice::UpTo3)
+                            << QList<double>{1,   1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, 2,
+                                             2.1, 2.2, 2.3, 2.4, 2.5, 2.6, 2.7, 2.8, 2.9, 3}
+                            << QStringList{"1", "", "", "", "",    "1.5", "", "", "", "", "2",
+                                           "",  "", "", "", "2.5", "",    "", "", "", "3"}
+                            << QStringList{"50", "75 / 33.3", "100 / 25.0", "125 / 20.0",
+                                           "150 / 16.7"}
+                            << 2.0
+                            << Scale{1 - 29.0 / 30, 3 + 2.0 / 9, 30 + 29.0 / 30, 1 - 1.0 / 9};
+    QTest::newRow("1 to 5") << int(swrscale::Choice::UpTo5)
+                            << QList<double>{1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5}
+                            << QStringList{"1", "", "2", "", "3", "", "4", "", "5"}
+                            << QStringList{"50", "100 / 25.0", "150 / 16.7", "200 / 12.5",
+                                           "250 / 10.0"}
+                            << 2.0
+                            << Scale{1 - 29.0 / 30, 5 + 4.0 / 9, 30 + 29.0 / 30, 1 - 2.0 / 9};
+}
+
+// The tuning scales are linear in SWR whatever mode the values are kept in.
+void TestScopeGeometry::tuningLevels() {
+    QFETCH(int, choice);
+    QFETCH(QList<double>, lines);
+    QFETCH(QStringList, left);
+    QFETCH(QStringList, right);
+    QFETCH(double, twoToOne);
+    QFETCH(Scale, plot);
+    for (bool linear : {true, false}) {
+        const ScopeGeometry g(1, 30, linear, ScopeGeometry::DefaultWindowWidthTwips,
+                              swrscale::tuning(swrscale::Choice(choice)));
+        QList<double> gotLines;
+        QStringList gotLeft, gotRight;
+        QList<double> gotTwoToOne;
+        for (const ScopeLevel& level : g.levels()) {
+            gotLines << level.swr;
+            QCOMPARE(level.y, level.swr);
+            gotLeft << level.leftLabel;
+            if (!level.rightLabel.isEmpty())
+                gotRight << level.rightLabel;
+            QCOMPARE(level.leftLabel.isEmpty(), level.rightLabel.isEmpty());
+            if (level.twoToOne)
+                gotTwoToOne << level.swr;
+        }
+        QCOMPARE(gotLines, lines);
+        QCOMPARE(gotLeft, left);
+        QCOMPARE(gotRight, right);
+        QCOMPARE(gotTwoToOne, twoToOne ? QList<double>{twoToOne} : QList<double>{});
+        QCOMPARE(g.gridBottom(), 1.0);
+        QCOMPARE(g.gridTop(), lines.back());
+        QVERIFY(std::abs(g.plotScale().top - plot.top) < 1e-12);
+        QVERIFY(std::abs(g.plotScale().bottom - plot.bottom) < 1e-12);
+        QCOMPARE(g.swrStripScale().top, g.plotScale().top);
+        QCOMPARE(g.ohmsStripScale().bottom, g.plotScale().bottom);
+    }
+}
+
+void TestScopeGeometry::tuningHeights_data() {
+    QTest::addColumn<bool>("linear");
+    QTest::addColumn<double>("swr");
+    QTest::addColumn<double>("kept"); // the value the sweep keeps for it
+    QTest::addColumn<double>("y");    // on the 1 to 2 scale
+    QTest::newRow("linear 1.5") << true << 1.5 << 1.5 << 1.5;
+    QTest::newRow("linear above the top") << true << 3.0 << 3.0 << 2.0;
+    QTest::newRow("linear clipped at 10") << true << 12.0 << 10.0 << 2.0;
+    QTest::newRow("logarithmic 1") << false << 1.0 << 0.0 << 1.0;
+    QTest::newRow("logarithmic 1.5") << false << 1.5 << 0.17609125905568124 << 1.5;
+    QTest::newRow("logarithmic above the top") << false << 50.0 << 1.6989700043360187 << 2.0;
+}
+
+// A point is drawn at its SWR, whether it comes as an SWR or as the value the sweep keeps, and
+// at the top where it is higher.
+void TestScopeGeometry::tuningHeights() {
+    QFETCH(bool, linear);
+    QFETCH(double, swr);
+    QFETCH(double, kept);
+    QFETCH(double, y);
+    const ScopeGeometry g(1, 30, linear, ScopeGeometry::DefaultWindowWidthTwips,
+                          swrscale::tuning(swrscale::Choice::UpTo2));
+    QVERIFY(std::abs(g.yOfSwr(swr) - y) < 1e-9);
+    QVERIFY(std::abs(g.yOfPlotted(kept) - y) < 1e-9);
+    // Without a tuning scale both are the kept value itself.
+    const ScopeGeometry own(1, 30, linear);
+    QVERIFY(std::abs(own.yOfSwr(swr) - kept) < 1e-6);
+    QCOMPARE(own.yOfPlotted(kept), kept);
 }
 
 void TestScopeGeometry::userScales_data() {

@@ -1,5 +1,5 @@
-// A 20 m sweep of the dipole with two markers, and a dip of the multiband antenna zoomed into
-// after Find Resonances.
+// A 20 m sweep of the dipole with two markers, the same sweep on the 1 to 2 SWR scale, and a dip of
+// the multiband antenna zoomed into after Find Resonances.
 #include "link/analysersession.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/markertable.h"
@@ -34,6 +34,10 @@ bool shots::tuning(const QDir& out) {
     document.markLowestSwr();
     QApplication::processEvents();
     bool ok = mainWindow.grab().save(out.filePath(QStringLiteral("tune-20m-markers.png")));
+    document.clearMarkers();
+    mainWindow.findChild<QAction*>(QStringLiteral("Menu_SwrScale_1to2"))->trigger();
+    QApplication::processEvents();
+    ok = mainWindow.grab().save(out.filePath(QStringLiteral("scale-1to2.png"))) && ok;
 
     SimulatedAnalyser multiband{AntennaModel{AntennaModel::Kind::Multiband}, true};
     SimulatedLink multibandLink{multiband};
