@@ -9,6 +9,7 @@
 
 // The line between the analyser and the antenna, as the user described it.
 struct Feedline {
+    // In the order of AppSettings::FeedlineSetup::Kind, which keeps them.
     enum class Kind { None, Cable, Other, Measured };
     enum class LengthUnit { Metres, Feet };
 

@@ -1,6 +1,9 @@
 #include "feedline/feedline.h"
+#include "feedline/feedlinesetup.h"
 
 #include <QTest>
+
+Q_DECLARE_METATYPE(Feedline)
 
 // The typed and the measured kinds of line; the cables of the table are tried in tst_cabletable.
 class TestFeedline : public QObject {
@@ -10,6 +13,8 @@ class TestFeedline : public QObject {
     void other();
     void measured_data();
     void measured();
+    void keptInTheSettings_data();
+    void keptInTheSettings();
 };
 
 void TestFeedline::other_data() {
@@ -72,6 +77,32 @@ void TestFeedline::measured() {
     QCOMPARE(loss.has_value(), known);
     if (known)
         QVERIFY(qAbs(*loss - expected) < 1e-9);
+}
+
+void TestFeedline::keptInTheSettings_data() {
+    QTest::addColumn<Feedline>("feedline");
+    Feedline cable;
+    cable.kind = Feedline::Kind::Cable;
+    cable.cableName = QStringLiteral("RG-213");
+    cable.length = 100;
+    cable.unit = Feedline::LengthUnit::Feet;
+    QTest::newRow("a cable in feet") << cable;
+    Feedline other;
+    other.kind = Feedline::Kind::Other;
+    other.length = 25;
+    other.otherFirst = {30, 4.5};
+    other.otherSecond = {3.5, 1.25};
+    QTest::newRow("another line") << other;
+    Feedline measured;
+    measured.kind = Feedline::Kind::Measured;
+    measured.measured = {{1, 0.125}, {30, 0.75}};
+    QTest::newRow("a measured line") << measured;
+    QTest::newRow("none") << Feedline();
+}
+
+void TestFeedline::keptInTheSettings() {
+    QFETCH(Feedline, feedline);
+    QCOMPARE(feedlinesetup::feedlineOf(feedlinesetup::setupOf(feedline)), feedline);
 }
 
 QTEST_GUILESS_MAIN(TestFeedline)
