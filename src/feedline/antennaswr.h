@@ -24,6 +24,8 @@ struct AntennaSwr {
 // From |Γ| at the analyser (0 to 1).
 AntennaSwr fromReflection(double analyserReflection, std::optional<double> lossDb);
 // From the SWR at the analyser; infinite for |Γ| = 1. `clipped`: only a limit of it is known.
+// Where the bridge's readings are at hand, fromReadings is the exact one: the SWR the sweep makes
+// of equal readings is 100, not infinite.
 AntennaSwr fromSwr(double analyserSwr, bool clipped, std::optional<double> lossDb);
 // From the bridge's forward and reverse readings.
 AntennaSwr fromReadings(double forwardMillivolts, double reverseMillivolts,

@@ -12,8 +12,12 @@ namespace {
 std::optional<double> reflectionOf(const PointDetails& point) {
     if (!point.usable || point.swrClipped)
         return std::nullopt;
-    if (point.forwardMillivolts && point.reverseMillivolts && *point.forwardMillivolts > 0)
+    // The readings say more than the SWR made of them, which is 100 where they are equal.
+    if (point.forwardMillivolts && point.reverseMillivolts) {
+        if (!(*point.forwardMillivolts > 0))
+            return std::nullopt; // no signal reached the bridge
         return std::min(1.0, *point.reverseMillivolts / *point.forwardMillivolts);
+    }
     if (std::isinf(point.swr))
         return 1.0;
     if (!(point.swr >= 1))

@@ -92,8 +92,12 @@ void TestMeasuredLoss::leavesOutWhatIsNotKnown() {
     PointDetails unusable = pointAt(3.0, 2.0);
     unusable.usable = false;
     const PointDetails open = pointAt(4.0, std::numeric_limits<double>::infinity());
+    // No signal at the bridge: its SWR of 100 says nothing of the line.
+    PointDetails silent = pointAt(5.0, 100);
+    silent.forwardMillivolts = 0;
+    silent.reverseMillivolts = 0;
     const measuredloss::Result result =
-        measuredloss::fromSweep({open, clipped, measured, unusable});
+        measuredloss::fromSweep({open, clipped, measured, unusable, silent});
     QCOMPARE(result.error, QString());
     QCOMPARE(result.curve.size(), std::size_t(2));
     QCOMPARE(result.curve[0].frequencyMHz, 2.0);
