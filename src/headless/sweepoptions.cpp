@@ -1,6 +1,7 @@
 #include "headless/sweepoptions.h"
 
 #include "analysis/bandplan.h"
+#include "feedline/feedlineoption.h"
 #include "headless/sweepoptionset.h"
 #include "ports/analyseroptions.h"
 #include "sweepdata/rangeentry.h"
@@ -53,8 +54,9 @@ using Refusal = std::optional<QString>;
 
 // An option given twice where only once makes sense is a mistake, not the last one winning.
 Refusal givenTwice(const SweepOptionSet& set) {
-    for (const auto& o : {set.range, set.band, set.region, set.step, set.averaging, set.repeat,
-                          set.every, set.log, set.alarm, set.target, set.forSeconds}) {
+    for (const auto& o :
+         {set.range, set.band, set.region, set.step, set.averaging, set.repeat, set.every, set.log,
+          set.alarm, set.feedline, set.target, set.forSeconds}) {
         if (set.parser.values(o).size() > 1)
             return QStringLiteral("--%1 is given more than once.").arg(o.names().first());
     }
@@ -196,6 +198,17 @@ Refusal readRepeats(const SweepOptionSet& set, SweepOptions& options) {
     return std::nullopt;
 }
 
+// The line between the analyser and the antenna: --feedline.
+Refusal readFeedline(const SweepOptionSet& set, SweepOptions& options) {
+    if (!set.parser.isSet(set.feedline))
+        return std::nullopt;
+    const feedlineoption::Parsed parsed = feedlineoption::parse(set.parser.value(set.feedline));
+    if (!parsed.feedline)
+        return parsed.error;
+    options.feedline = parsed.feedline;
+    return std::nullopt;
+}
+
 // Following the resonance: --track, --target, --for. Its lines on standard output are all it
 // writes, and Tune chooses its own points.
 Refusal readTracking(const SweepOptionSet& set, SweepOptions& options) {
@@ -269,7 +282,8 @@ SweepCommandLine parseSweepCommandLine(const QStringList& arguments) {
     if (!place.error.isEmpty())
         return failed(place.error);
     applyAnalyserPlace(place, outcome.options.source);
-    for (const auto read : {readTracking, readRange, readMeasuring, readOutputs, readRepeats}) {
+    for (const auto read :
+         {readTracking, readRange, readMeasuring, readOutputs, readRepeats, readFeedline}) {
         if (const Refusal why = read(set, outcome.options))
             return failed(*why);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "feedline/feedline.h"
 #include "ports/startoptions.h"
 
 #include <QString>
@@ -26,6 +27,8 @@ struct SweepOptions {
     double everySeconds = 0; // from the start of one sweep to the start of the next
     QString logPath;
     std::optional<double> alarmSwr;
+    // --feedline: the line between the analyser and the antenna; nothing when not given.
+    std::optional<Feedline> feedline;
     bool quiet = false;
     // --track: Tune follows the resonance in the range, a line of JSON an update.
     bool track = false;

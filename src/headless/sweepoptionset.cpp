@@ -69,6 +69,12 @@ SweepOptionSet::SweepOptionSet()
       alarm(added(parser, "alarm",
                   QStringLiteral("Exit with status 6 when no point of the range is below SWR."),
                   "SWR")),
+      feedline(added(parser, "feedline",
+                     QStringLiteral("The feedline to the antenna, as KIND:LENGTH in m or ft: a "
+                                    "cable of the table (RG-174, RG-58, RG-8X, RG-213, LMR-400, "
+                                    "H-155, Aircell 7, Ecoflex 10), as in RG-213:30m or "
+                                    "RG-58:100ft; none for no line."),
+                     "KIND:LENGTH")),
       track(added(parser, "track",
                   QStringLiteral("Follow the resonance in the range as Tune does, and write a line "
                                  "of JSON to standard output for each update, until Ctrl+C or "

@@ -37,6 +37,8 @@ struct SweepOptionSet {
     const QCommandLineOption every;
     const QCommandLineOption log;
     const QCommandLineOption alarm;
+    // The line between the analyser and the antenna.
+    const QCommandLineOption feedline;
     // Follows the resonance instead of sweeping.
     const QCommandLineOption track;
     const QCommandLineOption target;

@@ -1,5 +1,7 @@
 #include "mainwindow/mainmenus.h"
 
+#include "feedline/feedlinesetup.h"
+#include "mainwindow/feedlinedialog.h"
 #include "settings/appsettings.h"
 
 #include <QAction>
@@ -94,4 +96,15 @@ void MainMenus::addAveraging(AppSettings& settings) {
         choice->setChecked(readings == settings.readingsPerPoint());
         counts->addAction(choice);
     }
+}
+
+void MainMenus::addFeedline(AppSettings& settings, QWidget* dialogParent) {
+    feedline = entry(sweep, QStringLiteral("Feed&line..."), "Menu_Feedline");
+    connect(feedline, &QAction::triggered, this, [this, &settings, dialogParent] {
+        FeedlineDialog dialog(feedlinesetup::feedlineOf(settings.feedline()), dialogParent);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        settings.setFeedline(feedlinesetup::setupOf(dialog.feedline()));
+        emit feedlineChosen();
+    });
 }

@@ -6,6 +6,7 @@ class AppSettings;
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 // The main window's menu bar: File, Sweep, View, Mode and Help with their entries and keys. The
 // window connects the entries to what they do; the Sweep menu's Averaging entries keep their
@@ -41,7 +42,11 @@ class MainMenus : public QObject {
     void addMarkerEntries();
     // The Sweep menu's Averaging entries, after the range commands.
     void addAveraging(AppSettings& settings);
+    // The Sweep menu's Feedline entry, whose dialog keeps the user's choice in the settings.
+    QAction* feedline = nullptr;
+    void addFeedline(AppSettings& settings, QWidget* dialogParent);
 
   signals:
     void averagingChosen(int readings);
+    void feedlineChosen();
 };

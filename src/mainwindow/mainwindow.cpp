@@ -54,6 +54,7 @@ MainWindow::MainWindow(AnalyserSession& analyser, AppSettings& settings, SweepDo
     rangeCommands_ = new RangeCommands(menus_->sweep, *controls_, settings_,
                                        [this] { return scopeView_->showWholeRange(); });
     menus_->addAveraging(settings_);
+    menus_->addFeedline(settings_, this);
     connect(menus_, &MainMenus::averagingChosen, this,
             [this](int readings) { engine_.setStepAndAveraging(controls_->stepMHz(), readings); });
     connect(viewMenu_, &ViewMenu::redrawRequested, scopeView_, &ScopeView::redraw);

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -34,6 +35,52 @@ const QString StartKey = QStringLiteral("sweep/startKHz");
 const QString EndKey = QStringLiteral("sweep/endKHz");
 const QString StepKey = QStringLiteral("sweep/stepKHz");
 const QString DisplayKey = QStringLiteral("sweep/display");
+const QString FeedlineKindKey = QStringLiteral("feedline/kind");
+const QString FeedlineCableKey = QStringLiteral("feedline/cable");
+const QString FeedlineLengthKey = QStringLiteral("feedline/length");
+const QString FeedlineUnitKey = QStringLiteral("feedline/unit");
+const QString FeedlineOtherKey = QStringLiteral("feedline/other");
+const QString FeedlineMeasuredKey = QStringLiteral("feedline/measured");
+const QStringList FeedlineKinds{QStringLiteral("none"), QStringLiteral("cable"),
+                                QStringLiteral("other"), QStringLiteral("measured")};
+// Longer than any line a user would lay; a longer one in the file is no length.
+constexpr double LongestFeedline = 100000;
+// A sweep's points, with room to spare, at 40 characters each: a longer curve in the file is
+// not one.
+constexpr int LongestCurveText = 100000 * 40;
+
+QString numberText(double value) {
+    return QString::number(value, 'g', 12);
+}
+
+// A finite number from 0 up, else nothing.
+std::optional<double> amount(const QString& text) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) && value >= 0 ? std::optional(value) : std::nullopt;
+}
+
+// "a b" pairs joined by ';', all of numbers from 0 up, rising in their first when `rising`;
+// nothing when any part is not.
+std::optional<std::vector<std::pair<double, double>>> pairsOfText(const QString& text,
+                                                                  bool rising) {
+    if (text.size() > LongestCurveText)
+        return std::nullopt;
+    std::vector<std::pair<double, double>> pairs;
+    for (const QString& pair : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (pair.trimmed().isEmpty())
+            continue;
+        const QStringList parts = pair.simplified().split(QLatin1Char(' '));
+        if (parts.size() != 2)
+            return std::nullopt;
+        const auto first = amount(parts[0]);
+        const auto second = amount(parts[1]);
+        if (!first || !second || (rising && !pairs.empty() && *first <= pairs.back().first))
+            return std::nullopt;
+        pairs.emplace_back(*first, *second);
+    }
+    return pairs;
+}
 const QString Linear = QStringLiteral("linear");
 const QString Logarithmic = QStringLiteral("logarithmic");
 } // namespace
@@ -247,6 +294,54 @@ void AppSettings::setSweepSetup(const SweepSetup& setup) {
         write(StepKey, *setup.stepKHz);
     if (setup.linear)
         write(DisplayKey, *setup.linear ? Linear : Logarithmic);
+}
+
+QString AppSettings::curveText(const std::vector<std::pair<double, double>>& curve) {
+    QStringList pairs;
+    for (const auto& [frequencyMHz, lossDb] : curve)
+        pairs << numberText(frequencyMHz) + QLatin1Char(' ') + numberText(lossDb);
+    return pairs.join(QLatin1Char(';'));
+}
+
+std::optional<std::vector<std::pair<double, double>>>
+AppSettings::curveOfText(const QString& text) {
+    return pairsOfText(text, true);
+}
+
+AppSettings::FeedlineSetup AppSettings::feedline() const {
+    FeedlineSetup setup;
+    const qsizetype kind = FeedlineKinds.indexOf(read(FeedlineKindKey).toString());
+    if (kind >= 0)
+        setup.kind = FeedlineSetup::Kind(kind);
+    const QString cable = read(FeedlineCableKey).toString();
+    if (cable.size() <= 40)
+        setup.cable = cable;
+    const auto length = amount(read(FeedlineLengthKey).toString());
+    if (length && *length <= LongestFeedline)
+        setup.length = *length;
+    setup.feet = read(FeedlineUnitKey).toString() == QStringLiteral("ft");
+    const QString otherText = read(FeedlineOtherKey).toString();
+    const auto other = otherText.size() <= 200 ? pairsOfText(otherText, false) : std::nullopt;
+    if (other && other->size() == 2) {
+        setup.otherFirst = (*other)[0];
+        setup.otherSecond = (*other)[1];
+    }
+    if (const auto measured = curveOfText(read(FeedlineMeasuredKey).toString()))
+        setup.measured = *measured;
+    return setup;
+}
+
+void AppSettings::setFeedline(const FeedlineSetup& setup) {
+    write(FeedlineKindKey, FeedlineKinds[int(setup.kind)]);
+    write(FeedlineCableKey, setup.cable);
+    write(FeedlineLengthKey, numberText(setup.length));
+    write(FeedlineUnitKey, setup.feet ? QStringLiteral("ft") : QStringLiteral("m"));
+    // The two typed points in the order typed, which need not be rising.
+    write(FeedlineOtherKey, numberText(setup.otherFirst.first) + QLatin1Char(' ') +
+                                numberText(setup.otherFirst.second) + QLatin1Char(';') +
+                                numberText(setup.otherSecond.first) + QLatin1Char(' ') +
+                                numberText(setup.otherSecond.second));
+    write(FeedlineMeasuredKey, curveText(setup.measured));
 }
 
 QString AppSettings::lastPort() const {

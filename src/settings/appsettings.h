@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QFileInfo;
 class QSettings;
@@ -77,6 +78,29 @@ class AppSettings {
     };
     SweepSetup sweepSetup() const;
     void setSweepSetup(const SweepSetup& setup);
+
+    // The feedline between the analyser and the antenna, as last chosen: its kind, the cable of
+    // the table by name, the length in the unit the user chose, the two frequencies and losses in
+    // dB per 100 m of a line of another kind, and the curve of a measured line (MHz and one-way
+    // dB, in rising frequency). A part not stored or not of its kind is left at its default; a
+    // measured curve with one pair out of order is not there at all.
+    struct FeedlineSetup {
+        enum class Kind { None, Cable, Other, Measured };
+        Kind kind = Kind::None;
+        QString cable;
+        double length = 0;
+        bool feet = false;
+        std::pair<double, double> otherFirst{0, 0};
+        std::pair<double, double> otherSecond{0, 0};
+        std::vector<std::pair<double, double>> measured;
+        bool operator==(const FeedlineSetup&) const = default;
+    };
+    FeedlineSetup feedline() const;
+    void setFeedline(const FeedlineSetup& setup);
+    // The measured curve as it is stored: "MHz dB" pairs joined by ';', and back; nothing from a
+    // text that is not wholly such pairs in rising frequency.
+    static QString curveText(const std::vector<std::pair<double, double>>& curve);
+    static std::optional<std::vector<std::pair<double, double>>> curveOfText(const QString& text);
 
     QString lastPort() const;
     void setLastPort(const QString& portName);

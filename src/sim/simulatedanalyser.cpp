@@ -47,11 +47,14 @@ double SimulatedAnalyser::frequencyMHzOfWord(std::uint32_t word) {
 }
 
 void SimulatedAnalyser::readingsFor(const AntennaModel& model, double frequencyMHz, int& forward,
-                                    int& reverse, double shiftMHz) {
+                                    int& reverse, double shiftMHz, double lineLossDbAt10MHz) {
     // The source's level falls a little towards the top of the range, as real ones do.
     const double level = 820.0 - 2.0 * std::clamp(frequencyMHz, 0.0, 90.0);
     forward = static_cast<int>(std::lround(level));
-    reverse = static_cast<int>(std::lround(level * model.reflection(frequencyMHz, shiftMHz)));
+    const double lineLossDb = lineLossDbAt10MHz * std::sqrt(std::max(frequencyMHz, 0.0) / 10);
+    const double throughLine = std::pow(10.0, -lineLossDb / 10);
+    reverse = static_cast<int>(
+        std::lround(level * model.reflection(frequencyMHz, shiftMHz) * throughLine));
 }
 
 int SimulatedAnalyser::noisy(int reading) {
@@ -76,7 +79,7 @@ std::optional<QByteArray> SimulatedAnalyser::respond(const QByteArray& command) 
     int forward = 0;
     int reverse = 0;
     const double shiftMHz = driftKHzPerSecond_ != 0 ? shiftMHzAt(secondsNow()) : 0.0;
-    readingsFor(model_, frequencyMHz, forward, reverse, shiftMHz);
+    readingsFor(model_, frequencyMHz, forward, reverse, shiftMHz, lineLossDbAt10MHz_);
     QByteArray reply = QByteArray::number(noisy(forward), 16).toUpper().rightJustified(4, '0') +
                        QByteArray::number(noisy(reverse), 16).toUpper().rightJustified(4, '0');
     if (faults_.badCharacter)

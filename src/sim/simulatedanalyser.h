@@ -47,16 +47,20 @@ class SimulatedAnalyser {
     void setClock(std::function<double()> seconds) { clock_ = std::move(seconds); }
     double secondsNow() const;
     const AntennaModel& model() const { return model_; }
+    // A line between the analyser and the load, of this one-way matched loss in dB at 10 MHz and
+    // growing as the square root of the frequency (0, no line, unless set): the reflection comes
+    // back through it twice, |Γ| at the analyser being |Γ| of the load times 10^(-L/10).
+    void setLineLossDbAt10MHz(double lossDb) { lineLossDbAt10MHz_ = lossDb; }
 
     // The reply to one 8-character command; nothing when the analyser stays silent.
     std::optional<QByteArray> respond(const QByteArray& command);
     int commandsReceived() const { return commands_; }
 
     static double frequencyMHzOfWord(std::uint32_t word);
-    // Detector readings for the load at `frequencyMHz`, its resonances moved by `shiftMHz`, before
-    // any noise.
+    // Detector readings for the load at `frequencyMHz`, its resonances moved by `shiftMHz`, seen
+    // through a line of `lineLossDbAt10MHz`, before any noise.
     static void readingsFor(const AntennaModel& model, double frequencyMHz, int& forward,
-                            int& reverse, double shiftMHz = 0);
+                            int& reverse, double shiftMHz = 0, double lineLossDbAt10MHz = 0);
 
   private:
     int noisy(int reading);
@@ -68,6 +72,7 @@ class SimulatedAnalyser {
     Faults faults_;
     int commands_ = 0;
     double driftKHzPerSecond_ = 0;
+    double lineLossDbAt10MHz_ = 0;
     std::function<double()> clock_;
     QElapsedTimer ownClock_;
 };

@@ -35,6 +35,16 @@ class TestSweepOptions : public QObject {
             text += QStringLiteral(" log=") + o.logPath;
         if (o.alarmSwr)
             text += QStringLiteral(" alarm=%1").arg(*o.alarmSwr);
+        if (o.feedline) {
+            const char* kinds[] = {"none", "cable", "other", "measured"};
+            text += QStringLiteral(" feedline=%1")
+                        .arg(QLatin1String(kinds[static_cast<int>(o.feedline->kind)]));
+            if (o.feedline->kind == Feedline::Kind::Cable)
+                text += QStringLiteral("/%1/%2%3")
+                            .arg(o.feedline->cableName)
+                            .arg(o.feedline->length)
+                            .arg(o.feedline->unit == Feedline::LengthUnit::Feet ? "ft" : "m");
+        }
         if (o.quiet)
             text += QStringLiteral(" quiet");
         if (o.track)
@@ -57,6 +67,12 @@ class TestSweepOptions : public QObject {
         };
         // What runs.
         row("nothing", {}, -1, "probe 1000-30000 step=auto/0 avg=1");
+        row("feedline in metres", {"--feedline", "RG-213:30m"}, -1,
+            "probe 1000-30000 step=auto/0 avg=1 feedline=cable/RG-213/30m");
+        row("feedline in feet", {"--feedline=RG-58:100ft"}, -1,
+            "probe 1000-30000 step=auto/0 avg=1 feedline=cable/RG-58/100ft");
+        row("no feedline", {"--feedline", "none"}, -1,
+            "probe 1000-30000 step=auto/0 avg=1 feedline=none");
         row("port and range", {"--port", "/dev/ttyUSB0", "--range", "14:14.35"}, -1,
             "port 14000-14350 step=auto/0 avg=1 /dev/ttyUSB0");
         row("simulate", {"--simulate"}, -1, "sim 1000-30000 step=auto/0 avg=1 dipole");
@@ -124,6 +140,11 @@ class TestSweepOptions : public QObject {
         row("every without repeat", {"--every", "10"}, 2, "--every goes with --repeat");
         row("every not a number", {"--repeat", "2", "--every", "soon"}, 2, "--every soon");
         row("alarm 1", {"--alarm", "1"}, 2, "an SWR above 1");
+        row("feedline not in the table", {"--feedline", "RG-59:30m"}, 2,
+            "--feedline: \"RG-59\" is not a cable of the table");
+        row("feedline without a unit", {"--feedline", "RG-58:30"}, 2, "needs its unit, m or ft");
+        row("feedline twice", {"--feedline", "none", "--feedline", "RG-58:30m"}, 2,
+            "--feedline is given more than once.");
         row("missing value", {"--range"}, 2, "Missing value after '--range'");
         // Following the resonance: what it takes, and what it cannot be used with.
         row("target 0", {"--track", "--target", "0"}, 2,

@@ -15,7 +15,7 @@ file(GLOB widget_headers RELATIVE "${WIDGETS_INCLUDE_DIR}" "${WIDGETS_INCLUDE_DI
 
 # Folders whose code has no widgets, and folders of widgets.
 set(plain_folders numbertext link link/protocol link/serial settings ui/texts ui/drawing sweepdata files sim ports headless
-    analysis tune tone sweep scope diagnostic stublengths calibration)
+    analysis tune tone sweep scope diagnostic stublengths calibration feedline)
 set(widget_folders app mainwindow ui tune/widgets diagnostic/widgets stublengths/widgets calibration/widgets)
 # The sweep's folders, which the file format stays below.
 set(sweep_folders analysis sweep scope mainwindow)

@@ -36,7 +36,7 @@ endfunction()
 
 set(plain quendral_numbertext quendral_protocol quendral_link quendral_settings quendral_uitexts quendral_uidrawing quendral_sweepdata
     quendral_files quendral_sim quendral_analysis quendral_tune quendral_tone quendral_sweep quendral_scope quendral_diagnosticcore quendral_calibrationcore
-    quendral_stublengthcore quendral_ports quendral_headless quendral-sweep)
+    quendral_stublengthcore quendral_ports quendral_headless quendral_feedline quendral-sweep)
 set(faults "")
 foreach(target IN LISTS libraries)
   reach(${target} reached)

@@ -24,6 +24,9 @@ class TestAppSettings : public QObject {
     void hostileValuesAreTakenAsNotThere();
     void settingsFileThatIsNotARegularFileIsLeftAlone();
     void settingsThatCannotBeWrittenAreTold();
+    void feedlineRoundTrip();
+    void feedlineReadLeniently_data();
+    void feedlineReadLeniently();
 };
 
 void TestAppSettings::hostileValuesAreTakenAsNotThere_data() {
@@ -214,6 +217,78 @@ void TestAppSettings::nothingRememberedOnTheFirstRun() {
     // Run from the build folder, the program's own folder is the default.
     QVERIFY(AppSettings::runFromBuildTree());
     QCOMPARE(AppSettings::defaultFolder(), QCoreApplication::applicationDirPath());
+}
+
+void TestAppSettings::feedlineRoundTrip() {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("quendral.ini"));
+    AppSettings::FeedlineSetup setup;
+    setup.kind = AppSettings::FeedlineSetup::Kind::Measured;
+    setup.cable = QStringLiteral("Aircell 7");
+    setup.length = 32.8;
+    setup.feet = true;
+    // In the order typed, falling.
+    setup.otherFirst = {30, 4.25};
+    setup.otherSecond = {10, 2};
+    setup.measured = {{1.5, 0.125}, {10, 0.5}, {29.95, 1.0625}};
+    {
+        AppSettings settings(ini);
+        QCOMPARE(settings.feedline(), AppSettings::FeedlineSetup());
+        settings.setFeedline(setup);
+    }
+    const AppSettings nextRun(ini);
+    QCOMPARE(nextRun.feedline(), setup);
+}
+
+void TestAppSettings::feedlineReadLeniently_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("length");
+    QTest::addColumn<int>("measuredPoints");
+    const int measured = int(AppSettings::FeedlineSetup::Kind::Measured);
+    const int none = int(AppSettings::FeedlineSetup::Kind::None);
+    QTest::newRow("spaces and a trailing separator")
+        << QByteArray("[feedline]\nkind=measured\nlength=30\nmeasured=\" 1  0.1; 2 0.2 ;\"\n")
+        << measured << 30.0 << 2;
+    QTest::newRow("a pair without its loss")
+        << QByteArray("[feedline]\nkind=measured\nmeasured=\"1 0.1;2\"\n") << measured << 0.0 << 0;
+    QTest::newRow("frequencies falling")
+        << QByteArray("[feedline]\nkind=measured\nmeasured=\"2 0.1;1 0.2\"\n") << measured << 0.0
+        << 0;
+    QTest::newRow("a negative loss")
+        << QByteArray("[feedline]\nkind=measured\nmeasured=\"1 0.1;2 -0.2\"\n") << measured << 0.0
+        << 0;
+    QTest::newRow("a loss that is no number")
+        << QByteArray("[feedline]\nkind=measured\nmeasured=\"1 nan;2 0.2\"\n") << measured << 0.0
+        << 0;
+    QTest::newRow("a kind there is not")
+        << QByteArray("[feedline]\nkind=sideways\nlength=12\n") << none << 12.0 << 0;
+    QTest::newRow("a negative length") << QByteArray("[feedline]\nkind=cable\nlength=-3\n")
+                                       << int(AppSettings::FeedlineSetup::Kind::Cable) << 0.0 << 0;
+    QTest::newRow("a length of a million km")
+        << QByteArray("[feedline]\nlength=1e9\n") << none << 0.0 << 0;
+    QTest::newRow("a curve of 10 MB")
+        << "[feedline]\nkind=measured\nmeasured=\"" + QByteArray(10 * 1024 * 1024, '1') + "\"\n"
+        << measured << 0.0 << 0;
+}
+
+void TestAppSettings::feedlineReadLeniently() {
+    QFETCH(QByteArray, ini);
+    QFETCH(int, kind);
+    QFETCH(double, length);
+    QFETCH(int, measuredPoints);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quendral.ini"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(ini);
+    file.close();
+    const AppSettings::FeedlineSetup setup = AppSettings(path).feedline();
+    QCOMPARE(int(setup.kind), kind);
+    QCOMPARE(setup.length, length);
+    QCOMPARE(int(setup.measured.size()), measuredPoints);
+    if (measuredPoints == 2)
+        QCOMPARE(setup.measured[1], (std::pair<double, double>(2, 0.2)));
 }
 
 QTEST_GUILESS_MAIN(TestAppSettings)
