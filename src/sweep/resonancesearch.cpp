@@ -22,10 +22,7 @@ struct Tuning {
     double frequencyMHz;
 };
 Tuning tuningFor(double frequencyMHz) {
-    const double kHz = frequencyMHz * 1000;
-    const auto word = protocol::frequencyWord(kHz);
-    return {kHz,
-            word ? protocol::FrequencyMHzOfWord(static_cast<std::uint32_t>(*word)) : frequencyMHz};
+    return {frequencyMHz * 1000, protocol::tunedMHz(frequencyMHz)};
 }
 
 // The fine points in rising frequency; of a frequency measured twice, the later reading.

@@ -19,11 +19,6 @@ constexpr double DrawIntervalSeconds = 0.1;
 // to smear it while it moves.
 constexpr double ShownSeconds = 0.25;
 
-// The frequency the analyser is tuned to for `frequencyMHz`: that of the word sent.
-double tunedMHz(double frequencyMHz) {
-    const auto word = protocol::frequencyWord(frequencyMHz * 1000);
-    return word ? protocol::FrequencyMHzOfWord(static_cast<std::uint32_t>(*word)) : frequencyMHz;
-}
 } // namespace
 
 bool TuneRun::run() {
@@ -65,7 +60,7 @@ bool TuneRun::run() {
         std::vector<ResonanceTracker::Sample> samples;
         std::vector<PointDetails> points;
         for (const double f : plan) {
-            const double tuned = tunedMHz(f);
+            const double tuned = protocol::tunedMHz(f);
             auto point = measurePoint(analyser, tuned, f * 1000, readings);
             if (!point || analyser.quitting() || control.stopRequested()) {
                 failed = true;

@@ -63,4 +63,9 @@ double computeSwr(double forwardMillivolts, double reverseMillivolts) {
     return std::fabs((forwardMillivolts + reverseMillivolts) / difference);
 }
 
+double tunedMHz(double frequencyMHz) {
+    const auto word = frequencyWord(frequencyMHz * 1000);
+    return word ? FrequencyMHzOfWord(static_cast<std::uint32_t>(*word)) : frequencyMHz;
+}
+
 } // namespace protocol

@@ -37,6 +37,9 @@ std::optional<std::int32_t> frequencyWord(double frequencyKHz);
 QString wordText(std::int32_t word);
 // The frequency in MHz that a received word tunes to.
 double FrequencyMHzOfWord(std::uint32_t word);
+// The frequency in MHz the analyser is tuned to when asked for `frequencyMHz`: that of the word
+// sent for it; the frequency itself where no word can be formed.
+double tunedMHz(double frequencyMHz);
 
 // A reading text of hexadecimal digits in millivolts; nothing when a character is not a
 // hexadecimal digit.
